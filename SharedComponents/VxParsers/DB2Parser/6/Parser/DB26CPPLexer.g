@@ -1,0 +1,268 @@
+// The lexer of DB2 version 6.  The lexers of the later dialects extend this grammar
+// and hold only what they change.
+//
+// Nothing is thrown away: whitespace (one character, or one CR LF, per token) and
+// comments are tokens too.  Rules see every letter in lower case; token texts keep the
+// input's own case.  A character that starts no token, or the first character of a
+// token that cannot be completed, goes to INVALID_CHARACTER: it is reported and
+// skipped, and scanning resumes with the character after it.
+
+header "pre_include_hpp" {
+#include "LexerFrame.hpp"
+}
+
+options {
+    language = "Cpp";
+}
+
+class DB26CPPLexer extends Lexer;
+
+options {
+    k = 2;
+    importVocab = DB26;
+    charVocabulary = '\u0000'..'\u00FF';
+    caseSensitive = false;
+    caseSensitiveLiterals = false;
+    testLiterals = false;
+    filter = INVALID_CHARACTER;
+    defaultErrorHandler = false;
+    classHeaderSuffix = "public db2::LexerFrame";
+}
+
+{
+public:
+    void consume() override
+    {
+        countConsumed(inputState->guessing);
+        antlr::CharScanner::consume();
+    }
+
+    void resetText() override
+    {
+        antlr::CharScanner::resetText();
+        markTokenStart();
+    }
+
+    void rewind(unsigned int pos) override
+    {
+        antlr::CharScanner::rewind(pos);
+        restoreTokenStart(*inputState);
+    }
+
+    // Only A to Z fold: the script is 8-bit text of any code page.
+    int toLower(int c) const override
+    {
+        return asciiLower(c);
+    }
+
+    std::size_t keywordCount() const
+    {
+        return literals.size();
+    }
+
+protected:
+    antlr::RefToken makeToken(int t) override
+    {
+        return makeScriptToken(t, *inputState);
+    }
+
+    bool IsWSandEOF(int numLook)
+    {
+        return whitespaceUpToEnd(*this, numLook);
+    }
+}
+
+// ---- Whitespace, line ends and batch separators ----
+
+protected SPACE
+    : ' ' | '\t' | '\f'
+    ;
+
+// The only place where lines are counted.
+protected NEWLINE
+    : ( options { generateAmbigWarnings = false; } : "\r\n" | '\n' | '\r' )
+      { newline(); }
+    ;
+
+protected WS
+    : SPACE | NEWLINE
+    ;
+
+// A batch separator is a line that holds only the separator and blanks; its token runs
+// from the line end before it to the line end after it, or to the end of input.
+BATCH_SEP_OR_WS
+    : ( BATCH_SEPERATOR ) => BATCH_SEPERATOR { $setType(BATCH_SEPERATOR); }
+    | ( BATCH_SEPERATOR_EOF ) => BATCH_SEPERATOR_EOF { $setType(BATCH_SEPERATOR_EOF); }
+    | WS { $setType(WS); }
+    ;
+
+protected BATCH_SEPERATOR
+    : NEWLINE
+      ( options { greedy = true; } : SPACE )*
+      { isValid( LA( 1 ), LA( 2 ) ) }?
+      .
+      ( { isTwoCharSeparator() }? .
+      | // a one-character separator
+      )
+      ( SPACE )*
+      NEWLINE
+    ;
+
+protected BATCH_SEPERATOR_EOF
+{ int numLook = isTwoCharSeparator() ? 3 : 2; }
+    : NEWLINE
+      ( options { greedy = true; } : SPACE )*
+      { isValid( LA( 1 ), LA( 2 ) ) && IsWSandEOF( numLook ) }?
+      .
+      ( { isTwoCharSeparator() }? . )?
+      ( SPACE )*
+    ;
+
+// ---- Comments ----
+
+SL_COMMENT
+    : "--" ( ~( '\r' | '\n' ) )*
+      { fireBreakdownEvent(db2::kSingleLineCommentEvent); }
+    ;
+
+ML_COMMENT
+    : "/*"
+      ( options { generateAmbigWarnings = false; } :
+        { LA(2) != '/' }? '*'
+      | NEWLINE
+      | ~( '*' | '\r' | '\n' )
+      )*
+      "*/"
+      { fireBreakdownEvent(db2::kMultiLineCommentEvent); }
+    ;
+
+// ---- Quoted forms ----
+
+protected QUOTE
+    : '"'
+    ;
+
+DELIM_ID
+    : QUOTE
+      ( options { generateAmbigWarnings = false; } :
+        ( QUOTE QUOTE ) => QUOTE QUOTE
+      | NEWLINE
+      | ~( '"' | '\r' | '\n' )
+      )*
+      QUOTE
+    ;
+
+LITERAL
+    : '\''
+      ( options { generateAmbigWarnings = false; } :
+        ( '\'' '\'' ) => '\'' '\''
+      | NEWLINE
+      | ~( '\'' | '\r' | '\n' )
+      )*
+      '\''
+    ;
+
+// No doubled-quote escape: the first quote after the opening one closes the string.
+GRAPHICSTRING
+    : ( 'g' | 'n' ) '\''
+      ( NEWLINE | ~( '\'' | '\r' | '\n' ) )*
+      '\''
+    ;
+
+HEXADECIMAL
+    : 'x' '\'' ( DIGIT | HEXDIGIT )* '\''
+    ;
+
+// ---- Numbers ----
+
+protected DIGIT
+    : '0'..'9'
+    ;
+
+protected HEXDIGIT
+    : 'a'..'f'
+    ;
+
+protected EXPONENT
+    : 'e' ( '+' ( DIGIT )+ | '-' ( DIGIT )+ | ( DIGIT )+ )
+    ;
+
+protected DOT
+    : '.'
+    ;
+
+// Numbers come out classified; a sign is never part of one.  Each form is tried whole,
+// so an incomplete exponent or a second dot starts the next token.
+NUMBER
+    : ( ( DIGIT )+ '.' ( DIGIT )+ EXPONENT ) =>
+      ( DIGIT )+ '.' ( DIGIT )+ EXPONENT { $setType(FLOAT); }
+    | ( ( DIGIT )+ '.' EXPONENT ) =>
+      ( DIGIT )+ '.' EXPONENT { $setType(FLOAT); }
+    | ( ( DIGIT )+ EXPONENT ) =>
+      ( DIGIT )+ EXPONENT { $setType(FLOAT); }
+    | ( ( DIGIT )+ '.' ( DIGIT )+ ) =>
+      ( DIGIT )+ '.' ( DIGIT )+ { $setType(DECIMAL); }
+    | ( ( DIGIT )+ '.' ) =>
+      ( DIGIT )+ '.' { $setType(DECIMAL); }
+    | ( '.' ( DIGIT )+ ) =>
+      '.' ( DIGIT )+ { $setType(DECIMAL); }
+    | ( DIGIT )+ { $setType(INTEGER); }
+    | DOT { $setType(DOT); }
+    ;
+
+// ---- Words ----
+
+// NOT VOLATILE is one token; a word beginning with "sys" is a SYS_ID unless it is a
+// keyword.  Keywords are found in the literals table after the word is read.
+ID
+options { testLiterals = true; }
+    : ( "not" ( WS )+ "volatile" ) =>
+      "not" ( WS )+ "volatile" { $setType(NOT_VOLATILE_TOKEN); }
+    | ( "sys" ) =>
+      'a'..'z' ( 'a'..'z' | '0'..'9' | '_' )* { $setType(SYS_ID); }
+    | ( 'a'..'z' | '#' ) ( 'a'..'z' | '0'..'9' | '_' | '#' )*
+    ;
+
+// ---- Operators and punctuation ----
+
+COMMA       : ',' ;
+LPAREN      : '(' ;
+RPAREN      : ')' ;
+STAR        : '*' ;
+PLUS        : '+' ;
+MINUS       : '-' ;
+SLASH       : '/' ;
+VERTBAR     : '|' ;
+AND_SIGN    : '&' ;
+DOLLAR      : '$' ;
+PERCENT     : '%' ;
+AT_SIGN     : '@' ;
+COLON       : ':' ;
+SEMICOLON   : ';' ;
+EQUAL       : '=' ;
+QUESTION    : '?' ;
+LBRACKET    : '[' ;
+RBRACKET    : ']' ;
+BACKSLASH   : '\\' ;
+UNDERSCORE  : '_' ;
+CARET       : '^' ;
+EXCLAMATION : '!' ;
+LESS        : '<' ;
+GREATER     : '>' ;
+
+NOTEQUAL         : "<>" ;
+LE               : "<=" ;
+GE               : ">=" ;
+CAROT_NOTEQUAL   : "^=" ;
+CAROT_NOTLT      : "^<" ;
+CAROT_NOTGT      : "^>" ;
+EXCLAIM_NOTEQUAL : "!=" ;
+EXCLAIM_NOTLT    : "!<" ;
+EXCLAIM_NOTGT    : "!>" ;
+
+// ---- Characters that start no token ----
+
+// Reports the character at its own column, counted from 0, and skips it.
+protected INVALID_CHARACTER
+    : c:. { reportInvalidCharacter(getLine(), getColumn(), c); }
+    ;

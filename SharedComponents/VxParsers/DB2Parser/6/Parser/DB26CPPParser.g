@@ -1,0 +1,143 @@
+// The grammar of DB2 version 6.  The parsers of the later dialects extend it and hold
+// only what they change.
+//
+// A script is parsed statement by statement; an error anywhere in a statement is
+// reported once by statementOrSeparator, which then skips to the next separator.
+// Actions call into the frame (db2::ParserFrame), which keeps quiet while the parser
+// is guessing.
+
+header "pre_include_hpp" {
+#include "ParserFrame.hpp"
+#include "CancelParsersException.hpp"
+}
+
+options {
+    language = "Cpp";
+}
+
+class DB26CPPParser extends Parser;
+
+options {
+    k = 1;
+    importVocab = DB26;
+    defaultErrorHandler = false;
+    classHeaderSuffix = "public db2::ParserFrame";
+}
+
+{
+public:
+    // Every token a rule matches, and every token recovery skips, is reported to the
+    // token-delivery stage.
+    void match(int t) override
+    {
+        matchAndReport(t);
+    }
+
+    void match(const antlr::BitSet& b) override
+    {
+        matchAndReport(b);
+    }
+
+    using antlr::Parser::consumeUntil;
+
+    void consumeUntil(const antlr::BitSet& b) override
+    {
+        consumeAndReportUntil(b);
+    }
+}
+
+// ---- Script and statement loop ----
+
+script
+    : statementList EOF { emitParserCompleted(); }
+    ;
+    exception
+    catch [antlr::TokenStreamException& e] { handleTokenStreamError(e); emitParserCompleted(); }
+    catch [antlr::NoViableAltException& e] { handleRecognitionError(e); emitParserCompleted(); }
+    catch [antlr::MismatchedTokenException& e] { handleRecognitionError(e); emitParserCompleted(); }
+    catch [antlr::RecognitionException& e] { handleRecognitionError(e); emitParserCompleted(); }
+    catch [CancelParsersException& e] { handleCancel(); }
+
+statementList
+    : { offerStatementStartSuggestions(); }
+      ( { offerStatementStartSuggestions(); } statementOrSeparator )+
+    ;
+    exception
+    catch [antlr::TokenStreamException& e] { handleTokenStreamError(e); }
+    catch [antlr::NoViableAltException& e] { handleRecognitionError(e); }
+    catch [antlr::MismatchedTokenException& e] { handleRecognitionError(e); }
+    catch [antlr::RecognitionException& e] { handleRecognitionError(e); }
+
+// A word outside the dialect's statement-start set is not reported as a token: the
+// error names it, and recovery skips to the next separator.
+statementOrSeparator
+    : ( options { generateAmbigWarnings = false; } :
+        ( separatorOnly ) => separatorOnly
+      | { isStatementStart(LA(1)) }? statement statementEnd
+      | . { reportUnknownWord(); recoverToStatementEnd(); }
+      )
+    ;
+    exception
+    catch [antlr::TokenStreamException& e] { handleTokenStreamError(e); }
+    catch [antlr::NoViableAltException& e] { handleRecognitionError(e); }
+    catch [antlr::MismatchedTokenException& e] { handleRecognitionError(e); }
+    catch [antlr::RecognitionException& e] { handleRecognitionError(e); }
+
+// ---- Statement dispatch ----
+
+statement
+    : ( options { generateAmbigWarnings = false; } :
+        commitStatement
+      | endDeclareSectionStatement
+      | rollbackStatement
+      | ( "begin" "declare" ) => beginDeclareSectionStatement
+      // Every word of the statement-start set arrives here; one that no statement rule
+      // takes fails with the runtime's no-viable-alternative error.
+      | { false }? .
+      )
+    ;
+
+// ---- Separators ----
+
+statementEnd
+    : ( SEMICOLON { onSemicolon(); }
+      | ( BATCH_SEPERATOR | BATCH_SEPERATOR_EOF { LA(1) == EOF_ }? ) { onBatchSeparator(); }
+      | EOF { emitParserCompleted(); }
+      )
+      moreBatchSeparators
+    ;
+
+separatorOnly
+    : ( SEMICOLON { onSemicolon(); }
+      | ( BATCH_SEPERATOR | BATCH_SEPERATOR_EOF { LA(1) == EOF_ }? ) { onBatchSeparator(); }
+      )
+      moreBatchSeparators
+    ;
+
+// Separator lines after the first end nothing more.
+moreBatchSeparators
+    : ( options { greedy = true; } :
+        BATCH_SEPERATOR
+      | BATCH_SEPERATOR_EOF { LA(1) == EOF_ }?
+      )*
+    ;
+
+// ---- COMMIT and ROLLBACK ----
+
+commitStatement
+    : "commit" ( "work" )? { fireBreakdownEvent(56); }
+    ;
+
+rollbackStatement
+    : "rollback" ( "work" )? { fireBreakdownEvent(272); }
+    ;
+
+// ---- BEGIN and END DECLARE SECTION ----
+
+beginDeclareSectionStatement
+    : "begin" "declare" "section" { fireBreakdownEvent(42); }
+    ;
+
+endDeclareSectionStatement
+    : "end" "declare" "section" { fireBreakdownEvent(198); }
+    ;

@@ -1,0 +1,22 @@
+#include "DB26CPPLexer.hpp"
+#include "DB26CPPParser.hpp"
+#include "DB26TokenGen.hpp"
+#include "ParsePipeline.hpp"
+
+namespace db2 {
+namespace {
+
+using Tokens = DB26CPPParserTokenTypes;
+
+void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
+{
+    static const ParserDialect dialect{db26Vocabulary, Tokens::WS, false, keywordStatementStart(db26Vocabulary, {})};
+    runParse<DB26CPPLexer, DB26CPPParser, DB26TokenGen>(input, hub, batchSeparator, dialect);
+}
+
+}  // namespace
+
+const Dialect db26Dialect{"6", db26Vocabulary, Tokens::WS, Tokens::SL_COMMENT,
+                            Tokens::ML_COMMENT, parse, runLexer<DB26CPPLexer>};
+
+}  // namespace db2

@@ -1,0 +1,22 @@
+#include "DB271CPPLexer.hpp"
+#include "DB271CPPParser.hpp"
+#include "DB271TokenGen.hpp"
+#include "ParsePipeline.hpp"
+
+namespace db2 {
+namespace {
+
+using Tokens = DB271CPPParserTokenTypes;
+
+void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
+{
+    static const ParserDialect dialect{db271Vocabulary, Tokens::WS, true, keywordStatementStart(db271Vocabulary, {"savepoint"})};
+    runParse<DB271CPPLexer, DB271CPPParser, DB271TokenGen>(input, hub, batchSeparator, dialect);
+}
+
+}  // namespace
+
+const Dialect db271Dialect{"7.1", db271Vocabulary, Tokens::WS, Tokens::SL_COMMENT,
+                            Tokens::ML_COMMENT, parse, runLexer<DB271CPPLexer>};
+
+}  // namespace db2

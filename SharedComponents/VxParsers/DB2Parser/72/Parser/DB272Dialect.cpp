@@ -1,0 +1,22 @@
+#include "DB272CPPLexer.hpp"
+#include "DB272CPPParser.hpp"
+#include "DB272TokenGen.hpp"
+#include "ParsePipeline.hpp"
+
+namespace db2 {
+namespace {
+
+using Tokens = DB272CPPParserTokenTypes;
+
+void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
+{
+    static const ParserDialect dialect{db272Vocabulary, Tokens::WS, true, labelStatementStart(db272Vocabulary)};
+    runParse<DB272CPPLexer, DB272CPPParser, DB272TokenGen>(input, hub, batchSeparator, dialect);
+}
+
+}  // namespace
+
+const Dialect db272Dialect{"7.2", db272Vocabulary, Tokens::WS, Tokens::SL_COMMENT,
+                            Tokens::ML_COMMENT, parse, runLexer<DB272CPPLexer>};
+
+}  // namespace db2

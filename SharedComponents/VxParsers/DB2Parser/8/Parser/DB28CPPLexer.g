@@ -1,0 +1,22 @@
+// The lexer of DB2 version 8: the lexer of the version before it, with the numbering
+// of its own vocabulary; its rules are unchanged.
+
+header "pre_include_hpp" {
+#include "LexerFrame.hpp"
+}
+
+options {
+    language = "Cpp";
+}
+
+class DB28CPPLexer extends DB272CPPLexer;
+
+options {
+    importVocab = DB28;
+}
+
+
+// The tool wants at least one rule in every grammar, so the braces of version 7.1 are
+// restated here unchanged.
+LEFT_CURLY  : '{' ;
+RIGHT_CURLY : '}' ;

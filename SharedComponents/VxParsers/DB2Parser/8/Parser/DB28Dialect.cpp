@@ -1,0 +1,22 @@
+#include "DB28CPPLexer.hpp"
+#include "DB28CPPParser.hpp"
+#include "DB28TokenGen.hpp"
+#include "ParsePipeline.hpp"
+
+namespace db2 {
+namespace {
+
+using Tokens = DB28CPPParserTokenTypes;
+
+void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
+{
+    static const ParserDialect dialect{db28Vocabulary, Tokens::WS, true, labelStatementStart(db28Vocabulary)};
+    runParse<DB28CPPLexer, DB28CPPParser, DB28TokenGen>(input, hub, batchSeparator, dialect);
+}
+
+}  // namespace
+
+const Dialect db28Dialect{"8", db28Vocabulary, Tokens::WS, Tokens::SL_COMMENT,
+                            Tokens::ML_COMMENT, parse, runLexer<DB28CPPLexer>};
+
+}  // namespace db2

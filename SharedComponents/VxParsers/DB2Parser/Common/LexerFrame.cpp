@@ -1,0 +1,67 @@
+#include "LexerFrame.hpp"
+
+#include "ScriptToken.hpp"
+
+#include "ParserEventController.hpp"
+#include "vxutils/StringUtils.hpp"
+
+namespace db2 {
+
+void LexerFrame::setBatchSeparator(std::string separator)
+{
+    batchSeparator = std::move(separator);
+    batchSeparatorLength = static_cast<int>(batchSeparator.size());
+}
+
+bool LexerFrame::isValid(char c1, char c2) const
+{
+    std::string candidate(1, c1);
+    if (batchSeparatorLength == 2)
+        candidate += c2;
+    return vxutils::StringUtils::StringICmp(candidate, batchSeparator) == 0;
+}
+
+bool LexerFrame::whitespaceUpToEnd(antlr::CharScanner& scanner, int numLook)
+{
+    for (unsigned int i = numLook > 1 ? numLook : 1;; ++i) {
+        const int c = scanner.LA(i);
+        if (c == antlr::CharScanner::EOF_CHAR)
+            return true;
+        if (c != ' ' && c != '\t')
+            return false;
+    }
+}
+
+void LexerFrame::restoreTokenStart(antlr::LexerInputState& state)
+{
+    if (state.guessing != 0)
+        return;
+    state.line = state.tokenStartLine;
+    state.column = state.tokenStartColumn;
+    consumed = startOffset;
+}
+
+antlr::RefToken LexerFrame::makeScriptToken(int type, const antlr::LexerInputState& state) const
+{
+    auto* token = new ScriptToken;
+    token->setType(type);
+    token->setLine(state.tokenStartLine);
+    token->setColumn(state.tokenStartColumn);
+    token->offset = startOffset;
+    return antlr::RefToken(token);
+}
+
+void LexerFrame::reportInvalidCharacter(int line, int column, char c)
+{
+    // A byte of code 255 reads as -1, the end-of-input code, and is skipped silently.
+    if (c != static_cast<char>(antlr::CharScanner::EOF_CHAR) && eventController)
+        eventController->Error(line, column - 2, c);
+}
+
+void LexerFrame::fireBreakdownEvent(long id)
+{
+    if (eventController)
+        eventController->FireBreakdownEvent(id);
+}
+
+}  // namespace db2

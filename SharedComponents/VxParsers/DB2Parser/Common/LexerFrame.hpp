@@ -1,0 +1,65 @@
+#pragma once
+// What the four generated DB2 lexers share: the event hub, the batch-separator state
+// and the predicates their rules call.  Each generated lexer derives from
+// antlr::CharScanner and from this class.
+
+#include <antlr/CharScanner.hpp>
+
+#include <cstddef>
+
+#include <string>
+
+class ParserEventController;
+
+namespace db2 {
+
+// Breakdown events the lexer fires for comments.
+enum : long { kSingleLineCommentEvent = 342, kMultiLineCommentEvent = 343 };
+
+class LexerFrame {
+public:
+    virtual ~LexerFrame() = default;
+
+    void setController(ParserEventController* controller) { eventController = controller; }
+    ParserEventController* getEventController() const { return eventController; }
+    void setBatchSeparator(std::string separator);
+
+    // Where the token scanned last began, as a 0-based offset in the script.
+    std::size_t tokenStartOffset() const { return startOffset; }
+    // A token positioned as the runtime positions its own, with the offset added.
+    antlr::RefToken makeScriptToken(int type, const antlr::LexerInputState& state) const;
+
+protected:
+    // The separator's text matches (ignoring letter case) the next one or two characters.
+    bool isValid(char c1, char c2) const;
+    bool isTwoCharSeparator() const { return batchSeparatorLength == 2; }
+    // Only blanks and tabs from LA(max(numLook, 1)) up to the end of input.
+    static bool whitespaceUpToEnd(antlr::CharScanner& scanner, int numLook);
+
+    // Offsets count the characters consumed outside trial matches.
+    void countConsumed(int guessing)
+    {
+        if (guessing == 0)
+            ++consumed;
+    }
+    void markTokenStart() { startOffset = consumed; }
+    // The runtime's rewind restores the character position but not the line, column
+    // and offset.  The only rewind outside a trial match is the one back to the first
+    // character of a token that could not be completed, so the position to restore is
+    // where that token began.
+    void restoreTokenStart(antlr::LexerInputState& state);
+
+    void reportInvalidCharacter(int line, int column, char c);
+    void fireBreakdownEvent(long id);
+
+    static int asciiLower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+
+private:
+    ParserEventController* eventController = nullptr;
+    std::string batchSeparator = ";";
+    int batchSeparatorLength = 1;
+    std::size_t consumed = 0;
+    std::size_t startOffset = 0;
+};
+
+}  // namespace db2

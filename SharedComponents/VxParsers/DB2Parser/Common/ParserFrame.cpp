@@ -1,0 +1,313 @@
+#include "ParserFrame.hpp"
+
+#include "CancelParsersException.hpp"
+#include "LexerFrame.hpp"
+#include "ParserEventController.hpp"
+#include "TokenGen.hpp"
+
+#include <antlr/MismatchedTokenException.hpp>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace db2 {
+
+const char* pseudoTokenName(int type)
+{
+    switch (type) {
+    case PARSER_COMPLETED_TOKEN_TYPE: return "PARSER_COMPLETED_TOKEN_TYPE";
+    case STATEMENT_START_TOKEN_TYPE: return "STATEMENT_START_TOKEN_TYPE";
+    case STATEMENT_PARSE_END_TOKEN_TYPE: return "STATEMENT_PARSE_END_TOKEN_TYPE";
+    case PAREN_GROUP_BEGIN_TOKEN_TYPE: return "PAREN_GROUP_BEGIN_TOKEN_TYPE";
+    case PAREN_GROUP_END_TOKEN_TYPE: return "PAREN_GROUP_END_TOKEN_TYPE";
+    case LIST_BEGIN_TOKEN_TYPE: return "LIST_BEGIN_TOKEN_TYPE";
+    case LIST_END_TOKEN_TYPE: return "LIST_END_TOKEN_TYPE";
+    case BLOCK_BEGIN_TOKEN_TYPE: return "BLOCK_BEGIN_TOKEN_TYPE";
+    case BLOCK_END_TOKEN_TYPE: return "BLOCK_END_TOKEN_TYPE";
+    case BATCH_END_TOKEN_TYPE: return "BATCH_END_TOKEN_TYPE";
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+int keywordType(const Vocabulary& vocabulary, const char* keyword)
+{
+    const std::string quoted = std::string("\"") + keyword + "\"";
+    for (int type = 4; type < vocabulary.numTokens; ++type)
+        if (quoted == vocabulary.tokenNames[type])
+            return type;
+    throw std::logic_error("no keyword " + quoted + " in this dialect");
+}
+
+// The statements of DB2 version 6 begin with these words (or a parenthesis).
+const char* const version6StatementKeywords[] = {
+    "alter", "call", "comment", "commit", "connect", "create", "delete", "drop",
+    "execute", "explain", "fetch", "grant", "insert", "lock", "release", "revoke",
+    "rollback", "select", "set", "update", "values", "with", "begin", "close",
+    "declare", "describe", "disconnect", "end", "flush", "free", "include", "open",
+    "prepare", "refresh", "rename", "signal", "whenever",
+};
+
+// Keywords that can begin neither a statement nor a statement label.
+const char* const nonLabelKeywords[] = {
+    "continue", "covar", "found", "library", "predicates", "return",
+    "specification", "static", "trigger",
+};
+
+}  // namespace
+
+std::vector<bool> keywordStatementStart(const Vocabulary& vocabulary,
+                                        std::initializer_list<const char*> extraKeywords)
+{
+    std::vector<bool> set(vocabulary.numTokens, false);
+    for (const char* keyword : version6StatementKeywords)
+        set[keywordType(vocabulary, keyword)] = true;
+    for (const char* keyword : extraKeywords)
+        set[keywordType(vocabulary, keyword)] = true;
+    set[tok::LPAREN] = true;
+    return set;
+}
+
+std::vector<bool> labelStatementStart(const Vocabulary& vocabulary)
+{
+    std::vector<bool> set(vocabulary.numTokens, false);
+    for (int type = 4; type < vocabulary.numTokens; ++type)
+        set[type] = vocabulary.tokenNames[type][0] == '"';
+    for (const char* keyword : nonLabelKeywords)
+        set[keywordType(vocabulary, keyword)] = false;
+    for (int type : {int(tok::ID), int(tok::DELIM_ID), int(tok::SYS_ID), int(tok::LPAREN)})
+        set[type] = true;
+    return set;
+}
+
+void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, const ParserDialect& parserDialect)
+{
+    parser = &self;
+    state = self.getInputState().get();
+    dialect = &parserDialect;
+    tokenGen = &gen;
+    lexer = dynamic_cast<antlr::CharScanner*>(gen.getStream(gen.lexerStreamName()));
+    lexerFrame = dynamic_cast<LexerFrame*>(lexer);
+    eventController = nullptr;
+    resetStatementState();
+}
+
+// ---- Reporting matched tokens ----
+
+void ParserFrame::reportToken(antlr::RefToken token)
+{
+    const int type = token->getType();
+    if (!inStatement && type != dialect->wsType && type != PARSER_COMPLETED_TOKEN_TYPE) {
+        emitStatementStart();
+        tokenGen->deliverToken(token);
+        return;
+    }
+    statementJustStarted = false;
+    tokenGen->deliverToken(token);
+}
+
+void ParserFrame::matchAndReport(int type)
+{
+    if (parser->LA(1) != type)
+        throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
+                                              parser->LT(1), type, false, parser->getFilename());
+    if (!isGuessing())
+        reportToken(parser->LT(1));
+    parser->consume();
+}
+
+void ParserFrame::matchAndReport(const antlr::BitSet& set)
+{
+    if (!set.member(parser->LA(1)))
+        throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
+                                              parser->LT(1), set, false, parser->getFilename());
+    if (!isGuessing())
+        reportToken(parser->LT(1));
+    parser->consume();
+}
+
+void ParserFrame::consumeAndReportUntil(const antlr::BitSet& set)
+{
+    for (int type = parser->LA(1); type != antlr::Token::EOF_TYPE && !set.member(type);
+         type = parser->LA(1)) {
+        reportToken(parser->LT(1));
+        parser->consume();
+    }
+}
+
+// ---- Pseudo tokens ----
+
+void ParserFrame::emit(int type)
+{
+    // Made as the lexer makes its tokens: at the start of the token it scanned last.
+    antlr::RefToken token = lexerFrame->makeScriptToken(type, *lexer->getInputState());
+    if (dialect->namedPseudoTokens &&
+        (type == PARSER_COMPLETED_TOKEN_TYPE || type == STATEMENT_PARSE_END_TOKEN_TYPE))
+        token->setText(pseudoTokenName(type));
+    if (type == STATEMENT_START_TOKEN_TYPE)
+        tokenGen->deliverToken(token);
+    else
+        reportToken(token);
+}
+
+void ParserFrame::emitStatementStart()
+{
+    inStatement = true;
+    statementJustStarted = true;
+    emit(STATEMENT_START_TOKEN_TYPE);
+}
+
+void ParserFrame::emitStatementParseEnd()
+{
+    emit(STATEMENT_PARSE_END_TOKEN_TYPE);
+    inStatement = false;
+}
+
+void ParserFrame::emitParenGroupBegin() { emit(PAREN_GROUP_BEGIN_TOKEN_TYPE); }
+void ParserFrame::emitParenGroupEnd() { emit(PAREN_GROUP_END_TOKEN_TYPE); }
+void ParserFrame::emitListBegin() { emit(LIST_BEGIN_TOKEN_TYPE); }
+void ParserFrame::emitListEnd() { emit(LIST_END_TOKEN_TYPE); }
+void ParserFrame::emitBlockBegin() { emit(BLOCK_BEGIN_TOKEN_TYPE); }
+void ParserFrame::emitBlockEnd() { emit(BLOCK_END_TOKEN_TYPE); }
+
+void ParserFrame::emitBatchEnd()
+{
+    compoundDepth = 0;
+    emit(BATCH_END_TOKEN_TYPE);
+    inStatement = false;
+}
+
+void ParserFrame::emitParserCompleted()
+{
+    emit(PARSER_COMPLETED_TOKEN_TYPE);
+    inStatement = false;
+}
+
+// ---- Statement loop ----
+
+bool ParserFrame::isStatementStart(int type) const
+{
+    return type >= 0 && type < static_cast<int>(dialect->statementStart.size()) &&
+           dialect->statementStart[type];
+}
+
+void ParserFrame::offerStatementStartSuggestions()
+{
+    suggest({"select ", "insert ", "update ", "delete ", "with ", "values "});
+}
+
+void ParserFrame::onSemicolon()
+{
+    if (isGuessing())
+        return;
+    if (compoundDepth <= 0)
+        emitStatementParseEnd();
+    offerStatementStartSuggestions();
+}
+
+void ParserFrame::onBatchSeparator()
+{
+    if (isGuessing())
+        return;
+    emitBatchEnd();
+    offerStatementStartSuggestions();
+}
+
+void ParserFrame::reportUnknownWord()
+{
+    if (isGuessing() || !eventController)
+        return;
+    const std::string& text = lexer->getText();
+    const int column = lexer->getColumn() - static_cast<int>(text.size());
+    eventController->Error(lexer->getLine(), column,
+                           "Unknown identifier : " + text + " .Expecting a SQL keyword");
+}
+
+void ParserFrame::recoverToStatementEnd()
+{
+    try {
+        antlr::BitSet stops(dialect->vocabulary.numTokens);
+        stops.add(tok::BATCH_SEPERATOR);
+        stops.add(tok::BATCH_SEPERATOR_EOF);
+        if (compoundDepth <= 0)
+            stops.add(tok::SEMICOLON);
+        consumeAndReportUntil(stops);
+        const int stop = parser->LA(1);
+        if (stop == tok::BATCH_SEPERATOR || stop == tok::SEMICOLON)
+            offerStatementStartSuggestions();
+        reportToken(parser->LT(1));
+        parser->consume();
+        emitStatementParseEnd();
+        resetStatementState();
+    } catch (const antlr::TokenStreamException& e) {
+        if (eventController)
+            eventController->Error(lexer->getLine(), lexer->getColumn(), e.getMessage());
+    } catch (const CancelParsersException&) {
+        // The host's stop request must reach the top rule, not be reported as an error.
+        throw;
+    } catch (const std::exception& e) {
+        if (eventController)
+            eventController->Error(std::string(e.what()));
+    }
+}
+
+void ParserFrame::resetStatementState()
+{
+    inStatement = false;
+    statementJustStarted = false;
+    forBitData = false;
+    primaryKeySet = false;
+    compoundDepth = 0;
+}
+
+void ParserFrame::handleTokenStreamError(const antlr::TokenStreamException& e)
+{
+    if (isGuessing())
+        throw;
+    if (eventController)
+        eventController->Error(lexer->getLine(), lexer->getColumn(), e.getMessage());
+    recoverToStatementEnd();
+}
+
+void ParserFrame::handleRecognitionError(const antlr::RecognitionException& e)
+{
+    if (isGuessing())
+        throw;
+    if (eventController)
+        eventController->Error(e.getLine(), e.getColumn(), e.getMessage());
+    recoverToStatementEnd();
+}
+
+void ParserFrame::handleCancel()
+{
+    if (isGuessing())
+        throw;
+}
+
+// ---- Suggestions and breakdown events ----
+
+void ParserFrame::suggest(std::initializer_list<const char*> texts)
+{
+    if (isGuessing() || !eventController)
+        return;
+    bool first = true;
+    for (const char* text : texts) {
+        eventController->DeliverSuggestion(text, first);
+        first = false;
+    }
+}
+
+void ParserFrame::clearSuggestions()
+{
+    if (!isGuessing() && eventController)
+        eventController->ClearSuggestions();
+}
+
+void ParserFrame::fireBreakdownEvent(long id)
+{
+    if (!isGuessing() && eventController)
+        eventController->FireBreakdownEvent(id);
+}
+
+}  // namespace db2

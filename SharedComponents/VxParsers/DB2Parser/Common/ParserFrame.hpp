@@ -1,0 +1,128 @@
+#pragma once
+// What the four generated DB2 parsers share: token reporting, pseudo tokens, the
+// statement state, error reporting and recovery, suggestions and breakdown events.
+// Each generated parser derives from antlr::LLkParser and from this class; its
+// members action routes the runtime's match and consumeUntil through here.
+
+#include "PseudoTokens.hpp"
+#include "Vocabulary.hpp"
+
+#include <antlr/BitSet.hpp>
+#include <antlr/CharScanner.hpp>
+#include <antlr/LLkParser.hpp>
+#include <antlr/RecognitionException.hpp>
+#include <antlr/TokenStreamException.hpp>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class ParserEventController;
+
+namespace db2 {
+
+class LexerFrame;
+class TokenGen;
+
+// What a parser needs to know of its dialect beyond its generated tables.
+struct ParserDialect {
+    const Vocabulary& vocabulary;
+    int wsType;
+    // The end-of-parse and statement-end pseudo tokens carry their names as text.
+    bool namedPseudoTokens;
+    // Indexed by token type: may this token start a statement?
+    std::vector<bool> statementStart;
+};
+
+// The statement-start sets.  The older dialects list their statement keywords; the
+// newer ones let every word that can begin a statement label through.
+std::vector<bool> keywordStatementStart(const Vocabulary& vocabulary,
+                                        std::initializer_list<const char*> extraKeywords);
+std::vector<bool> labelStatementStart(const Vocabulary& vocabulary);
+
+class ParserFrame {
+public:
+    virtual ~ParserFrame() = default;
+
+    // Binds the frame to its parser and token-delivery stage; the lexer is the stage's
+    // stream of the dialect's lexer name.
+    void attach(antlr::LLkParser& self, TokenGen& tokenGen, const ParserDialect& dialect);
+    void setController(ParserEventController* controller) { eventController = controller; }
+
+    // ---- Reporting matched tokens ----
+    void reportToken(antlr::RefToken token);
+    void matchAndReport(int type);
+    void matchAndReport(const antlr::BitSet& set);
+    void consumeAndReportUntil(const antlr::BitSet& set);
+
+    // ---- Pseudo tokens (the callers make sure the parser is not guessing) ----
+    void emitStatementStart();
+    void emitStatementParseEnd();
+    void emitParenGroupBegin();
+    void emitParenGroupEnd();
+    void emitListBegin();
+    void emitListEnd();
+    void emitBlockBegin();
+    void emitBlockEnd();
+    void emitBatchEnd();
+    void emitParserCompleted();
+
+    // ---- Statement state ----
+    void enterCompound() { ++compoundDepth; }
+    void leaveCompound() { --compoundDepth; }
+    bool isInCompound() const { return compoundDepth > 0; }
+    void resetCompound() { compoundDepth = 0; }
+    bool setForBitData() { forBitData = true; return true; }
+    bool resetForBitData() { forBitData = false; return true; }
+    bool isForBitData() const { return forBitData; }
+    void setPrimaryKey(bool set) { primaryKeySet = set; }
+    bool isPrimaryKeySet() const { return primaryKeySet; }
+
+    // Counter helpers for semantic predicates; each holds.
+    static bool increment(int& counter) { ++counter; return true; }
+    static bool decrement(int& counter) { --counter; return true; }
+    static bool assign(int& counter, int value) { counter = value; return true; }
+
+    // ---- Statement loop ----
+    bool isStatementStart(int type) const;
+    void offerStatementStartSuggestions();
+    // A SEMICOLON ends the statement unless it separates statements of a compound one.
+    void onSemicolon();
+    void onBatchSeparator();
+    void reportUnknownWord();
+    void recoverToStatementEnd();
+
+    // Error handlers of the top rules: rethrow while guessing, otherwise report the
+    // error and recover to the next statement separator.
+    void handleTokenStreamError(const antlr::TokenStreamException& e);
+    void handleRecognitionError(const antlr::RecognitionException& e);
+    // The host stopped the parse: rethrown while guessing, otherwise it ends here.
+    void handleCancel();
+
+    // ---- Suggestions and breakdown events (nothing leaves while guessing) ----
+    void suggest(std::initializer_list<const char*> texts);
+    void clearSuggestions();
+    void fireBreakdownEvent(long id);
+
+    bool isGuessing() const { return state->guessing > 0; }
+
+private:
+    void emit(int type);
+    void resetStatementState();
+
+    antlr::LLkParser* parser = nullptr;
+    antlr::ParserInputState* state = nullptr;
+    const ParserDialect* dialect = nullptr;
+
+    ParserEventController* eventController = nullptr;
+    antlr::CharScanner* lexer = nullptr;
+    LexerFrame* lexerFrame = nullptr;
+    TokenGen* tokenGen = nullptr;
+    bool inStatement = false;
+    bool statementJustStarted = false;
+    bool forBitData = false;
+    bool primaryKeySet = false;
+    int compoundDepth = 0;
+};
+
+}  // namespace db2

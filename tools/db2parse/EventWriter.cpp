@@ -1,0 +1,179 @@
+#include "EventWriter.hpp"
+
+#include "PseudoTokens.hpp"
+#include "ScriptToken.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+namespace db2tool {
+
+namespace {
+
+void writeJson(std::ostream& out, const nlohmann::json& object)
+{
+    // Script text may hold any bytes; JSON output must stay valid UTF-8.
+    out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+// A text in double quotes with C escapes, for the readable output.
+std::string quoted(const std::string& text)
+{
+    std::string result = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': result += "\\\""; break;
+        case '\\': result += "\\\\"; break;
+        case '\n': result += "\\n"; break;
+        case '\r': result += "\\r"; break;
+        case '\t': result += "\\t"; break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+                result += buffer;
+            } else {
+                result += static_cast<char>(c);
+            }
+        }
+    }
+    return result + "\"";
+}
+
+}  // namespace
+
+std::string describeCharacter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f)
+        return std::string("'") + c + "'";
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "0x%02x", byte);
+    return buffer;
+}
+
+// ---- EventWriter ----
+
+EventWriter::EventWriter(std::ostream& out, Format format, const db2::Dialect& dialect)
+    : out(out), format(format), dialect(dialect)
+{
+}
+
+std::string EventWriter::tokenName(int type) const
+{
+    if (const char* pseudo = db2::pseudoTokenName(type))
+        return pseudo;
+    if (type >= 0 && type < dialect.vocabulary.numTokens)
+        return dialect.vocabulary.tokenNames[type];
+    return "<" + std::to_string(type) + ">";
+}
+
+void EventWriter::DeliverToken(antlr::RefToken& token)
+{
+    const int type = token->getType();
+    const std::size_t offset = db2::tokenOffset(token);
+    if (format == Format::Json) {
+        writeJson(out, {{"event", "token"}, {"type", type}, {"name", tokenName(type)},
+                        {"text", token->getText()}, {"line", token->getLine()},
+                        {"column", token->getColumn()}, {"offset", offset}});
+    } else {
+        out << "token " << token->getLine() << ':' << token->getColumn() << " @" << offset << ' '
+            << tokenName(type) << " (" << type << ") " << quoted(token->getText()) << '\n';
+    }
+}
+
+void EventWriter::Error(const std::string& text)
+{
+    ++errors;
+    if (format == Format::Json)
+        writeJson(out, {{"event", "error"}, {"message", text}});
+    else
+        out << "error " << quoted(text) << '\n';
+}
+
+void EventWriter::Error(int line, int column, const std::string& message)
+{
+    ++errors;
+    if (format == Format::Json)
+        writeJson(out, {{"event", "error"}, {"line", line}, {"column", column}, {"message", message}});
+    else
+        out << "error " << line << ':' << column << ' ' << quoted(message) << '\n';
+}
+
+void EventWriter::Error(int line, int column, const char& character)
+{
+    ++errors;
+    const int code = static_cast<unsigned char>(character);
+    if (format == Format::Json)
+        writeJson(out, {{"event", "invalid_char"}, {"line", line}, {"column", column}, {"code", code}});
+    else
+        out << "invalid_char " << line << ':' << column << ' ' << describeCharacter(character) << '\n';
+}
+
+void EventWriter::DeliverSuggestion(const std::string& text, bool first)
+{
+    if (format == Format::Json)
+        writeJson(out, {{"event", "suggestion"}, {"text", text}, {"first", first}});
+    else
+        out << "suggestion " << quoted(text) << (first ? " first" : "") << '\n';
+}
+
+void EventWriter::ClearSuggestions()
+{
+    if (format == Format::Json)
+        writeJson(out, {{"event", "clear_suggestions"}});
+    else
+        out << "clear_suggestions\n";
+}
+
+void EventWriter::FireBreakdownEvent(long id)
+{
+    if (format == Format::Json)
+        writeJson(out, {{"event", "breakdown"}, {"id", id}});
+    else
+        out << "breakdown " << id << '\n';
+}
+
+// ---- ErrorPrinter ----
+
+ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName)
+    : out(out), fileName(std::move(fileName))
+{
+}
+
+void ErrorPrinter::Error(const std::string& text)
+{
+    ++errors;
+    out << fileName << ": error: " << text << '\n';
+}
+
+void ErrorPrinter::Error(int line, int column, const std::string& message)
+{
+    ++errors;
+    out << fileName << ':' << line << ':' << column << ": error: " << message << '\n';
+}
+
+void ErrorPrinter::Error(int line, int column, const char& character)
+{
+    // The lexer counts this column from 0.
+    ++errors;
+    out << fileName << ':' << line << ':' << column + 1
+        << ": error: invalid character " << describeCharacter(character) << '\n';
+}
+
+// ---- SuggestionRecorder ----
+
+void SuggestionRecorder::DeliverSuggestion(const std::string& text, bool first)
+{
+    if (first)
+        suggestions.clear();
+    suggestions.push_back(text);
+}
+
+void SuggestionRecorder::ClearSuggestions()
+{
+    suggestions.clear();
+}
+
+}  // namespace db2tool

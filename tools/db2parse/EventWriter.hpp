@@ -1,0 +1,74 @@
+#pragma once
+// Hubs of the command-line tool: each turns the events of a parse into one kind of
+// output.
+
+#include "Dialects.hpp"
+#include "ParserEventController.hpp"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace db2tool {
+
+enum class Format { Text, Json };
+
+// Every event, in the order the hub receives it, one per line.
+class EventWriter : public ParserEventController {
+public:
+    EventWriter(std::ostream& out, Format format, const db2::Dialect& dialect);
+
+    void DeliverToken(antlr::RefToken& token) override;
+    void Error(const std::string& text) override;
+    void Error(int line, int column, const std::string& message) override;
+    void Error(int line, int column, const char& character) override;
+    void DeliverSuggestion(const std::string& text, bool first) override;
+    void ClearSuggestions() override;
+    void FireBreakdownEvent(long id) override;
+
+    int errorCount() const { return errors; }
+
+private:
+    std::string tokenName(int type) const;
+
+    std::ostream& out;
+    Format format;
+    const db2::Dialect& dialect;
+    int errors = 0;
+};
+
+// Errors as a compiler reports them, FILE:LINE:COLUMN: error: MESSAGE, with columns
+// counted from 1 whatever reported them.
+class ErrorPrinter : public ParserEventController {
+public:
+    ErrorPrinter(std::ostream& out, std::string fileName);
+
+    void Error(const std::string& text) override;
+    void Error(int line, int column, const std::string& message) override;
+    void Error(int line, int column, const char& character) override;
+
+    int errorCount() const { return errors; }
+
+private:
+    std::ostream& out;
+    std::string fileName;
+    int errors = 0;
+};
+
+// The suggestion group that stands last: what may follow the end of the script.
+class SuggestionRecorder : public ParserEventController {
+public:
+    void DeliverSuggestion(const std::string& text, bool first) override;
+    void ClearSuggestions() override;
+
+    const std::vector<std::string>& current() const { return suggestions; }
+
+private:
+    std::vector<std::string> suggestions;
+};
+
+// Renders a character of the script for a message: printable ASCII as itself, any
+// other byte as a hexadecimal escape.
+std::string describeCharacter(char c);
+
+}  // namespace db2tool

@@ -1,0 +1,122 @@
+// db2parse: checks DB2 scripts, or reports every event of their parse.
+//
+//   db2parse [options] [FILE...]     no FILE, or -, reads standard input
+//
+// Exit status: 0 when no script has an error, 1 when one has, 2 when the tool could
+// not run.
+
+#include "Dialects.hpp"
+#include "EventWriter.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+struct Options {
+    std::string dialect = "8";
+    std::string batchSeparator;
+    std::string format = "text";
+    bool events = false;
+    bool lex = false;
+    bool suggest = false;
+    std::vector<std::string> files;
+};
+
+// Runs the chosen job on one script; returns its number of errors.
+int runOne(const Options& options, const db2::Dialect& dialect, std::istream& input,
+           const std::string& name)
+{
+    const auto format = options.format == "json" ? db2tool::Format::Json : db2tool::Format::Text;
+    if (options.lex) {
+        db2tool::EventWriter writer(std::cout, format, dialect);
+        dialect.lex(input, writer, options.batchSeparator,
+                    [&writer](antlr::RefToken& token) { writer.DeliverToken(token); });
+        return writer.errorCount();
+    }
+    if (options.events) {
+        db2tool::EventWriter writer(std::cout, format, dialect);
+        dialect.parse(input, writer, options.batchSeparator);
+        return writer.errorCount();
+    }
+    if (options.suggest) {
+        db2tool::SuggestionRecorder recorder;
+        dialect.parse(input, recorder, options.batchSeparator);
+        for (const std::string& text : recorder.current())
+            std::cout << text << '\n';
+        return 0;
+    }
+    db2tool::ErrorPrinter printer(std::cout, name);
+    dialect.parse(input, printer, options.batchSeparator);
+    return printer.errorCount();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    CLI::App app{"Checks DB2 scripts, or reports every event of their parse."};
+    app.add_option("--dialect", options.dialect, "DB2 version: 6, 7.1, 7.2 or 8")
+        ->check(CLI::IsMember({"6", "7.1", "7.2", "8"}));
+    app.add_option("--batch-separator", options.batchSeparator,
+                   "a word of one or two characters on a line of its own that ends a batch");
+    app.add_option("--format", options.format, "text or json")->check(CLI::IsMember({"text", "json"}));
+    auto* events = app.add_flag("--events", options.events, "every event of the parse, in order");
+    auto* lex = app.add_flag("--lex", options.lex, "only the lexer: every token up to the end of input");
+    auto* suggest = app.add_flag("--suggest", options.suggest, "what may follow the end of the script");
+    events->excludes(lex)->excludes(suggest);
+    lex->excludes(suggest);
+    app.add_option("FILE", options.files, "scripts to read; none, or -, reads standard input");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = app.exit(e);
+        return status == 0 ? 0 : 2;
+    }
+    if (options.files.empty())
+        options.files.push_back("-");
+
+    const db2::Dialect& dialect = *db2::findDialect(options.dialect);
+    int errors = 0;
+    for (const std::string& file : options.files) {
+        const bool standardInput = file == "-";
+        const std::string name = standardInput ? "<stdin>" : file;
+        std::ifstream stream;
+        if (!standardInput) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(file, ec)) {
+                std::cerr << "db2parse: " << file << ": is a directory\n";
+                return 2;
+            }
+            stream.open(file, std::ios::binary);
+            if (!stream) {
+                std::cerr << "db2parse: " << file << ": " << std::strerror(errno) << '\n';
+                return 2;
+            }
+        }
+        std::istream& input = standardInput ? std::cin : stream;
+        try {
+            errors += runOne(options, dialect, input, name);
+        } catch (const std::exception& e) {
+            std::cout.flush();
+            std::cerr << "db2parse: " << name << ": parse failed: " << e.what() << '\n';
+            return 2;
+        }
+        if (input.bad()) {
+            std::cerr << "db2parse: " << name << ": read error\n";
+            return 2;
+        }
+    }
+    if (!options.events && !options.lex && !options.suggest) {
+        std::cout << errors << (errors == 1 ? " error" : " errors") << " in "
+                  << options.files.size() << (options.files.size() == 1 ? " file" : " files") << '\n';
+    }
+    std::cout.flush();
+    return errors == 0 ? 0 : 1;
+}

@@ -11,10 +11,11 @@ namespace db2tool {
 
 namespace {
 
-void writeJson(std::ostream& out, const nlohmann::json& object)
+void writeJson(std::ostream& out, const nlohmann::ordered_json& object)
 {
     // Script text may hold any bytes; JSON output must stay valid UTF-8.
-    out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    // Keys stay in the order written, which is the documented order.
+    out << object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 // A text in double quotes with C escapes, for the readable output.
@@ -163,6 +164,23 @@ void ErrorPrinter::Error(int line, int column, const char& character)
 }
 
 // ---- SuggestionRecorder ----
+
+SuggestionRecorder::SuggestionRecorder(const db2::Dialect& dialect) : dialect(dialect) {}
+
+void SuggestionRecorder::DeliverToken(antlr::RefToken& token)
+{
+    // A group offered before a token of the script was matched says what could have
+    // stood there, not what may follow the end.  Pseudo tokens, whitespace, comments
+    // and the end of input leave it standing.
+    const int type = token->getType();
+    if (type > antlr::Token::EOF_TYPE && type != dialect.wsType && type != dialect.slCommentType &&
+        type != dialect.mlCommentType)
+        suggestions.clear();
+}
+
+void SuggestionRecorder::Error(const std::string&) { ++errors; }
+void SuggestionRecorder::Error(int, int, const std::string&) { ++errors; }
+void SuggestionRecorder::Error(int, int, const char&) { ++errors; }
 
 void SuggestionRecorder::DeliverSuggestion(const std::string& text, bool first)
 {

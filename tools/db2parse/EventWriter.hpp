@@ -55,16 +55,26 @@ private:
     int errors = 0;
 };
 
-// The suggestion group that stands last: what may follow the end of the script.
+// The suggestion group offered last after the script's last token: what may follow
+// the end of the script.
 class SuggestionRecorder : public ParserEventController {
 public:
+    explicit SuggestionRecorder(const db2::Dialect& dialect);
+
+    void DeliverToken(antlr::RefToken& token) override;
+    void Error(const std::string& text) override;
+    void Error(int line, int column, const std::string& message) override;
+    void Error(int line, int column, const char& character) override;
     void DeliverSuggestion(const std::string& text, bool first) override;
     void ClearSuggestions() override;
 
     const std::vector<std::string>& current() const { return suggestions; }
+    int errorCount() const { return errors; }
 
 private:
+    const db2::Dialect& dialect;
     std::vector<std::string> suggestions;
+    int errors = 0;
 };
 
 // Renders a character of the script for a message: printable ASCII as itself, any

@@ -7,6 +7,7 @@
 
 #include "Dialects.hpp"
 #include "EventWriter.hpp"
+#include "StatementSplitter.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -25,6 +26,7 @@ struct Options {
     bool events = false;
     bool lex = false;
     bool suggest = false;
+    bool split = false;
     std::vector<std::string> files;
 };
 
@@ -44,12 +46,21 @@ int runOne(const Options& options, const db2::Dialect& dialect, std::istream& in
         dialect.parse(input, writer, options.batchSeparator);
         return writer.errorCount();
     }
+    if (options.split) {
+        db2tool::StatementSplitter splitter(dialect);
+        dialect.parse(input, splitter, options.batchSeparator);
+        if (format == db2tool::Format::Json)
+            db2tool::writeStatementsJson(std::cout, splitter.statements());
+        else
+            db2tool::writeStatementsText(std::cout, splitter.statements());
+        return splitter.errorCount();
+    }
     if (options.suggest) {
-        db2tool::SuggestionRecorder recorder;
+        db2tool::SuggestionRecorder recorder(dialect);
         dialect.parse(input, recorder, options.batchSeparator);
         for (const std::string& text : recorder.current())
             std::cout << text << '\n';
-        return 0;
+        return recorder.errorCount();
     }
     db2tool::ErrorPrinter printer(std::cout, name);
     dialect.parse(input, printer, options.batchSeparator);
@@ -70,8 +81,11 @@ int main(int argc, char** argv)
     auto* events = app.add_flag("--events", options.events, "every event of the parse, in order");
     auto* lex = app.add_flag("--lex", options.lex, "only the lexer: every token up to the end of input");
     auto* suggest = app.add_flag("--suggest", options.suggest, "what may follow the end of the script");
-    events->excludes(lex)->excludes(suggest);
-    lex->excludes(suggest);
+    auto* split = app.add_flag("--split", options.split,
+                               "the script statement by statement: lines, kind, errors");
+    events->excludes(lex)->excludes(suggest)->excludes(split);
+    lex->excludes(suggest)->excludes(split);
+    suggest->excludes(split);
     app.add_option("FILE", options.files, "scripts to read; none, or -, reads standard input");
     try {
         app.parse(argc, argv);
@@ -113,7 +127,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!options.events && !options.lex && !options.suggest) {
+    if (!options.events && !options.lex && !options.suggest && !options.split) {
         std::cout << errors << (errors == 1 ? " error" : " errors") << " in "
                   << options.files.size() << (options.files.size() == 1 ? " file" : " files") << '\n';
     }

@@ -214,14 +214,14 @@ void ParserFrame::onBatchSeparator()
     offerStatementStartSuggestions();
 }
 
-void ParserFrame::reportUnknownWord()
+void ParserFrame::reportUnknownWord(const antlr::RefToken& word)
 {
     if (isGuessing() || !eventController)
         return;
-    const std::string& text = lexer->getText();
-    const int column = lexer->getColumn() - static_cast<int>(text.size());
-    eventController->Error(lexer->getLine(), column,
-                           "Unknown identifier : " + text + " .Expecting a SQL keyword");
+    // The word's own position: counting back from the lexer's column would go wrong
+    // for a word that spans lines (a string constant) or holds tabs.
+    eventController->Error(word->getLine(), word->getColumn(),
+                           "Unknown identifier : " + word->getText() + " .Expecting a SQL keyword");
 }
 
 void ParserFrame::recoverToStatementEnd()
@@ -263,8 +263,7 @@ void ParserFrame::resetStatementState()
 
 void ParserFrame::handleTokenStreamError(const antlr::TokenStreamException& e)
 {
-    if (isGuessing())
-        throw;
+    abandonTrials();
     if (eventController)
         eventController->Error(lexer->getLine(), lexer->getColumn(), e.getMessage());
     recoverToStatementEnd();
@@ -279,10 +278,31 @@ void ParserFrame::handleRecognitionError(const antlr::RecognitionException& e)
     recoverToStatementEnd();
 }
 
-void ParserFrame::handleCancel()
+void ParserFrame::endAfterError(const antlr::TokenStreamException& e)
+{
+    try {
+        handleTokenStreamError(e);
+        emitParserCompleted();
+    } catch (const CancelParsersException&) {
+        handleCancel();
+    }
+}
+
+void ParserFrame::endAfterError(const antlr::RecognitionException& e)
 {
     if (isGuessing())
         throw;
+    try {
+        handleRecognitionError(e);
+        emitParserCompleted();
+    } catch (const CancelParsersException&) {
+        handleCancel();
+    }
+}
+
+void ParserFrame::handleCancel()
+{
+    abandonTrials();
 }
 
 // ---- Suggestions and breakdown events ----

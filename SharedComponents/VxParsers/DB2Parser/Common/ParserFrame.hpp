@@ -89,14 +89,25 @@ public:
     // A SEMICOLON ends the statement unless it separates statements of a compound one.
     void onSemicolon();
     void onBatchSeparator();
-    void reportUnknownWord();
+    // A word that begins no statement, reported at its own position.
+    void reportUnknownWord(const antlr::RefToken& word);
     void recoverToStatementEnd();
 
-    // Error handlers of the top rules: rethrow while guessing, otherwise report the
-    // error and recover to the next statement separator.
+    // Error handlers of the statement loop (script, statementList and
+    // statementOrSeparator): rethrow while guessing, otherwise report the error and
+    // recover to the next statement separator.  The loop never runs inside a trial, so
+    // a guessing count above 0 in its token-stream handler is left over from a trial
+    // that the failure cut short; the handler drops it rather than let the failure
+    // escape the parse.
     void handleTokenStreamError(const antlr::TokenStreamException& e);
     void handleRecognitionError(const antlr::RecognitionException& e);
-    // The host stopped the parse: rethrown while guessing, otherwise it ends here.
+    // script's handlers: report and recover as above, then complete the parse.  A stop
+    // request raised meanwhile ends the parse quietly, like one raised anywhere else.
+    void endAfterError(const antlr::TokenStreamException& e);
+    void endAfterError(const antlr::RecognitionException& e);
+    // The host stopped the parse.  script is never called inside a trial, so a guessing
+    // count above 0 belongs to a trial that the stop request cut short (the lexer
+    // talks to the hub while the parser looks ahead): the parse ends here all the same.
     void handleCancel();
 
     // ---- Suggestions and breakdown events (nothing leaves while guessing) ----
@@ -109,6 +120,7 @@ public:
 private:
     void emit(int type);
     void resetStatementState();
+    void abandonTrials() { state->guessing = 0; }
 
     antlr::LLkParser* parser = nullptr;
     antlr::ParserInputState* state = nullptr;

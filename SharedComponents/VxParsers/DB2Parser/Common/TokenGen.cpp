@@ -29,9 +29,17 @@ void TokenGen::deliverToken(antlr::RefToken token)
         m_controller->DeliverToken(token);
         return;
     }
-    for (std::size_t i = 0; i <= match; ++i)
-        m_controller->DeliverToken(m_pendingTokens[i]);
-    m_pendingTokens.erase(m_pendingTokens.begin(), m_pendingTokens.begin() + match + 1);
+    // The hub may stop the parse from inside DeliverToken; what it has received by then
+    // must leave the pending list, what it has not must stay.
+    std::size_t delivered = 0;
+    try {
+        for (; delivered <= match; ++delivered)
+            m_controller->DeliverToken(m_pendingTokens[delivered]);
+    } catch (...) {
+        m_pendingTokens.erase(m_pendingTokens.begin(), m_pendingTokens.begin() + delivered);
+        throw;
+    }
+    m_pendingTokens.erase(m_pendingTokens.begin(), m_pendingTokens.begin() + delivered);
 }
 
 }  // namespace db2

@@ -52,10 +52,10 @@ script
     : statementList EOF { emitParserCompleted(); }
     ;
     exception
-    catch [antlr::TokenStreamException& e] { handleTokenStreamError(e); emitParserCompleted(); }
-    catch [antlr::NoViableAltException& e] { handleRecognitionError(e); emitParserCompleted(); }
-    catch [antlr::MismatchedTokenException& e] { handleRecognitionError(e); emitParserCompleted(); }
-    catch [antlr::RecognitionException& e] { handleRecognitionError(e); emitParserCompleted(); }
+    catch [antlr::TokenStreamException& e] { endAfterError(e); }
+    catch [antlr::NoViableAltException& e] { endAfterError(e); }
+    catch [antlr::MismatchedTokenException& e] { endAfterError(e); }
+    catch [antlr::RecognitionException& e] { endAfterError(e); }
     catch [CancelParsersException& e] { handleCancel(); }
 
 statementList
@@ -74,7 +74,7 @@ statementOrSeparator
     : ( options { generateAmbigWarnings = false; } :
         ( separatorOnly ) => separatorOnly
       | { isStatementStart(LA(1)) }? statement statementEnd
-      | . { reportUnknownWord(); recoverToStatementEnd(); }
+      | word:. { reportUnknownWord(word); recoverToStatementEnd(); }
       )
     ;
     exception

@@ -1,0 +1,127 @@
+#include "StatementSplitter.hpp"
+
+#include "PseudoTokens.hpp"
+#include "ScriptToken.hpp"
+#include "StatementKinds.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace db2tool {
+
+bool StatementSplitter::isSeparatorOrLayout(int type) const
+{
+    return type == db2::tok::SEMICOLON || type == db2::tok::BATCH_SEPERATOR ||
+           type == db2::tok::BATCH_SEPERATOR_EOF || type == antlr::Token::EOF_TYPE ||
+           type == dialect.wsType || type == dialect.slCommentType || type == dialect.mlCommentType;
+}
+
+void StatementSplitter::DeliverToken(antlr::RefToken& token)
+{
+    const int type = token->getType();
+    switch (type) {
+    case db2::STATEMENT_START_TOKEN_TYPE:
+        close();
+        open = true;
+        current = Statement{};
+        current.errors = pendingErrors;
+        pendingErrors = 0;
+        return;
+    case db2::STATEMENT_PARSE_END_TOKEN_TYPE:
+    case db2::BATCH_END_TOKEN_TYPE:
+    case db2::PARSER_COMPLETED_TOKEN_TYPE:
+        close();
+        return;
+    default:
+        break;
+    }
+    if (!open || type < 0 || isSeparatorOrLayout(type))
+        return;
+    const std::string& text = token->getText();
+    const std::size_t offset = db2::tokenOffset(token);
+    if (!hasToken) {
+        hasToken = true;
+        current.firstLine = token->getLine();
+        current.startOffset = offset;
+    }
+    int lastLine = token->getLine();
+    for (char c : text)
+        if (c == '\n')
+            ++lastLine;
+    current.lastLine = lastLine;
+    current.endOffset = offset + text.size();
+}
+
+void StatementSplitter::close()
+{
+    if (open && hasToken)
+        finished.push_back(current);
+    else if (open)
+        pendingErrors += current.errors;
+    open = false;
+    hasToken = false;
+}
+
+void StatementSplitter::countError()
+{
+    ++totalErrors;
+    if (open)
+        ++current.errors;
+    else
+        ++pendingErrors;
+}
+
+void StatementSplitter::Error(const std::string&) { countError(); }
+void StatementSplitter::Error(int, int, const std::string&) { countError(); }
+void StatementSplitter::Error(int, int, const char&) { countError(); }
+
+void StatementSplitter::FireBreakdownEvent(long id)
+{
+    if (open)
+        current.kinds.push_back(id);
+}
+
+namespace {
+
+std::string kindText(const Statement& statement)
+{
+    std::string text;
+    std::vector<const StatementKind*> named;
+    for (long id : statement.kinds) {
+        const StatementKind* kind = findStatementKind(id);
+        if (!kind || !kind->isStatement || std::find(named.begin(), named.end(), kind) != named.end())
+            continue;
+        named.push_back(kind);
+        text += text.empty() ? "" : ", ";
+        text += kind->name;
+    }
+    return text.empty() ? "unknown" : text;
+}
+
+}  // namespace
+
+void writeStatementsText(std::ostream& out, const std::vector<Statement>& statements)
+{
+    for (const Statement& statement : statements) {
+        std::string lines = std::to_string(statement.firstLine);
+        if (statement.lastLine != statement.firstLine)
+            lines += "-" + std::to_string(statement.lastLine);
+        out << "lines " << lines << ": " << kindText(statement);
+        if (statement.errors > 0)
+            out << " (" << statement.errors << (statement.errors == 1 ? " error)" : " errors)");
+        out << '\n';
+    }
+}
+
+void writeStatementsJson(std::ostream& out, const std::vector<Statement>& statements)
+{
+    for (const Statement& statement : statements) {
+        nlohmann::json object{{"first_line", statement.firstLine}, {"last_line", statement.lastLine},
+                              {"start_offset", statement.startOffset}, {"end_offset", statement.endOffset},
+                              {"kinds", statement.kinds}, {"errors", statement.errors}};
+        out << object.dump() << '\n';
+    }
+}
+
+}  // namespace db2tool

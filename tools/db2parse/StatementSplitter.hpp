@@ -1,0 +1,57 @@
+#pragma once
+// Splits a script into statements at the boundaries the parser's pseudo tokens mark,
+// and gathers for each statement the breakdown events fired and the errors reported
+// inside it.
+
+#include "Dialects.hpp"
+#include "ParserEventController.hpp"
+
+#include <cstddef>
+#include <ostream>
+#include <vector>
+
+namespace db2tool {
+
+struct Statement {
+    int firstLine = 0;
+    int lastLine = 0;
+    std::size_t startOffset = 0;  // first character of the first significant token
+    std::size_t endOffset = 0;    // just after the last one; separators are not included
+    std::vector<long> kinds;      // breakdown ids, in the order fired
+    int errors = 0;
+};
+
+class StatementSplitter : public ParserEventController {
+public:
+    explicit StatementSplitter(const db2::Dialect& dialect) : dialect(dialect) {}
+
+    void DeliverToken(antlr::RefToken& token) override;
+    void Error(const std::string& text) override;
+    void Error(int line, int column, const std::string& message) override;
+    void Error(int line, int column, const char& character) override;
+    void FireBreakdownEvent(long id) override;
+
+    // The statements that hold at least one significant token.
+    const std::vector<Statement>& statements() const { return finished; }
+    // Every error of the script, also those outside any statement.
+    int errorCount() const { return totalErrors; }
+
+private:
+    void countError();
+    void close();
+    bool isSeparatorOrLayout(int type) const;
+
+    const db2::Dialect& dialect;
+    bool open = false;
+    bool hasToken = false;
+    Statement current;
+    // Errors and events that arrive before the statement they belong to has opened.
+    int pendingErrors = 0;
+    int totalErrors = 0;
+    std::vector<Statement> finished;
+};
+
+void writeStatementsText(std::ostream& out, const std::vector<Statement>& statements);
+void writeStatementsJson(std::ostream& out, const std::vector<Statement>& statements);
+
+}  // namespace db2tool

@@ -1,0 +1,121 @@
+// Measures the lexer alone and the full parse on script files: MB/s, tokens/s and
+// the peak resident memory of the process.
+//
+//   db2bench [--dialect 6|7.1|7.2|8] [--mode lex|parse] [--repeat N] [--separator TEXT] FILE...
+//
+// Each file is read into memory once; the best of N runs is reported, one line per file.
+
+#include "Dialects.hpp"
+#include "ParserEventController.hpp"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts what a host would receive, so that the parse does all its work.
+class CountingHub : public ParserEventController {
+public:
+    void DeliverToken(antlr::RefToken&) override { ++tokens; }
+    void Error(const std::string&) override { ++errors; }
+    void Error(int, int, const std::string&) override { ++errors; }
+    void Error(int, int, const char&) override { ++errors; }
+    void DeliverSuggestion(const std::string&, bool) override { ++suggestions; }
+    void FireBreakdownEvent(long) override { ++breakdowns; }
+
+    long tokens = 0;
+    long errors = 0;
+    long suggestions = 0;
+    long breakdowns = 0;
+};
+
+struct Run {
+    double seconds = 0;
+    long tokens = 0;
+    long errors = 0;
+};
+
+Run runOnce(const db2::Dialect& dialect, const std::string& mode, const std::string& text,
+            const std::string& separator)
+{
+    CountingHub counts;
+    std::istringstream input(text);
+    const auto start = std::chrono::steady_clock::now();
+    if (mode == "lex")
+        dialect.lex(input, counts, separator, [&counts](antlr::RefToken&) { ++counts.tokens; });
+    else
+        dialect.parse(input, counts, separator);
+    Run run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.tokens = counts.tokens;
+    run.errors = counts.errors;
+    return run;
+}
+
+long peakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string version = "8", mode = "parse", separator;
+    int repeat = 3;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--dialect" && i + 1 < argc)
+            version = argv[++i];
+        else if (arg == "--mode" && i + 1 < argc)
+            mode = argv[++i];
+        else if (arg == "--repeat" && i + 1 < argc)
+            repeat = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--separator" && i + 1 < argc)
+            separator = argv[++i];
+        else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "usage: db2bench [--dialect V] [--mode lex|parse] [--repeat N] "
+                                 "[--separator TEXT] FILE...\n");
+            return 2;
+        } else
+            files.push_back(arg);
+    }
+    const db2::Dialect* dialect = db2::findDialect(version);
+    if (!dialect || (mode != "lex" && mode != "parse") || files.empty()) {
+        std::fprintf(stderr, "db2bench: need a known dialect, mode lex or parse, and files\n");
+        return 2;
+    }
+    std::printf("%-28s %-5s %9s %9s %10s %12s %8s %9s\n", "file", "mode", "MB", "seconds", "MB/s",
+                "tokens/s", "errors", "peak MiB");
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "db2bench: cannot read %s\n", file.c_str());
+            return 2;
+        }
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Run best = runOnce(*dialect, mode, text, separator);
+        for (int i = 1; i < repeat; ++i) {
+            Run run = runOnce(*dialect, mode, text, separator);
+            if (run.seconds < best.seconds)
+                best = run;
+        }
+        const double mb = text.size() / 1e6;
+        const char* base = std::strrchr(file.c_str(), '/');
+        std::printf("%-28s %-5s %9.2f %9.3f %10.2f %12.0f %8ld %9.1f\n", base ? base + 1 : file.c_str(),
+                    mode.c_str(), mb, best.seconds, mb / best.seconds, best.tokens / best.seconds,
+                    best.errors, peakMemoryKiB() / 1024.0);
+    }
+    return 0;
+}

@@ -2,18 +2,44 @@
 # Generates the benchmark scripts (deterministically) and measures lexing and parsing.
 #   bench/run.sh [BUILD_DIR]        default build
 # The realistic scripts come from the shared workload generator, so that the figures
-# compare with other parsers measured on the same scripts; known.sql holds only
-# statements every dialect's grammar knows today, with comments and whitespace.
+# compare with other parsers measured on the same scripts:
+#   w10m.sql      10 MB of DB2 version 8 statements of every kind
+#   queries.sql   only its queries (SELECT and WITH statements)
+#   known.sql     20 MB of statements every dialect's grammar has known from the start
+#                 (transaction control, declare sections), with comments and layout
+#   nested-*      queries whose parentheses nest 5, 10, 20 and 40 deep in conditions,
+#                 in expressions, in subqueries and in table references
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 data=$build/bench-data
 gen=${GEN_WORKLOAD:-$root/../shared/bench/gen_workload.py}
-mkdir -p "$data"
-[ -f "$data/w10m.sql" ] || python3 "$gen" script --size 10M --out "$data/w10m.sql"
-[ -f "$data/known.sql" ] || python3 "$root/bench/gen_known.py" 20000000 > "$data/known.sql"
 bench=$build/bin/db2bench
+mkdir -p "$data"
+
+[ -f "$data/w10m.sql" ] || python3 "$gen" script --size 10M --out "$data/w10m.sql" 2>/dev/null
+[ -f "$data/queries.sql" ] || python3 - "$data/w10m.sql" "$data/queries.sql" <<'PY'
+import sys
+statements = open(sys.argv[1]).read().split(";\n")
+queries = [s for s in statements if s.lstrip().upper().startswith(("SELECT", "WITH"))]
+open(sys.argv[2], "w").write("".join(q + ";\n" for q in queries))
+PY
+[ -f "$data/known.sql" ] || python3 "$root/bench/gen_known.py" 20000000 > "$data/known.sql"
+nested=""
+for depth in 5 10 20 40; do
+  for shape in where-bool where-arith select-arith subquery; do
+    f=$data/nested-$shape-$depth.sql
+    [ -f "$f" ] || python3 "$gen" nested --depth $depth --shape $shape --copies 200 --out "$f" 2>/dev/null
+    nested="$nested $f"
+  done
+  f=$data/nested-table-$depth.sql
+  [ -f "$f" ] || python3 "$root/bench/gen_nested_tables.py" $depth 200 > "$f"
+  nested="$nested $f"
+done
+
 echo "== lexer alone"
 "$bench" --mode lex "$data/w10m.sql" "$data/known.sql"
 echo "== full parse"
-"$bench" --mode parse "$data/w10m.sql" "$data/known.sql"
+"$bench" --mode parse "$data/w10m.sql" "$data/queries.sql" "$data/known.sql"
+echo "== nested parentheses (200 queries per file)"
+"$bench" --mode parse $nested

@@ -1,9 +1,120 @@
 #include "ParserEventController.hpp"
 
-void ParserEventController::DeliverToken(antlr::RefToken&) {}
-void ParserEventController::Error(const std::string&) {}
-void ParserEventController::Error(int, int, const std::string&) {}
-void ParserEventController::Error(int, int, const char&) {}
-void ParserEventController::DeliverSuggestion(const std::string&, bool) {}
-void ParserEventController::ClearSuggestions() {}
-void ParserEventController::FireBreakdownEvent(long) {}
+#include "CancelParsersException.hpp"
+#include "EventObjects.hpp"
+#include "ScriptToken.hpp"
+#include "vxutils/WideText.hpp"
+
+#include <cstdio>
+
+using vxcom::ComPtr;
+using vxutils::WideText;
+
+namespace {
+
+// A host stops the parse by answering E_ABORT; any other failure of a callback is its
+// own business and the parse goes on.
+void stopOnAbort(HRESULT hr)
+{
+    if (hr == E_ABORT)
+        throw CancelParsersException();
+}
+
+std::string positioned(int line, int column, const std::string& message)
+{
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
+}
+
+std::string describeCharacter(char c)
+{
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || code == 0x7F) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", code);
+        return hex;
+    }
+    return std::string("'") + c + "'";
+}
+
+}  // namespace
+
+// Each callback is held by a local reference while it runs, so that a host which
+// replaces its callbacks from inside one does not pull the object from under the call.
+
+void ParserEventController::DeliverToken(antlr::RefToken& token)
+{
+    const ComPtr<IVxTokenProcessor> processor = m_tokenProcessor;
+    if (!processor)
+        return;
+    const int type = token->getType();
+    if (const ComPtr<IVxTokenFilter> filter = m_tokenFilter) {
+        vxutils::WideString typeText = WideText::FromAnsi(std::to_string(type));
+        vxutils::WideString noState;
+        VARIANT_BOOL valid = VARIANT_TRUE;
+        const HRESULT hr = filter->IsTokenValid(typeText.data(), noState.data(), &valid);
+        stopOnAbort(hr);
+        if (SUCCEEDED(hr) && valid == VARIANT_FALSE)
+            return;
+    }
+    const std::string text = token->getText();
+    vxsupport::TokenFields fields;
+    fields.line = token->getLine();
+    fields.column = token->getColumn();
+    fields.position = static_cast<long>(db2::tokenOffset(token));
+    fields.length = static_cast<long>(text.size());
+    fields.type = type;
+    fields.value = WideText::FromAnsi(text);
+    const auto descriptor = ComPtr<IVxTokenDescriptor>::attach(vxsupport::NewTokenDescriptor(std::move(fields)));
+    stopOnAbort(processor->ProcessToken(descriptor.get()));
+}
+
+void ParserEventController::reportError(const std::string& text)
+{
+    const ComPtr<IVxErrorListener> listener = m_errorListener;
+    if (!listener)
+        return;
+    vxutils::WideString wide = WideText::FromAnsi(text);
+    stopOnAbort(listener->OnError(wide.data()));
+}
+
+void ParserEventController::Error(const std::string& text)
+{
+    reportError(text);
+}
+
+void ParserEventController::Error(int line, int column, const std::string& message)
+{
+    reportError(positioned(line, column, message));
+}
+
+void ParserEventController::Error(int line, int column, const char& character)
+{
+    // The lexer counts this column from 0; every text a host reads counts from 1.
+    reportError(positioned(line, column + 1, "invalid character " + describeCharacter(character)));
+}
+
+void ParserEventController::DeliverSuggestion(const std::string& text, bool first)
+{
+    const ComPtr<IVxSuggestionProcessor> processor = m_suggestionProcessor;
+    if (!processor)
+        return;
+    if (first)
+        stopOnAbort(processor->ResetSuggestions());
+    const auto suggestion = ComPtr<IVxSuggestion>::attach(vxsupport::NewSuggestion(WideText::FromAnsi(text)));
+    stopOnAbort(processor->OnSuggestion(suggestion.get()));
+}
+
+void ParserEventController::ClearSuggestions()
+{
+    if (const ComPtr<IVxSuggestionProcessor> processor = m_suggestionProcessor)
+        stopOnAbort(processor->ResetSuggestions());
+}
+
+void ParserEventController::FireBreakdownEvent(long id)
+{
+    const ComPtr<IVxBreakdownProcessor> processor = m_breakdownProcessor;
+    if (!processor)
+        return;
+    const auto event = ComPtr<IVxBreakdownEvent>::attach(vxsupport::NewBreakdownEvent(id));
+    stopOnAbort(processor->OnEvent(event.get()));
+}

@@ -1,0 +1,215 @@
+#pragma once
+// The parser object a host creates, written once for the four dialects: DB26Parser,
+// DB271Parser, DB272Parser and DB28Parser each instantiate it with their dialect
+// interface and dialect.  It owns the event hub, the built-in name configuration and
+// the batch-separator text; everything a parse builds lives on the stack of that parse.
+
+#include "DatabaseConfig.hpp"
+#include "Dialects.hpp"
+#include "ObjectRoot.hpp"
+#include "ParserEventController.hpp"
+#include "VxDB2Parsers.h"
+#include "Vocabulary.hpp"
+#include "vxutils/COMVerify.hpp"
+#include "vxutils/WideText.hpp"
+
+#include <exception>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace db2 {
+
+// The message of the SQLParserException that a standard-library exception inside a
+// parse becomes, for files and strings alike.
+inline const std::string kParseFailedMessage = "SQLLangageParser.parseFile failed due to ";
+
+template <class DialectInterface, const IID& dialectInterfaceId, const Dialect& dialect>
+class SQLParserObject : public vxcom::ObjectRoot<DialectInterface> {
+public:
+    // ---- IVxLanguageParser ----
+
+    HRESULT STDMETHODCALLTYPE ParseFile(LPWSTR fileName) override
+    {
+        if (!fileName)
+            return E_POINTER;
+        reportInputWithoutListener(fileName);
+        try {
+            // This platform names files in UTF-8.  Text mode reads the bytes as they
+            // are, so positions stay byte offsets in the file.
+            std::ifstream input(vxutils::WideText::ToUtf8(fileName));
+            return Parse(input);
+        } catch (const std::exception& e) {
+            throw SQLParserException(kParseFailedMessage + e.what());
+        }
+    }
+
+    HRESULT STDMETHODCALLTYPE ParseStream(LPWSTR stream) override
+    {
+        if (!stream)
+            return E_POINTER;
+        reportInputWithoutListener(stream);
+        try {
+            std::istringstream input(vxutils::WideText::ToAnsi(stream));
+            return Parse(input);
+        } catch (const std::exception& e) {
+            throw SQLParserException(kParseFailedMessage + e.what());
+        }
+    }
+
+    HRESULT STDMETHODCALLTYPE GetErrorListener(IVxErrorListener** value) override
+    {
+        return verified(m_eventController.GetErrorListener(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE SetErrorListener(IVxErrorListener* value) override
+    {
+        return verified(m_eventController.SetErrorListener(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE GetStateFilter(IVxStateFilter** value) override
+    {
+        return verified(m_eventController.GetStateFilter(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE SetStateFilter(IVxStateFilter* value) override
+    {
+        return verified(m_eventController.SetStateFilter(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE GetStateListener(IVxStateListener** value) override
+    {
+        return verified(m_eventController.GetStateListener(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE SetStateListener(IVxStateListener* newVal) override
+    {
+        return verified(m_eventController.SetStateListener(newVal), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE GetTokenFilter(IVxTokenFilter** value) override
+    {
+        return verified(m_eventController.GetTokenFilter(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE SetTokenFilter(IVxTokenFilter* value) override
+    {
+        return verified(m_eventController.SetTokenFilter(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE GetTokenProcessor(IVxTokenProcessor** value) override
+    {
+        return verified(m_eventController.GetTokenProcessor(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE SetTokenProcessor(IVxTokenProcessor* value) override
+    {
+        return verified(m_eventController.SetTokenProcessor(value), __LINE__);
+    }
+
+    // ---- IVxSQLParser: classification (yes is S_OK, no is E_UNEXPECTED) ----
+
+    HRESULT STDMETHODCALLTYPE IsSpecialToken(IVxTokenDescriptor*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE IsComment(long type) override
+    {
+        return answer(type == dialect.slCommentType || type == dialect.mlCommentType);
+    }
+    HRESULT STDMETHODCALLTYPE IsWS(long type) override { return answer(type == dialect.wsType); }
+    HRESULT STDMETHODCALLTYPE IsMultilineComment(long type) override { return answer(type == dialect.mlCommentType); }
+    HRESULT STDMETHODCALLTYPE IsIdentifier(long type) override { return answer(type == tok::ID); }
+    HRESULT STDMETHODCALLTYPE IsQuotedLiteral(long tokenType) override
+    {
+        return answer(tokenType == tok::DELIM_ID || tokenType == tok::LITERAL);
+    }
+    HRESULT STDMETHODCALLTYPE IsStartToken(long) override { return E_UNEXPECTED; }
+    HRESULT STDMETHODCALLTYPE IsStatementSeparator(long tokenType) override
+    {
+        return answer(tokenType == tok::BATCH_SEPERATOR || tokenType == tok::BATCH_SEPERATOR_EOF);
+    }
+
+    // ---- IVxSQLParser: configuration ----
+
+    HRESULT STDMETHODCALLTYPE IsBuiltinPackage(LPWSTR value) override
+    {
+        if (!value)
+            return E_POINTER;
+        return m_databaseConfig.IsPackage(value) ? S_OK : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE IsBuiltinFunction(LPWSTR value) override
+    {
+        if (!value)
+            return E_POINTER;
+        return m_databaseConfig.IsFunction(value) ? S_OK : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE SetConfigFile(LPWSTR configFile) override
+    {
+        if (!configFile)
+            return E_INVALIDARG;
+        return static_cast<HRESULT>(m_databaseConfig.LoadConfigFile(configFile));
+    }
+    HRESULT STDMETHODCALLTYPE SetBatchSeparator(LPWSTR batchSeparator) override
+    {
+        if (!batchSeparator)
+            return E_POINTER;
+        m_batchSeparator = vxutils::WideText::ToAnsi(batchSeparator);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetBreakdownProcessor(IVxBreakdownProcessor** value) override
+    {
+        return verified(m_eventController.GetBreakdownProcessor(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE SetBreakdownProcessor(IVxBreakdownProcessor* value) override
+    {
+        return verified(m_eventController.SetBreakdownProcessor(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE GetSuggestionProcessor(IVxSuggestionProcessor** value) override
+    {
+        return verified(m_eventController.GetSuggestionProcessor(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE SetSuggestionProcessor(IVxSuggestionProcessor* value) override
+    {
+        return verified(m_eventController.SetSuggestionProcessor(value), __LINE__);
+    }
+    HRESULT STDMETHODCALLTYPE RemovePrecedingComments(VARIANT_BOOL* removeComments) override
+    {
+        if (!removeComments)
+            return E_INVALIDARG;
+        *removeComments = VARIANT_TRUE;
+        return S_OK;
+    }
+
+protected:
+    explicit SQLParserObject(IUnknown* outer) : vxcom::ObjectRoot<DialectInterface>(outer) {}
+
+    bool hasInterface(REFIID riid) const override
+    {
+        return riid == dialectInterfaceId || riid == IID_IVxSQLParser || riid == IID_IVxLanguageParser;
+    }
+
+private:
+    static HRESULT answer(bool yes) { return yes ? S_OK : E_UNEXPECTED; }
+
+    static HRESULT verified(long result, unsigned line)
+    {
+        try {
+            vxutils::COMVerify::Check(result, __FILE__, line);
+        } catch (const _com_error& e) {
+            return e.Error();
+        }
+        return S_OK;
+    }
+
+    // With no error listener to hear about it, the input goes to the hub's one-argument
+    // Error before the parse (the hub itself drops it then).
+    void reportInputWithoutListener(LPWSTR input)
+    {
+        vxcom::ComPtr<IVxErrorListener> listener;
+        const HRESULT hr = this->GetErrorListener(&listener);
+        if (FAILED(hr) || !listener)
+            m_eventController.Error(vxutils::WideText::ToAnsi(input));
+    }
+
+    // One parse over narrow text; the pipeline lives and dies inside this call.
+    HRESULT Parse(std::istream& input)
+    {
+        dialect.parse(input, m_eventController, m_batchSeparator);
+        return S_OK;
+    }
+
+    ParserEventController m_eventController;
+    DatabaseConfig m_databaseConfig;
+    std::string m_batchSeparator;
+};
+
+}  // namespace db2

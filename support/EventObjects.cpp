@@ -1,0 +1,117 @@
+#include "EventObjects.hpp"
+
+#include <atomic>
+#include <new>
+#include <utility>
+
+namespace vxsupport {
+
+namespace {
+
+// IUnknown for an object with one interface.  The count is atomic because a host may
+// hand these objects on to other threads.
+template <class Interface, const IID& interfaceId>
+class DataObject : public Interface {
+public:
+    virtual ~DataObject() = default;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (!ppv)
+            return E_POINTER;
+        if (riid == IID_IUnknown || riid == interfaceId) {
+            *ppv = static_cast<Interface*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refCount; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG count = --m_refCount;
+        if (count == 0)
+            delete this;
+        return count;
+    }
+
+private:
+    std::atomic<ULONG> m_refCount{1};
+};
+
+HRESULT getLong(long value, long* out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = value;
+    return S_OK;
+}
+
+HRESULT getText(const vxutils::WideString& text, LPWSTR* out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = text.toTaskMem();
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT setText(vxutils::WideString& text, LPCWSTR value)
+{
+    if (!value)
+        return E_POINTER;
+    const std::size_t length = vxutils::WideText::Length(value);
+    text = vxutils::WideString(std::vector<WCHAR>(value, value + length));
+    return S_OK;
+}
+
+class TokenDescriptor : public DataObject<IVxTokenDescriptor, IID_IVxTokenDescriptor> {
+public:
+    explicit TokenDescriptor(TokenFields fields) : m(std::move(fields)) {}
+
+    HRESULT STDMETHODCALLTYPE GetLine(long* line) override { return getLong(m.line, line); }
+    HRESULT STDMETHODCALLTYPE GetColumn(long* pVal) override { return getLong(m.column, pVal); }
+    HRESULT STDMETHODCALLTYPE GetPosition(long* pVal) override { return getLong(m.position, pVal); }
+    HRESULT STDMETHODCALLTYPE GetLength(long* pVal) override { return getLong(m.length, pVal); }
+    HRESULT STDMETHODCALLTYPE GetType(long* pVal) override { return getLong(m.type, pVal); }
+    HRESULT STDMETHODCALLTYPE GetValue(LPWSTR* pVal) override { return getText(m.value, pVal); }
+    HRESULT STDMETHODCALLTYPE SetColumn(long newVal) override { m.column = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetLength(long newVal) override { m.length = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetLine(long newVal) override { m.line = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetPosition(long newVal) override { m.position = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetType(long newVal) override { m.type = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetValue(LPWSTR newVal) override { return setText(m.value, newVal); }
+
+private:
+    TokenFields m;
+};
+
+class BreakdownEvent : public DataObject<IVxBreakdownEvent, IID_IVxBreakdownEvent> {
+public:
+    explicit BreakdownEvent(long id) : m_id(id) {}
+
+    HRESULT STDMETHODCALLTYPE GetEventId(long* id) override { return getLong(m_id, id); }
+    HRESULT STDMETHODCALLTYPE SetEventId(long id) override { m_id = id; return S_OK; }
+
+private:
+    long m_id;
+};
+
+class Suggestion : public DataObject<IVxSuggestion, IID_IVxSuggestion> {
+public:
+    explicit Suggestion(vxutils::WideString text) : m_text(std::move(text)) {}
+
+    HRESULT STDMETHODCALLTYPE GetSuggestion(LPWSTR* suggestion) override { return getText(m_text, suggestion); }
+    HRESULT STDMETHODCALLTYPE PutSuggestion(unsigned short* suggestion) override { return setText(m_text, suggestion); }
+
+private:
+    vxutils::WideString m_text;
+};
+
+}  // namespace
+
+IVxTokenDescriptor* NewTokenDescriptor(TokenFields fields) { return new TokenDescriptor(std::move(fields)); }
+IVxBreakdownEvent* NewBreakdownEvent(long id) { return new BreakdownEvent(id); }
+IVxSuggestion* NewSuggestion(vxutils::WideString text) { return new Suggestion(std::move(text)); }
+
+}  // namespace vxsupport

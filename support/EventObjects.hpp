@@ -1,0 +1,25 @@
+#pragma once
+// The data objects the event hub hands to a host's callbacks: one token, one breakdown
+// event, one suggestion.  Each is a small reference-counted COM object that owns copies
+// of its values, so a host may keep it after the callback returns.
+
+#include "VxDB2Parsers.h"
+#include "vxutils/WideText.hpp"
+
+namespace vxsupport {
+
+struct TokenFields {
+    long line = 0;
+    long column = 0;
+    long position = 0;
+    long length = 0;
+    long type = 0;
+    vxutils::WideString value;
+};
+
+// Each returns a new object holding one reference, which the caller owns.
+IVxTokenDescriptor* NewTokenDescriptor(TokenFields fields);
+IVxBreakdownEvent* NewBreakdownEvent(long id);
+IVxSuggestion* NewSuggestion(vxutils::WideString text);
+
+}  // namespace vxsupport

@@ -1,0 +1,138 @@
+#include "vxutils/WideText.hpp"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+namespace vxutils {
+
+namespace {
+
+// Both directions of the code page, built once from iconv.
+struct CodePageTables {
+    std::array<WCHAR, 256> toUnicode{};
+    std::array<unsigned char, 65536> fromUnicode{};
+
+    CodePageTables()
+    {
+        for (int byte = 0; byte < 256; ++byte)
+            toUnicode[byte] = static_cast<WCHAR>(byte);
+        iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1252");
+        if (cd != reinterpret_cast<iconv_t>(-1)) {
+            for (int byte = 0x80; byte < 256; ++byte) {
+                char in = static_cast<char>(byte);
+                unsigned char out[4] = {};
+                char* inPtr = &in;
+                char* outPtr = reinterpret_cast<char*>(out);
+                std::size_t inLeft = 1, outLeft = sizeof out;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                // A byte the code page leaves undefined fails here and keeps its
+                // own value.
+                if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+                    outLeft == 2)
+                    toUnicode[byte] = static_cast<WCHAR>(out[0] | (out[1] << 8));
+            }
+            iconv_close(cd);
+        }
+        fromUnicode.fill('?');
+        for (int byte = 0; byte < 256; ++byte)
+            fromUnicode[toUnicode[byte]] = static_cast<unsigned char>(byte);
+    }
+};
+
+const CodePageTables& tables()
+{
+    static const CodePageTables instance;
+    return instance;
+}
+
+void appendUtf8(std::string& out, std::uint32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool isHighSurrogate(WCHAR u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(WCHAR u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+}  // namespace
+
+WideString::WideString(std::vector<WCHAR> unitsWithoutTerminator) : m_units(std::move(unitsWithoutTerminator))
+{
+    m_units.push_back(0);
+}
+
+LPWSTR WideString::toTaskMem() const
+{
+    auto* copy = static_cast<LPWSTR>(CoTaskMemAlloc(m_units.size() * sizeof(WCHAR)));
+    if (copy)
+        std::copy(m_units.begin(), m_units.end(), copy);
+    return copy;
+}
+
+std::size_t WideText::Length(LPCWSTR text)
+{
+    std::size_t length = 0;
+    while (text[length] != 0)
+        ++length;
+    return length;
+}
+
+std::string WideText::ToAnsi(LPCWSTR text)
+{
+    const CodePageTables& t = tables();
+    try {
+        const std::size_t length = Length(text);
+        std::string narrow(length, '\0');
+        for (std::size_t i = 0; i < length; ++i)
+            narrow[i] = static_cast<char>(t.fromUnicode[text[i]]);
+        return narrow;
+    } catch (const std::bad_alloc&) {
+        throw _com_error(E_OUTOFMEMORY);
+    }
+}
+
+WideString WideText::FromAnsi(const std::string& text)
+{
+    const CodePageTables& t = tables();
+    std::vector<WCHAR> units(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        units[i] = t.toUnicode[static_cast<unsigned char>(text[i])];
+    return WideString(std::move(units));
+}
+
+std::string WideText::ToUtf8(LPCWSTR text)
+{
+    std::string out;
+    for (std::size_t i = 0; text[i] != 0; ++i) {
+        const WCHAR u = text[i];
+        if (isHighSurrogate(u) && isLowSurrogate(text[i + 1])) {
+            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
+            appendUtf8(out, 0xFFFD);
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+}  // namespace vxutils

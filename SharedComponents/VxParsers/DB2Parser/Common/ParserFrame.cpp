@@ -98,7 +98,14 @@ void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, const ParserDial
 void ParserFrame::reportToken(antlr::RefToken token)
 {
     const int type = token->getType();
-    if (!inStatement && type != dialect->wsType && type != PARSER_COMPLETED_TOKEN_TYPE) {
+    // Separator lines right after the separator that ended a statement belong to that
+    // end; were they to open a statement, the next statement's text would begin with
+    // them.
+    const bool continuesEnd =
+        separatorJustEnded && (type == tok::BATCH_SEPERATOR || type == tok::BATCH_SEPERATOR_EOF);
+    separatorJustEnded = false;
+    if (!inStatement && !continuesEnd && type != dialect->wsType &&
+        type != PARSER_COMPLETED_TOKEN_TYPE) {
         emitStatementStart();
         tokenGen->deliverToken(token);
         return;
@@ -133,6 +140,26 @@ void ParserFrame::consumeAndReportUntil(const antlr::BitSet& set)
          type = parser->LA(1)) {
         reportToken(parser->LT(1));
         parser->consume();
+    }
+}
+
+int ParserFrame::lookAheadType(unsigned int i)
+{
+    try {
+        return parser->antlr::LLkParser::LA(i);
+    } catch (...) {
+        abandonTrials();
+        throw;
+    }
+}
+
+antlr::RefToken ParserFrame::lookAheadToken(unsigned int i)
+{
+    try {
+        return parser->antlr::LLkParser::LT(i);
+    } catch (...) {
+        abandonTrials();
+        throw;
     }
 }
 
@@ -204,6 +231,7 @@ void ParserFrame::onSemicolon()
     if (compoundDepth <= 0)
         emitStatementParseEnd();
     offerStatementStartSuggestions();
+    separatorJustEnded = true;
 }
 
 void ParserFrame::onBatchSeparator()
@@ -212,6 +240,7 @@ void ParserFrame::onBatchSeparator()
         return;
     emitBatchEnd();
     offerStatementStartSuggestions();
+    separatorJustEnded = true;
 }
 
 void ParserFrame::reportUnknownWord(const antlr::RefToken& word)
@@ -256,6 +285,7 @@ void ParserFrame::resetStatementState()
 {
     inStatement = false;
     statementJustStarted = false;
+    separatorJustEnded = false;
     forBitData = false;
     primaryKeySet = false;
     compoundDepth = 0;
@@ -263,7 +293,8 @@ void ParserFrame::resetStatementState()
 
 void ParserFrame::handleTokenStreamError(const antlr::TokenStreamException& e)
 {
-    abandonTrials();
+    if (isGuessing())
+        throw;
     if (eventController)
         eventController->Error(lexer->getLine(), lexer->getColumn(), e.getMessage());
     recoverToStatementEnd();
@@ -273,8 +304,18 @@ void ParserFrame::handleRecognitionError(const antlr::RecognitionException& e)
 {
     if (isGuessing())
         throw;
-    if (eventController)
-        eventController->Error(e.getLine(), e.getColumn(), e.getMessage());
+    if (eventController) {
+        int line = e.getLine();
+        int column = e.getColumn();
+        if (line <= 0) {
+            // A failed check (" LA(1) == EOF_ ") carries no position: report it at the
+            // token where the parser stands.
+            const antlr::RefToken at = parser->LT(1);
+            line = at->getLine();
+            column = at->getColumn();
+        }
+        eventController->Error(line, column, e.getMessage());
+    }
     recoverToStatementEnd();
 }
 
@@ -302,7 +343,8 @@ void ParserFrame::endAfterError(const antlr::RecognitionException& e)
 
 void ParserFrame::handleCancel()
 {
-    abandonTrials();
+    if (isGuessing())
+        throw;
 }
 
 // ---- Suggestions and breakdown events ----

@@ -55,6 +55,14 @@ public:
     void matchAndReport(const antlr::BitSet& set);
     void consumeAndReportUntil(const antlr::BitSet& set);
 
+    // The runtime's lookahead.  A failure of the token stream or a stop request from
+    // the hub while the lexer reads lookahead can happen inside a trial; trials catch
+    // only recognition errors, so it leaves them all, without their rewind and
+    // guessing decrement, for the statement loop (which never runs inside a trial) to
+    // handle.  The guessing count is therefore dropped to 0 on its way out.
+    int lookAheadType(unsigned int i);
+    antlr::RefToken lookAheadToken(unsigned int i);
+
     // ---- Pseudo tokens (the callers make sure the parser is not guessing) ----
     void emitStatementStart();
     void emitStatementParseEnd();
@@ -95,19 +103,14 @@ public:
 
     // Error handlers of the statement loop (script, statementList and
     // statementOrSeparator): rethrow while guessing, otherwise report the error and
-    // recover to the next statement separator.  The loop never runs inside a trial, so
-    // a guessing count above 0 in its token-stream handler is left over from a trial
-    // that the failure cut short; the handler drops it rather than let the failure
-    // escape the parse.
+    // recover to the next statement separator.
     void handleTokenStreamError(const antlr::TokenStreamException& e);
     void handleRecognitionError(const antlr::RecognitionException& e);
     // script's handlers: report and recover as above, then complete the parse.  A stop
     // request raised meanwhile ends the parse quietly, like one raised anywhere else.
     void endAfterError(const antlr::TokenStreamException& e);
     void endAfterError(const antlr::RecognitionException& e);
-    // The host stopped the parse.  script is never called inside a trial, so a guessing
-    // count above 0 belongs to a trial that the stop request cut short (the lexer
-    // talks to the hub while the parser looks ahead): the parse ends here all the same.
+    // The host stopped the parse: rethrown while guessing, otherwise it ends here.
     void handleCancel();
 
     // ---- Suggestions and breakdown events (nothing leaves while guessing) ----
@@ -135,6 +138,8 @@ private:
     bool forBitData = false;
     bool primaryKeySet = false;
     int compoundDepth = 0;
+    // A separator ended a statement and no token was reported since.
+    bool separatorJustEnded = false;
 };
 
 }  // namespace db2

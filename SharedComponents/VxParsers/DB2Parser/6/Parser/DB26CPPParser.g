@@ -44,6 +44,17 @@ public:
     {
         consumeAndReportUntil(b);
     }
+
+    // Reading lookahead runs the lexer, which talks to the hub and may fail.
+    int LA(unsigned int i) override
+    {
+        return lookAheadType(i);
+    }
+
+    antlr::RefToken LT(unsigned int i) override
+    {
+        return lookAheadToken(i);
+    }
 }
 
 // ---- Script and statement loop ----

@@ -82,6 +82,9 @@ TEST(LexerLayout, BatchSeparatorLines)
             {"a\r\ngo\r\nb", {"ID'a'", "BATCH_SEPERATOR'\r\ngo\r\n'", "ID'b'"}},
             {"a\rgo\rb", {"ID'a'", "BATCH_SEPERATOR'\rgo\r'", "ID'b'"}},
             {"a\ngo\r", {"ID'a'", "BATCH_SEPERATOR'\ngo\r'"}},
+            {"a\n\ngo\nb", {"ID'a'", "WS'\n'", "BATCH_SEPERATOR'\ngo\n'", "ID'b'"}},
+            {"a\r\n\r\n go\r\nb", {"ID'a'", "WS'\r\n'", "BATCH_SEPERATOR'\r\n go\r\n'", "ID'b'"}},
+            {"a\n \n go", {"ID'a'", "WS'\n'", "WS' '", "BATCH_SEPERATOR_EOF'\n go'"}},
             // At the end of input, only blanks and tabs may follow.
             {"a\ngo", {"ID'a'", "BATCH_SEPERATOR_EOF'\ngo'"}},
             {"a\n go \t", {"ID'a'", "BATCH_SEPERATOR_EOF'\n go \t'"}},

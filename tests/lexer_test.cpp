@@ -150,6 +150,14 @@ TEST(Lexer, Numbers)
         {"a.b", {"ID'a'", "DOT'.'", "ID'b'"}},
         {"a.*", {"ID'a'", "DOT'.'", "STAR'*'"}},
         {"0x1F", {"INTEGER'0'", "ID'x1F'"}},
+        {"007", {"INTEGER'007'"}},
+        {"12e", {"INTEGER'12'", "ID'e'"}},
+        {"12.e+", {"DECIMAL'12.'", "ID'e'", "PLUS'+'"}},
+        {"1e5.5", {"FLOAT'1e5'", "DECIMAL'.5'"}},
+        {"1.5e3.2", {"FLOAT'1.5e3'", "DECIMAL'.2'"}},
+        {"1e1e1", {"FLOAT'1e1'", "ID'e1'"}},
+        {"1ee1", {"INTEGER'1'", "ID'ee1'"}},
+        {"1.5.e1", {"DECIMAL'1.5'", "DOT'.'", "ID'e1'"}},
     });
 }
 

@@ -32,6 +32,25 @@ bool LexerFrame::whitespaceUpToEnd(antlr::CharScanner& scanner, int numLook)
     }
 }
 
+bool LexerFrame::separatorLineAhead(antlr::CharScanner& scanner) const
+{
+    if (batchSeparatorLength != 1 && batchSeparatorLength != 2)
+        return false;
+    const int first = scanner.LA(1);
+    if (first != '\n' && first != '\r')
+        return false;
+    // Past the line end (CR LF counts as one), then past blanks, tabs and form feeds as
+    // long as something follows them, as the separator rules skip them.
+    unsigned int i = (first == '\r' && scanner.LA(2) == '\n') ? 3 : 2;
+    for (;;) {
+        const int c = scanner.LA(i);
+        if ((c != ' ' && c != '\t' && c != '\f') || scanner.LA(i + 1) == antlr::CharScanner::EOF_CHAR)
+            break;
+        ++i;
+    }
+    return isValid(static_cast<char>(scanner.LA(i)), static_cast<char>(scanner.LA(i + 1)));
+}
+
 void LexerFrame::restoreTokenStart(antlr::LexerInputState& state)
 {
     if (state.guessing != 0)

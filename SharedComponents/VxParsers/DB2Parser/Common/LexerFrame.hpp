@@ -35,6 +35,9 @@ protected:
     bool isTwoCharSeparator() const { return batchSeparatorLength == 2; }
     // Only blanks and tabs from LA(max(numLook, 1)) up to the end of input.
     static bool whitespaceUpToEnd(antlr::CharScanner& scanner, int numLook);
+    // The line end at LA(1) is followed by the blanks and the separator with which both
+    // separator forms begin; neither can match otherwise.
+    bool separatorLineAhead(antlr::CharScanner& scanner) const;
 
     // Offsets count the characters consumed outside trial matches.
     void countConsumed(int guessing)

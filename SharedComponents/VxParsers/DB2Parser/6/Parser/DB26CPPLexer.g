@@ -90,10 +90,17 @@ protected WS
 
 // A batch separator is a line that holds only the separator and blanks; its token runs
 // from the line end before it to the line end after it, or to the end of input.
+// The two separator trials are only made when the next line starts with the separator:
+// a trial that fails throws, and most line ends end no batch.
 BATCH_SEP_OR_WS
-    : ( BATCH_SEPERATOR ) => BATCH_SEPERATOR { $setType(BATCH_SEPERATOR); }
-    | ( BATCH_SEPERATOR_EOF ) => BATCH_SEPERATOR_EOF { $setType(BATCH_SEPERATOR_EOF); }
-    | WS { $setType(WS); }
+    : ( options { generateAmbigWarnings = false; } :
+        { separatorLineAhead(*this) }?
+        ( ( BATCH_SEPERATOR ) => BATCH_SEPERATOR { $setType(BATCH_SEPERATOR); }
+        | ( BATCH_SEPERATOR_EOF ) => BATCH_SEPERATOR_EOF { $setType(BATCH_SEPERATOR_EOF); }
+        | WS { $setType(WS); }
+        )
+      | WS { $setType(WS); }
+      )
     ;
 
 protected BATCH_SEPERATOR
@@ -191,23 +198,19 @@ protected DOT
     : '.'
     ;
 
-// Numbers come out classified; a sign is never part of one.  Each form is tried whole,
-// so an incomplete exponent or a second dot starts the next token.
+// Numbers come out classified; a sign is never part of one.  The digits and the dot are
+// taken as far as they go and an exponent only when it is complete, which yields the
+// first of these forms that matches: digits.digits exponent, digits. exponent,
+// digits exponent (FLOAT); digits.digits, digits., .digits (DECIMAL); digits (INTEGER);
+// the dot alone (DOT).  So an incomplete exponent or a second dot starts the next token,
+// and a dot followed by digits never takes an exponent.  One trial per exponent instead
+// of one per form keeps numbers from throwing.
 NUMBER
-    : ( ( DIGIT )+ '.' ( DIGIT )+ EXPONENT ) =>
-      ( DIGIT )+ '.' ( DIGIT )+ EXPONENT { $setType(FLOAT); }
-    | ( ( DIGIT )+ '.' EXPONENT ) =>
-      ( DIGIT )+ '.' EXPONENT { $setType(FLOAT); }
-    | ( ( DIGIT )+ EXPONENT ) =>
-      ( DIGIT )+ EXPONENT { $setType(FLOAT); }
-    | ( ( DIGIT )+ '.' ( DIGIT )+ ) =>
-      ( DIGIT )+ '.' ( DIGIT )+ { $setType(DECIMAL); }
-    | ( ( DIGIT )+ '.' ) =>
-      ( DIGIT )+ '.' { $setType(DECIMAL); }
-    | ( '.' ( DIGIT )+ ) =>
-      '.' ( DIGIT )+ { $setType(DECIMAL); }
-    | ( DIGIT )+ { $setType(INTEGER); }
-    | DOT { $setType(DOT); }
+    : ( DIGIT )+ { $setType(INTEGER); }
+      ( options { greedy = true; } : '.' ( options { greedy = true; } : DIGIT )* { $setType(DECIMAL); } )?
+      ( options { greedy = true; } : ( EXPONENT ) => EXPONENT { $setType(FLOAT); } )?
+    | '.' { $setType(DOT); }
+      ( options { greedy = true; } : ( DIGIT )+ { $setType(DECIMAL); } )?
     ;
 
 // ---- Words ----
@@ -219,7 +222,7 @@ options { testLiterals = true; }
     : ( "not" ( WS )+ "volatile" ) =>
       "not" ( WS )+ "volatile" { $setType(NOT_VOLATILE_TOKEN); }
     | ( "sys" ) =>
-      'a'..'z' ( 'a'..'z' | '0'..'9' | '_' )* { $setType(SYS_ID); }
+      "sys" ( 'a'..'z' | '0'..'9' | '_' )* { $setType(SYS_ID); }
     | ( 'a'..'z' | '#' ) ( 'a'..'z' | '0'..'9' | '_' | '#' )*
     ;
 

@@ -1,0 +1,200 @@
+// The token-delivery stage on its own, over played-back token streams: what the parser
+// receives, and what the hub receives when the parser reports a token.
+
+#include "DB26TokenGen.hpp"
+#include "PseudoTokens.hpp"
+#include "RecordingHub.hpp"
+#include "ScriptedTokens.hpp"
+
+#include <antlr/TokenStreamRetryException.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Events = std::vector<std::string>;
+using T = DB26CPPParserTokenTypes;
+
+antlr::RefToken pseudoToken(int type)
+{
+    auto* token = new antlr::CommonToken;
+    token->setType(type);
+    return antlr::RefToken(token);
+}
+
+// A stage over a played-back stream, with a hub that records what it receives.
+struct Stage {
+    explicit Stage(std::vector<ScriptedToken> tokens) : stream(std::move(tokens)), gen(&hub)
+    {
+        gen.addInputStream(&stream, gen.lexerStreamName());
+        gen.select(gen.lexerStreamName());
+    }
+
+    // What the parser would see, up to and including the end of input.
+    std::vector<antlr::RefToken> readAll()
+    {
+        std::vector<antlr::RefToken> seen;
+        do
+            seen.push_back(gen.nextToken());
+        while (seen.back()->getType() != antlr::Token::EOF_TYPE);
+        return seen;
+    }
+
+    RecordingHub hub{db2::db26Dialect};
+    ScriptedTokenStream stream;
+    DB26TokenGen gen;
+};
+
+const ScriptedToken ws{T::WS, " "};
+const ScriptedToken comment{T::SL_COMMENT, "-- c"};
+const ScriptedToken block{T::ML_COMMENT, "/* b */"};
+
+TEST(TokenDelivery, ParserNeverSeesHiddenTokens)
+{
+    Stage stage({ws, {T::ID, "a"}, comment, ws, block, {T::SEMICOLON, ";"}, ws});
+    std::vector<std::string> seen;
+    for (const antlr::RefToken& token : stage.readAll())
+        seen.push_back(stage.hub.renderToken(token));
+    EXPECT_EQ(seen, (Events{"ID'a'", "SEMICOLON';'", "EOF''"}));
+    // Reading delivers nothing.
+    EXPECT_TRUE(stage.hub.events.empty());
+}
+
+TEST(TokenDelivery, ReportedTokenDeliversEverythingPendingUpToIt)
+{
+    Stage stage({ws, {T::ID, "a"}, comment, {T::SEMICOLON, ";"}, ws});
+    const auto seen = stage.readAll();
+    stage.gen.deliverToken(seen[0]);
+    EXPECT_EQ(stage.hub.events, (Events{"WS' '", "ID'a'"}));
+    stage.gen.deliverToken(seen[1]);
+    EXPECT_EQ(stage.hub.events, (Events{"WS' '", "ID'a'", "SL_COMMENT'-- c'", "SEMICOLON';'"}));
+    stage.gen.deliverToken(seen[2]);
+    EXPECT_EQ(stage.hub.events, (Events{"WS' '", "ID'a'", "SL_COMMENT'-- c'", "SEMICOLON';'", "WS' '", "EOF''"}));
+}
+
+TEST(TokenDelivery, TypesAreComparedNotIdentities)
+{
+    // Reporting the second ID delivers up to the first pending ID; the rest follows with
+    // the next report, still in input order.
+    Stage stage({{T::ID, "a"}, ws, {T::ID, "b"}, ws, {T::SEMICOLON, ";"}});
+    const auto seen = stage.readAll();
+    stage.gen.deliverToken(seen[1]);
+    EXPECT_EQ(stage.hub.events, (Events{"ID'a'"}));
+    stage.gen.deliverToken(seen[2]);
+    EXPECT_EQ(stage.hub.events, (Events{"ID'a'", "WS' '", "ID'b'", "WS' '", "SEMICOLON';'"}));
+}
+
+TEST(TokenDelivery, PseudoTokenGoesAheadOfPendingHiddenTokens)
+{
+    Stage stage({ws, comment, {T::ID, "a"}});
+    const auto seen = stage.readAll();
+    stage.gen.deliverToken(pseudoToken(db2::STATEMENT_START_TOKEN_TYPE));
+    EXPECT_EQ(stage.hub.events, (Events{"[START]"}));
+    stage.gen.deliverToken(seen[0]);
+    EXPECT_EQ(stage.hub.events, (Events{"[START]", "WS' '", "SL_COMMENT'-- c'", "ID'a'"}));
+    // Type 0 is a table index too, but no lexer token has it.
+    stage.gen.deliverToken(pseudoToken(db2::PARSER_COMPLETED_TOKEN_TYPE));
+    EXPECT_EQ(stage.hub.events.back(), "[COMPLETED]");
+}
+
+TEST(TokenDelivery, LookaheadNeverReportedIsNeverDelivered)
+{
+    RecordingHub hub(db2::db26Dialect);
+    ScriptedTokenStream stream({{T::ID, "a"}, ws, {T::ID, "b"}, comment});
+    {
+        DB26TokenGen gen(&hub);
+        gen.addInputStream(&stream, gen.lexerStreamName());
+        gen.select(gen.lexerStreamName());
+        const antlr::RefToken a = gen.nextToken();
+        gen.nextToken();
+        gen.nextToken();
+        gen.deliverToken(a);
+    }
+    // The stage is gone, and what was still pending went with it.
+    EXPECT_EQ(hub.events, (Events{"ID'a'"}));
+}
+
+TEST(TokenDelivery, ScriptThatIsOnlyAComment)
+{
+    Stage stage({block});
+    const auto seen = stage.readAll();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(stage.hub.events.empty());
+    stage.gen.deliverToken(pseudoToken(db2::STATEMENT_START_TOKEN_TYPE));
+    stage.gen.deliverToken(seen[0]);
+    EXPECT_EQ(stage.hub.events, (Events{"[START]", "ML_COMMENT'/* b */'", "EOF''"}));
+}
+
+// A hub that fails on its n-th DeliverToken call, once.
+class FailingHub : public RecordingHub {
+public:
+    explicit FailingHub(int n) : RecordingHub(db2::db26Dialect), n(n) {}
+    void DeliverToken(antlr::RefToken& token) override
+    {
+        if (++calls == n)
+            throw std::runtime_error("hub failed");
+        RecordingHub::DeliverToken(token);
+    }
+
+private:
+    int n;
+    int calls = 0;
+};
+
+TEST(TokenDelivery, HubFailureKeepsWhatWasNotHandedOver)
+{
+    FailingHub hub(2);
+    ScriptedTokenStream stream({ws, comment, {T::ID, "a"}});
+    DB26TokenGen gen(&hub);
+    gen.addInputStream(&stream, gen.lexerStreamName());
+    gen.select(gen.lexerStreamName());
+    const antlr::RefToken a = gen.nextToken();
+    EXPECT_THROW(gen.deliverToken(a), std::runtime_error);
+    EXPECT_EQ(hub.events, (Events{"WS' '"}));
+    // The next report hands over the rest, nothing twice.
+    gen.deliverToken(a);
+    EXPECT_EQ(hub.events, (Events{"WS' '", "SL_COMMENT'-- c'", "ID'a'"}));
+}
+
+// A lexer that asks to be asked again before each of its tokens.
+class RetryingStream : public antlr::TokenStream {
+public:
+    antlr::RefToken nextToken() override
+    {
+        if (retryNext) {
+            retryNext = false;
+            throw antlr::TokenStreamRetryException();
+        }
+        retryNext = true;
+        return inner.nextToken();
+    }
+
+    ScriptedTokenStream inner{{ws, {T::ID, "a"}}};
+    bool retryNext = true;
+};
+
+TEST(TokenDelivery, AsksTheLexerAgainWhenItSaysSo)
+{
+    RecordingHub hub(db2::db26Dialect);
+    RetryingStream stream;
+    DB26TokenGen gen(&hub);
+    gen.addInputStream(&stream, gen.lexerStreamName());
+    gen.select(gen.lexerStreamName());
+    const antlr::RefToken a = gen.nextToken();
+    EXPECT_EQ(hub.renderToken(a), "ID'a'");
+    gen.deliverToken(a);
+    EXPECT_EQ(hub.events, (Events{"WS' '", "ID'a'"}));
+}
+
+TEST(TokenDelivery, OtherStreamFailuresReachTheParser)
+{
+    Stage stage({ws, {T::ID, "a"}});
+    stage.stream.failAt(1, false);
+    EXPECT_THROW(stage.gen.nextToken(), antlr::TokenStreamException);
+    const antlr::RefToken next = stage.gen.nextToken();
+    EXPECT_EQ(next->getType(), antlr::Token::EOF_TYPE);
+    stage.gen.deliverToken(next);
+    EXPECT_EQ(stage.hub.events, (Events{"WS' '", "EOF''"}));
+}
+
+}  // namespace

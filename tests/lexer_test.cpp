@@ -395,6 +395,29 @@ void expectEndOfInputRepeats()
     }
 }
 
+// A lexer on its own, before the driver wires it: no hub to report to, and the separator
+// is ";" until one is set.
+template <class Lexer>
+void expectUnwiredDefaults()
+{
+    std::istringstream input("a\n;\n~--c\n/**/");
+    Lexer lexer(input);
+    std::vector<int> types;
+    for (antlr::RefToken token = lexer.nextToken(); token->getType() != antlr::Token::EOF_TYPE;
+         token = lexer.nextToken())
+        types.push_back(token->getType());
+    EXPECT_EQ(types, (std::vector<int>{Lexer::ID, Lexer::BATCH_SEPERATOR, Lexer::SL_COMMENT, Lexer::WS,
+                                       Lexer::ML_COMMENT}));
+}
+
+TEST(Lexer, UnwiredDefaults)
+{
+    expectUnwiredDefaults<DB26CPPLexer>();
+    expectUnwiredDefaults<DB271CPPLexer>();
+    expectUnwiredDefaults<DB272CPPLexer>();
+    expectUnwiredDefaults<DB28CPPLexer>();
+}
+
 TEST(Lexer, EndOfInputRepeats)
 {
     expectEndOfInputRepeats<DB26CPPLexer>();

@@ -1,0 +1,183 @@
+// Whatever the input, every dialect ends its parse normally, every byte of the script
+// reaches the host once (in a token, or reported as an invalid character), byte offsets
+// agree with the texts, and statements open and close in turn.
+
+#include "RecordingHub.hpp"
+#include "PseudoTokens.hpp"
+#include "ScriptToken.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+// Checks the events as they come, keeping no copy of them, so that big inputs stay cheap.
+class CheckingHub : public ParserEventController {
+public:
+    CheckingHub(const std::string& input) : input(input) {}
+
+    void DeliverToken(antlr::RefToken& token) override
+    {
+        const int type = token->getType();
+        lastType = type;
+        if (type == db2::STATEMENT_START_TOKEN_TYPE) {
+            if (statementOpen)
+                fail("a statement opened inside another");
+            statementOpen = true;
+            return;
+        }
+        if (type == db2::STATEMENT_PARSE_END_TOKEN_TYPE || type == db2::BATCH_END_TOKEN_TYPE ||
+            type == db2::PARSER_COMPLETED_TOKEN_TYPE) {
+            statementOpen = false;
+            return;
+        }
+        if (type < 0)
+            return;
+        if (type == antlr::Token::EOF_TYPE) {
+            if (db2::tokenOffset(token) != input.size())
+                fail("end of input at offset " + std::to_string(db2::tokenOffset(token)));
+            return;
+        }
+        const std::size_t offset = db2::tokenOffset(token);
+        const std::string& text = token->getText();
+        if (offset < covered || input.compare(offset, text.size(), text) != 0) {
+            fail("token '" + text.substr(0, 40) + "' does not stand at offset " + std::to_string(offset));
+            return;
+        }
+        gaps.append(input, covered, offset - covered);
+        covered = offset + text.size();
+        ++tokens;
+    }
+
+    void Error(int, int, const char& character) override { invalid += character; }
+
+    // What the lexer dropped must be exactly what it reported as invalid (a byte of
+    // code 255 reads as the end-of-input code and goes unreported).
+    void finish()
+    {
+        gaps.append(input, covered, std::string::npos);
+        gaps.erase(std::remove(gaps.begin(), gaps.end(), '\xff'), gaps.end());
+        if (gaps != invalid)
+            fail("dropped bytes differ from reported invalid characters (" + std::to_string(gaps.size()) +
+                 " dropped, " + std::to_string(invalid.size()) + " reported)");
+        if (lastType != db2::PARSER_COMPLETED_TOKEN_TYPE)
+            fail("the parse did not end with its completion");
+    }
+
+    std::string problem;
+    std::size_t tokens = 0;
+
+private:
+    void fail(const std::string& what)
+    {
+        if (problem.empty())
+            problem = what;
+    }
+
+    const std::string& input;
+    std::size_t covered = 0;
+    std::string gaps;
+    std::string invalid;
+    int lastType = 1;
+    bool statementOpen = false;
+};
+
+void checkAllDialects(const std::string& input, const std::string& label, const std::string& separator = "")
+{
+    for (const db2::Dialect* dialect : allDialects()) {
+        CheckingHub hub(input);
+        std::istringstream stream(input);
+        ASSERT_NO_THROW(dialect->parse(stream, hub, separator)) << label << ", dialect " << dialect->version;
+        hub.finish();
+        EXPECT_EQ(hub.problem, "") << label << ", dialect " << dialect->version;
+    }
+}
+
+TEST(Robustness, SmallOddInputs)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"NUL bytes", std::string("commit\0;\0\0rollback", 18)},
+        {"only NUL", std::string(5, '\0')},
+        {"unterminated string", "commit 'abc"},
+        {"unterminated delimited identifier", "commit \"abc"},
+        {"unterminated comment", "commit /* abc"},
+        {"unterminated comment after newline", "commit;\n/*"},
+        {"lone quote", "'"},
+        {"byte 255 inside", "commit\xff;\xffrollback"},
+        {"separators only", ";;;\n\n;"},
+        {"CR line ends", "commit\r\n;\r\nrollback\r"},
+    };
+    for (const auto& c : cases)
+        checkAllDialects(c.second, c.first, "go");
+}
+
+TEST(Robustness, EveryByteValue)
+{
+    std::string ascending;
+    for (int c = 0; c < 256; ++c)
+        ascending += static_cast<char>(c);
+    checkAllDialects(ascending, "bytes 0 to 255");
+    checkAllDialects(ascending + ascending, "bytes 0 to 255 twice", "go");
+
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 20; ++round) {
+        std::string shuffled = ascending + ascending + "commit; go\n;\n";
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        checkAllDialects(shuffled, "shuffled bytes, round " + std::to_string(round), "go");
+    }
+}
+
+TEST(Robustness, LongStatementLine)
+{
+    std::string line;
+    for (int i = 0; i < 300000; ++i)
+        line += "commit ";
+    checkAllDialects(line, "2 MB of commit on one line");
+}
+
+void checkOneDialect(const db2::Dialect& dialect, const std::string& input)
+{
+    CheckingHub hub(input);
+    std::istringstream stream(input);
+    ASSERT_NO_THROW(dialect.parse(stream, hub, ""));
+    hub.finish();
+    EXPECT_EQ(hub.problem, "");
+    EXPECT_GT(hub.tokens, 0u);
+}
+
+// The big inputs run in one dialect each: the lexer rules that take them are shared.
+TEST(Robustness, FiftyMegabyteIdentifier)
+{
+    checkOneDialect(db2::db28Dialect, std::string(50 * 1000 * 1000, 'x'));
+}
+
+TEST(Robustness, TenMegabyteComment)
+{
+    checkOneDialect(db2::db26Dialect, "/*" + std::string(10 * 1000 * 1000, 'c') + "*/ commit");
+}
+
+TEST(Robustness, PublicScripts)
+{
+    const std::filesystem::path corpus = "/work/shared/corpus";
+    if (!std::filesystem::is_directory(corpus))
+        GTEST_SKIP() << "no script corpus at " << corpus;
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".sql")
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        checkAllDialects(text.str(), entry.path().string());
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+}  // namespace

@@ -10,13 +10,7 @@
 // ParseStream.  Strings returned through out-parameters are allocated with
 // CoTaskMemAlloc; the caller frees them with CoTaskMemFree.
 
-#if defined(_WIN32)
-#include <objbase.h>
-#define VX_DEFINE_GUID(name, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8) \
-    inline constexpr GUID name = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}}
-#else
 #include "ComPlatform.h"
-#endif
 
 #include <string>
 #include <utility>

@@ -5,6 +5,14 @@
 // the platform's too (interfaces are classes whose only members are pure virtual
 // functions, so their virtual tables are laid out in declaration order).
 
+#if defined(_WIN32)
+// The platform has COM: use its own declarations.
+#include <objbase.h>
+#include <comdef.h>
+#define VX_DEFINE_GUID(name, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8) \
+    inline constexpr GUID name = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}}
+#else
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -145,3 +153,5 @@ public:
 private:
     HRESULT m_hresult;
 };
+
+#endif  // !_WIN32

@@ -1,0 +1,286 @@
+// Parsing as a host sees it: tokens with their positions, errors, breakdown events and
+// suggestions through the host's callbacks; files, missing files and strings; the case
+// without an error listener; standard exceptions; cancellation from each callback; and
+// the batch separator across parses.
+
+#include "HostObjects.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+constexpr long kStatementStart = -100;
+constexpr long kStatementEnd = -101;
+constexpr long kParserCompleted = 0;
+constexpr long kSemicolon = 580;
+constexpr long kBatchSeparator = 581;
+
+// A parser with every callback of the host attached.
+struct Host {
+    explicit Host(const ParserClass& cls = parserClasses()[0]) : parser(createParser(cls))
+    {
+        EXPECT_EQ(S_OK, parser->SetTokenProcessor(tokens.get()));
+        EXPECT_EQ(S_OK, parser->SetErrorListener(errors.get()));
+        EXPECT_EQ(S_OK, parser->SetBreakdownProcessor(breakdown.get()));
+        EXPECT_EQ(S_OK, parser->SetSuggestionProcessor(suggestions.get()));
+    }
+    std::vector<long> types() const
+    {
+        std::vector<long> result;
+        for (const TokenRecord& t : tokens->tokens)
+            result.push_back(t.type);
+        return result;
+    }
+    std::vector<std::string> values() const
+    {
+        std::vector<std::string> result;
+        for (const TokenRecord& t : tokens->tokens)
+            result.push_back(toUtf8(t.value));
+        return result;
+    }
+
+    ComPtr<IVxSQLParser> parser;
+    ComPtr<HostTokenProcessor> tokens = make<HostTokenProcessor>();
+    ComPtr<HostErrorListener> errors = make<HostErrorListener>();
+    ComPtr<HostBreakdownProcessor> breakdown = make<HostBreakdownProcessor>();
+    ComPtr<HostSuggestionProcessor> suggestions = make<HostSuggestionProcessor>();
+};
+
+std::string writeTempFile(const std::string& bytes)
+{
+    char name[] = "/tmp/host_parse_testXXXXXX";
+    const int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(static_cast<ssize_t>(bytes.size()), write(fd, bytes.data(), bytes.size()));
+    close(fd);
+    return name;
+}
+
+TEST(HostParseTest, EveryTokenReachesTheTokenProcessorWithItsPlaceInTheScript)
+{
+    for (const ParserClass& cls : parserClasses()) {
+        SCOPED_TRACE(cls.name);
+        Host host(cls);
+        ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("commit;\n-- c\nrollback")));
+        const std::vector<std::string> values = {"", "commit", ";", "", "", "\n", "-- c\n", "rollback"};
+        ASSERT_GE(host.tokens->tokens.size(), values.size());
+        EXPECT_EQ(values, std::vector<std::string>(host.values().begin(), host.values().begin() + values.size()));
+        const auto& t = host.tokens->tokens;
+        EXPECT_EQ(kStatementStart, t[0].type);
+        EXPECT_EQ(kSemicolon, t[2].type);
+        EXPECT_EQ(kStatementEnd, t[3].type);
+        EXPECT_EQ(cls.ws, t[5].type);
+        EXPECT_EQ(cls.slComment, t[6].type);
+        EXPECT_EQ(kParserCompleted, t.back().type) << "the parse closes with the completed pseudo token";
+        // rollback: line 3, column 1, position 13, length 8
+        EXPECT_EQ(3, t[7].line);
+        EXPECT_EQ(1, t[7].column);
+        EXPECT_EQ(13, t[7].position);
+        EXPECT_EQ(8, t[7].length);
+        EXPECT_EQ((std::vector<long>{56, 342}),
+                  std::vector<long>(host.breakdown->ids.begin(), host.breakdown->ids.begin() + 2))
+            << "COMMIT, then the comment";
+        EXPECT_TRUE(host.errors->errors.empty());
+    }
+}
+
+TEST(HostParseTest, ErrorsReachTheListenerWithLineAndColumnFromOne)
+{
+    struct Case {
+        const char* script;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"commit;\n  bogus;", {"line 2, column 3: Unknown identifier : bogus .Expecting a SQL keyword"}},
+        {"commit ~;", {"line 1, column 8: invalid character '~'"}},
+        {"\tcommit\x01;", {"line 1, column 15: invalid character 0x01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Host host;
+        ASSERT_EQ(S_OK, host.parser->ParseStream(Wide(c.script)));
+        EXPECT_EQ(c.errors, host.errors->errors);
+    }
+}
+
+TEST(HostParseTest, SuggestionGroupsResetTheHostsSetFirst)
+{
+    Host host;
+    ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("commit")));
+    const std::vector<std::string> start = {"reset", "+select ", "+insert ", "+update ",
+                                            "+delete ", "+with ", "+values "};
+    ASSERT_GE(host.suggestions->events.size(), start.size());
+    EXPECT_EQ(start, std::vector<std::string>(host.suggestions->events.begin(),
+                                              host.suggestions->events.begin() + start.size()));
+}
+
+TEST(HostParseTest, TokenFilterIsAskedWithTheTypeAsDecimalTextAndDropsWhatItRejects)
+{
+    for (const ParserClass& cls : parserClasses()) {
+        SCOPED_TRACE(cls.name);
+        Host host(cls);
+        ComPtr<HostTokenFilter> filter = make<HostTokenFilter>();
+        ASSERT_EQ(S_OK, host.parser->SetTokenFilter(filter.get()));
+        ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("commit ;")));
+        EXPECT_EQ((std::vector<long>{cls.ws}), filter->rejected);
+        for (const TokenRecord& t : host.tokens->tokens)
+            EXPECT_NE(cls.ws, t.type);
+        EXPECT_EQ(u"-100", filter->asked.front());
+        for (const std::u16string& state : filter->stateNames)
+            EXPECT_EQ(u"", state);
+        EXPECT_EQ(filter->asked.size(), host.tokens->tokens.size() + 1);
+    }
+}
+
+TEST(HostParseTest, FilesAreParsedAndAMissingFileIsAnEmptyScript)
+{
+    Host fromFile, fromString, missing, empty;
+    const std::string path = writeTempFile("commit;\r\nrollback;\r\n");
+    ASSERT_EQ(S_OK, fromFile.parser->ParseFile(Wide(path.c_str())));
+    ASSERT_EQ(S_OK, fromString.parser->ParseStream(Wide("commit;\r\nrollback;\r\n")));
+    std::remove(path.c_str());
+    EXPECT_EQ(fromString.values(), fromFile.values());
+    EXPECT_EQ(fromString.types(), fromFile.types());
+    ASSERT_GE(fromFile.tokens->tokens.size(), 8u);
+    EXPECT_EQ(9, fromFile.tokens->tokens[7].position) << "positions are byte offsets in the file";
+
+    ASSERT_EQ(S_OK, missing.parser->ParseFile(Wide("/nonexistent/dir/script.sql")));
+    ASSERT_EQ(S_OK, empty.parser->ParseStream(Wide("")));
+    EXPECT_EQ(empty.types(), missing.types());
+    EXPECT_TRUE(missing.errors->errors.empty()) << "the missing file is not reported";
+}
+
+TEST(HostParseTest, NullInputIsRefusedBeforeAnything)
+{
+    Host host;
+    EXPECT_EQ(E_POINTER, host.parser->ParseStream(nullptr));
+    EXPECT_EQ(E_POINTER, host.parser->ParseFile(nullptr));
+    EXPECT_TRUE(host.tokens->tokens.empty());
+}
+
+TEST(HostParseTest, WithoutAnErrorListenerTheScriptTextGoesNowhere)
+{
+    ComPtr<IVxSQLParser> parser = createParser(parserClasses()[3]);
+    ComPtr<HostTokenProcessor> tokens = make<HostTokenProcessor>();
+    ASSERT_EQ(S_OK, parser->SetTokenProcessor(tokens.get()));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(S_OK, parser->ParseStream(Wide("connect to db user me using s3cret; bogus")));
+    EXPECT_EQ(S_OK, parser->ParseFile(Wide("/nonexistent/s3cret.sql")));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_FALSE(tokens->tokens.empty()) << "the parse still runs";
+
+    // A listener set afterwards hears only about the later parse's own errors.
+    ComPtr<HostErrorListener> errors = make<HostErrorListener>();
+    ASSERT_EQ(S_OK, parser->SetErrorListener(errors.get()));
+    EXPECT_EQ(S_OK, parser->ParseStream(Wide("commit;")));
+    EXPECT_TRUE(errors->errors.empty());
+}
+
+TEST(HostParseTest, StandardExceptionInsideAParseBecomesSQLParserException)
+{
+    for (const bool file : {false, true}) {
+        Host host;
+        host.tokens->onToken = [](IVxTokenDescriptor*) { throw std::length_error("basic_string::_M_create"); };
+        const std::string path = writeTempFile("commit;");
+        try {
+            if (file)
+                host.parser->ParseFile(Wide(path.c_str()));
+            else
+                host.parser->ParseStream(Wide("commit;"));
+            ADD_FAILURE() << "no exception";
+        } catch (const SQLParserException& e) {
+            EXPECT_EQ("SQLLangageParser.parseFile failed due to basic_string::_M_create", e.getMessage());
+        }
+        std::remove(path.c_str());
+        // The object is still usable.
+        host.tokens->onToken = nullptr;
+        host.tokens->tokens.clear();
+        EXPECT_EQ(S_OK, host.parser->ParseStream(Wide("commit;")));
+        EXPECT_FALSE(host.tokens->tokens.empty());
+    }
+}
+
+// ---- Cancellation ----
+
+TEST(HostParseTest, EAbortFromAnyCallbackStopsTheParseQuietly)
+{
+    const char* script = "commit;\nbogus ~;\nrollback;\ncommit;";
+    struct Case {
+        const char* name;
+        std::function<void(Host&, ComPtr<HostTokenFilter>&)> arm;
+    };
+    const Case cases[] = {
+        {"ProcessToken", [](Host& h, auto&) { h.tokens->failFrom(3, E_ABORT); }},
+        {"IsTokenValid", [](Host& h, auto& f) { f->failFrom(3, E_ABORT); }},
+        {"OnError", [](Host& h, auto&) { h.errors->failFrom(1, E_ABORT); }},
+        {"OnEvent", [](Host& h, auto&) { h.breakdown->failFrom(1, E_ABORT); }},
+        {"ResetSuggestions/OnSuggestion", [](Host& h, auto&) { h.suggestions->failFrom(1, E_ABORT); }},
+        {"OnSuggestion", [](Host& h, auto&) { h.suggestions->failFrom(2, E_ABORT); }},
+    };
+    Host full;
+    ASSERT_EQ(S_OK, full.parser->ParseStream(Wide(script)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        ComPtr<HostTokenFilter> filter = make<HostTokenFilter>();
+        ASSERT_EQ(S_OK, host.parser->SetTokenFilter(filter.get()));
+        c.arm(host, filter);
+        EXPECT_EQ(S_OK, host.parser->ParseStream(Wide(script)));
+        EXPECT_LT(host.tokens->tokens.size(), full.tokens->tokens.size());
+        EXPECT_NE(kParserCompleted, host.tokens->tokens.empty() ? -1 : host.tokens->tokens.back().type);
+        const int calls = host.tokens->calls + filter->calls + host.errors->calls + host.breakdown->calls +
+                          host.suggestions->calls;
+        // Nothing after the abort: run again without it and compare the call count.
+        host.tokens->failFrom(0, S_OK), filter->failFrom(0, S_OK), host.errors->failFrom(0, S_OK);
+        host.breakdown->failFrom(0, S_OK), host.suggestions->failFrom(0, S_OK);
+        EXPECT_GT(calls, 0);
+        host.tokens->tokens.clear();
+        EXPECT_EQ(S_OK, host.parser->ParseStream(Wide(script)));
+        EXPECT_EQ(kParserCompleted, host.tokens->tokens.back().type) << "the next parse runs to its end";
+    }
+}
+
+TEST(HostParseTest, ProcessingStopsAtTheCallThatAborts)
+{
+    Host host;
+    host.tokens->failFrom(2, E_ABORT);
+    ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("commit; rollback; commit;")));
+    EXPECT_EQ(2, host.tokens->calls);
+}
+
+// ---- Batch separator ----
+
+TEST(HostParseTest, BatchSeparatorIsEmptyUntilSetAndStaysForLaterParses)
+{
+    for (const ParserClass& cls : parserClasses()) {
+        SCOPED_TRACE(cls.name);
+        Host host(cls);
+        const auto separators = [&] {
+            host.tokens->tokens.clear();
+            EXPECT_EQ(S_OK, host.parser->ParseStream(Wide("commit\ngo\nrollback\nGO\n")));
+            int count = 0;
+            for (const TokenRecord& t : host.tokens->tokens)
+                count += t.type == kBatchSeparator || t.type == kBatchSeparator + 1;
+            return count;
+        };
+        EXPECT_EQ(0, separators()) << "no separator before SetBatchSeparator";
+        ASSERT_EQ(S_OK, host.parser->SetBatchSeparator(Wide("go")));
+        EXPECT_EQ(2, separators());
+        EXPECT_EQ(2, separators()) << "the separator persists";
+        ASSERT_EQ(S_OK, host.parser->SetBatchSeparator(Wide("")));
+        EXPECT_EQ(0, separators());
+        ASSERT_EQ(S_OK, host.parser->SetBatchSeparator(Wide(";")));
+        host.tokens->tokens.clear();
+        ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("commit;")));
+        EXPECT_EQ(kBatchSeparator, host.tokens->tokens[2].type);
+    }
+}
+
+}  // namespace

@@ -120,9 +120,67 @@ public:
 
     bool isGuessing() const { return state->guessing > 0; }
 
+    // ---- Queries and expressions (ParserFrameQueries.cpp) ----
+    // A rule with a message of its own notes where it was entered (the lexer has just
+    // read the rule's first token); a failed check inside it is then reported with
+    // the rule's message at that place.  While guessing the check's own exception
+    // travels on, so that the trial simply fails.  Call only from a catch block.
+    struct RulePosition { int line; int column; };
+    RulePosition rulePosition() const;
+    [[noreturn]] void rethrowWithRuleMessage(const char* message, const RulePosition& at);
+
+    void suggestOrClear(bool offer, std::initializer_list<const char*> texts);
+    // Anything typed after a FROM or a COMMA of its list withdraws "<tableExpr> ".
+    void clearSuggestionsUnlessEnd();
+    void suggestAfterTableName();
+    void suggestGroupBy(bool whereFound);
+    void suggestRowCount();
+    void suggestAfterCondition(int mode);
+    void suggestAfterSelectItem();
+
+    // Every keyword of the shared range may name an object.
+    static constexpr int firstKeywordName = 4;
+    static constexpr int lastKeywordName = 575;
+    void matchKeywordAsName();
+
+    // Lookahead tests: they decide what a trial parse of a few tokens would, without
+    // the trial (whose failure costs an exception).
+    bool isNameAt(int i) const;
+    bool isTableNameThen(int i, int type) const;
+    bool isQualifiedStarAhead() const;
+    bool isColumnNameOfParts(int parts) const;
+    bool isFunctionCallAhead() const;
+    enum FunctionShape {
+        notBuiltIn,
+        columnFunctionShape,
+        countShape,
+        oneArgumentShape,
+        twoArgumentsShape,
+        argumentListShape,
+        noArgumentsShape,
+    };
+    // The argument shape of the built-in function called at LT(1), or notBuiltIn.
+    int builtInFunctionShape() const;
+    bool isParenthesisedQueryAt(int i) const;
+    bool isQuantifiedQueryAhead() const;
+    bool isExistsQueryAhead() const;
+    bool isStatementEndAt(int i) const;
+    bool isJoinAhead() const;
+    bool isSetOperatorWithQueryAhead() const;
+    bool isClauseAfterTableAhead() const;
+    bool isKeywordCorrelationAhead() const;
+    bool isCorrelationNameAhead() const;
+    bool isConditionFollow() const;
+    bool isRowValueListAhead() const;
+    bool isSuperGroupAhead() const;
+    bool isForBitDataAhead() const;
+    bool isDistinctTypeNameStart() const;
+
 private:
     void emit(int type);
     void resetStatementState();
+    // Where a table name starting at LA(i) ends (the index after it), or 0.
+    int tableNameEnd(int i) const;
     void abandonTrials() { state->guessing = 0; }
 
     antlr::LLkParser* parser = nullptr;

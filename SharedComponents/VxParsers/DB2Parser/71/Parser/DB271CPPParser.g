@@ -24,7 +24,10 @@ statement
         commitStatement
       | endDeclareSectionStatement
       | rollbackStatement
+      | ( valuesIntoStatement ) => valuesIntoStatement
+      | ( selectIntoStatement ) => selectIntoStatement
       | ( "begin" "declare" ) => beginDeclareSectionStatement
+      | selectStatement
       // Every word of the statement-start set arrives here; one that no statement rule
       // takes fails with the runtime's no-viable-alternative error.
       | { false }? .

@@ -23,10 +23,21 @@ options {
 // the runtime's no-viable-alternative error.
 statement
     : ( options { generateAmbigWarnings = false; } :
-        ( "begin" "declare" ) => beginDeclareSectionStatement
+        ( valuesIntoStatement ) => valuesIntoStatement
+      | ( selectIntoStatement ) => selectIntoStatement
+      | ( "begin" "declare" ) => beginDeclareSectionStatement
       | commitStatement
       | endDeclareSectionStatement
       | rollbackStatement
+      | selectStatement
       | { false }? .
       )
+    ;
+
+// ---- SELECT ----
+
+// From this version on a failed check inside a query reaches the statement loop with
+// its own message.
+selectStatement
+    : selectStatementBody
     ;

@@ -23,10 +23,13 @@ options {
 // the runtime's no-viable-alternative error.
 statement
     : ( options { generateAmbigWarnings = false; } :
-        ( "begin" "declare" ) => beginDeclareSectionStatement
+        ( valuesIntoStatement ) => valuesIntoStatement
+      | ( selectIntoStatement ) => selectIntoStatement
+      | ( "begin" "declare" ) => beginDeclareSectionStatement
       | commitStatement
       | endDeclareSectionStatement
       | rollbackStatement
+      | selectStatement
       | { false }? .
       )
     ;

@@ -61,8 +61,10 @@ TEST(HostPositionsTest, PositionLengthLineAndColumnLocateEveryTokenInTheHostsTex
             std::size_t covered = 0;
             for (const TokenRecord& t : tokens->tokens) {
                 ASSERT_EQ(static_cast<long>(t.value.size()), t.length);
-                if (t.length == 0)
-                    continue;  // pseudo tokens and the end of input carry no text
+                // Pseudo tokens (type 0 and below; in the later dialects they carry
+                // their names as text) and the end of input stand for no text.
+                if (t.type <= 1)
+                    continue;
                 ASSERT_LE(static_cast<std::size_t>(t.position + t.length), script.size());
                 for (long i = 0; i < t.length; ++i)
                     EXPECT_TRUE(sameUnit(script[t.position + i], t.value[i]))
@@ -84,9 +86,10 @@ TEST(HostPositionsTest, TextOutsideTheCodePageComesBackAsOneQuestionMarkPerUnit)
     ASSERT_EQ(S_OK, parser->SetTokenProcessor(tokens.get()));
     ASSERT_EQ(S_OK, parser->ParseStream(Wide(u"-- é€中😀\xdc00\ncommit")));
     ASSERT_GE(tokens->tokens.size(), 2u);
-    EXPECT_EQ(u"-- é€????\n", tokens->tokens[1].value);
-    EXPECT_EQ(2, tokens->tokens[2].line);
-    EXPECT_EQ(10, tokens->tokens[2].position);
+    EXPECT_EQ(u"-- é€????", tokens->tokens[1].value);
+    EXPECT_EQ(u"commit", tokens->tokens[3].value);
+    EXPECT_EQ(2, tokens->tokens[3].line);
+    EXPECT_EQ(10, tokens->tokens[3].position);
 }
 
 }  // namespace

@@ -102,7 +102,11 @@ public:
     explicit Suggestion(vxutils::WideString text) : m_text(std::move(text)) {}
 
     HRESULT STDMETHODCALLTYPE GetSuggestion(LPWSTR* suggestion) override { return getText(m_text, suggestion); }
-    HRESULT STDMETHODCALLTYPE PutSuggestion(unsigned short* suggestion) override { return setText(m_text, suggestion); }
+    HRESULT STDMETHODCALLTYPE PutSuggestion(unsigned short* suggestion) override
+    {
+        // unsigned short* and LPWSTR hold the same UTF-16 units.
+        return setText(m_text, reinterpret_cast<LPCWSTR>(suggestion));
+    }
 
 private:
     vxutils::WideString m_text;

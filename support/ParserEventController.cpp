@@ -51,7 +51,10 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
         vxutils::WideString typeText = WideText::FromAnsi(std::to_string(type));
         vxutils::WideString noState;
         VARIANT_BOOL valid = VARIANT_TRUE;
-        const HRESULT hr = filter->IsTokenValid(typeText.data(), noState.data(), &valid);
+        // The interface declares its texts as unsigned short*: the same UTF-16 units,
+        // but a type of its own where wchar_t is one.
+        const HRESULT hr = filter->IsTokenValid(reinterpret_cast<unsigned short*>(typeText.data()),
+                                                reinterpret_cast<unsigned short*>(noState.data()), &valid);
         stopOnAbort(hr);
         if (SUCCEEDED(hr) && valid == VARIANT_FALSE)
             return;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -321,6 +324,29 @@ TEST(Registrar, RejectsMalformedScriptsWithoutWriting)
                   HRESULT_FROM_WIN32(ERROR_BAD_FORMAT));
         EXPECT_EQ(registry.dump(), Lines{});
     }
+}
+
+// ---- The shared library ----
+
+TEST(SharedLibrary, ExportsTheFourEntryPointsAndRunsItsScripts)
+{
+    void* library = dlopen(VXSDPAR_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    using EntryPoint = HRESULT(STDMETHODCALLTYPE*)();
+    const auto registerServer = reinterpret_cast<EntryPoint>(dlsym(library, "DllRegisterServer"));
+    const auto unregisterServer = reinterpret_cast<EntryPoint>(dlsym(library, "DllUnregisterServer"));
+    const auto canUnloadNow = reinterpret_cast<EntryPoint>(dlsym(library, "DllCanUnloadNow"));
+    const auto getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(dlsym(library, "DllGetClassObject"));
+    ASSERT_TRUE(registerServer && unregisterServer && canUnloadNow && getClassObject);
+    EXPECT_EQ(registerServer(), S_OK);
+    EXPECT_EQ(registerServer(), S_OK);  // again over its own registration
+    EXPECT_EQ(unregisterServer(), S_OK);
+    EXPECT_EQ(unregisterServer(), S_OK);
+    void* factory = reinterpret_cast<void*>(1);
+    EXPECT_EQ(getClassObject(LIBID_VXDB2PARSERSLib, IID_IClassFactory, &factory), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(factory, nullptr);
+    EXPECT_EQ(canUnloadNow(), S_OK);
+    dlclose(library);
 }
 
 }  // namespace

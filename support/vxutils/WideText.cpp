@@ -1,6 +1,8 @@
 #include "vxutils/WideText.hpp"
 
+#if !defined(_WIN32)
 #include <iconv.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -21,6 +23,19 @@ struct CodePageTables {
     {
         for (int byte = 0; byte < 256; ++byte)
             toUnicode[byte] = static_cast<WCHAR>(byte);
+#if defined(_WIN32)
+        // The system's ANSI code page where it has one byte per character (it is
+        // Windows-1252 under locale 0x409), else Windows-1252 itself.
+        CPINFO info{};
+        const UINT codePage = GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1 ? CP_ACP : 1252;
+        for (int byte = 0x80; byte < 256; ++byte) {
+            const char in = static_cast<char>(byte);
+            wchar_t out = 0;
+            // A byte the code page leaves undefined fails here and keeps its own value.
+            if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &in, 1, &out, 1) == 1)
+                toUnicode[byte] = static_cast<WCHAR>(out);
+        }
+#else
         iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1252");
         if (cd != reinterpret_cast<iconv_t>(-1)) {
             for (int byte = 0x80; byte < 256; ++byte) {
@@ -38,6 +53,7 @@ struct CodePageTables {
             }
             iconv_close(cd);
         }
+#endif
         fromUnicode.fill('?');
         for (int byte = 0; byte < 256; ++byte)
             fromUnicode[toUnicode[byte]] = static_cast<unsigned char>(byte);

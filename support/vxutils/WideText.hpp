@@ -6,7 +6,8 @@
 // included), so that a byte offset in the narrow text is also the position of the same
 // character in the host's UTF-16 text.  The five bytes the code page leaves undefined
 // map to and from the C1 control characters of the same value, so that every byte
-// survives a round trip.  The tables come from the C library's iconv.
+// survives a round trip.  The tables come from the C library's iconv (on Windows, from
+// the system's code page conversion).
 //
 // File names are different: the file system of this platform names files in UTF-8.
 

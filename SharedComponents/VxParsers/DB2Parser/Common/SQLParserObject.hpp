@@ -4,6 +4,7 @@
 // interface and dialect.  It owns the event hub, the built-in name configuration and
 // the batch-separator text; everything a parse builds lives on the stack of that parse.
 
+#include "ComBoundary.hpp"
 #include "DatabaseConfig.hpp"
 #include "Dialects.hpp"
 #include "ObjectRoot.hpp"
@@ -33,28 +34,38 @@ public:
     {
         if (!fileName)
             return E_POINTER;
-        reportInputWithoutListener(fileName);
-        try {
-            // This platform names files in UTF-8.  Text mode reads the bytes as they
-            // are, so positions stay byte offsets in the file.
-            std::ifstream input(vxutils::WideText::ToUtf8(fileName));
-            return Parse(input);
-        } catch (const std::exception& e) {
-            throw SQLParserException(kParseFailedMessage + e.what());
-        }
+        return vxcom::AtComBoundary(IID_IVxLanguageParser, [&] {
+            reportInputWithoutListener(fileName);
+            try {
+#if defined(_WIN32)
+                // The name as the host gave it: no narrow conversion to lose characters
+                // the code page lacks.
+                std::ifstream input(fileName);
+#else
+                // This platform names files in UTF-8.  Text mode reads the bytes as they
+                // are, so positions stay byte offsets in the file.
+                std::ifstream input(vxutils::WideText::ToUtf8(fileName));
+#endif
+                return Parse(input);
+            } catch (const std::exception& e) {
+                throw SQLParserException(kParseFailedMessage + e.what());
+            }
+        });
     }
 
     HRESULT STDMETHODCALLTYPE ParseStream(LPWSTR stream) override
     {
         if (!stream)
             return E_POINTER;
-        reportInputWithoutListener(stream);
-        try {
-            std::istringstream input(vxutils::WideText::ToAnsi(stream));
-            return Parse(input);
-        } catch (const std::exception& e) {
-            throw SQLParserException(kParseFailedMessage + e.what());
-        }
+        return vxcom::AtComBoundary(IID_IVxLanguageParser, [&] {
+            reportInputWithoutListener(stream);
+            try {
+                std::istringstream input(vxutils::WideText::ToAnsi(stream));
+                return Parse(input);
+            } catch (const std::exception& e) {
+                throw SQLParserException(kParseFailedMessage + e.what());
+            }
+        });
     }
 
     HRESULT STDMETHODCALLTYPE GetErrorListener(IVxErrorListener** value) override
@@ -124,26 +135,29 @@ public:
     {
         if (!value)
             return E_POINTER;
-        return m_databaseConfig.IsPackage(value) ? S_OK : E_FAIL;
+        return vxcom::AtComBoundary(IID_IVxSQLParser, [&] { return m_databaseConfig.IsPackage(value) ? S_OK : E_FAIL; });
     }
     HRESULT STDMETHODCALLTYPE IsBuiltinFunction(LPWSTR value) override
     {
         if (!value)
             return E_POINTER;
-        return m_databaseConfig.IsFunction(value) ? S_OK : E_FAIL;
+        return vxcom::AtComBoundary(IID_IVxSQLParser, [&] { return m_databaseConfig.IsFunction(value) ? S_OK : E_FAIL; });
     }
     HRESULT STDMETHODCALLTYPE SetConfigFile(LPWSTR configFile) override
     {
         if (!configFile)
             return E_INVALIDARG;
-        return static_cast<HRESULT>(m_databaseConfig.LoadConfigFile(configFile));
+        return vxcom::AtComBoundary(IID_IVxSQLParser,
+                                    [&] { return static_cast<HRESULT>(m_databaseConfig.LoadConfigFile(configFile)); });
     }
     HRESULT STDMETHODCALLTYPE SetBatchSeparator(LPWSTR batchSeparator) override
     {
         if (!batchSeparator)
             return E_POINTER;
-        m_batchSeparator = vxutils::WideText::ToAnsi(batchSeparator);
-        return S_OK;
+        return vxcom::AtComBoundary(IID_IVxSQLParser, [&] {
+            m_batchSeparator = vxutils::WideText::ToAnsi(batchSeparator);
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE GetBreakdownProcessor(IVxBreakdownProcessor** value) override
     {

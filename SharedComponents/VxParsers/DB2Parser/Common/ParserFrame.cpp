@@ -81,9 +81,23 @@ std::vector<bool> labelStatementStart(const Vocabulary& vocabulary)
     return set;
 }
 
+namespace {
+
+// How much stack a parse may use below the frame's attachment, well inside the smallest
+// stack a host thread is likely to run on (one megabyte on 32-bit Windows).
+constexpr std::uintptr_t kMaxParseStackBytes = 256 * 1024;
+
+inline std::uintptr_t stackAddress()
+{
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
+}  // namespace
+
 void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, const ParserDialect& parserDialect)
 {
     parser = &self;
+    stackBase = stackAddress();
     state = self.getInputState().get();
     dialect = &parserDialect;
     tokenGen = &gen;
@@ -114,8 +128,24 @@ void ParserFrame::reportToken(antlr::RefToken token)
     tokenGen->deliverToken(token);
 }
 
+void ParserFrame::checkNestingDepth()
+{
+    const std::uintptr_t here = stackAddress();
+    const std::uintptr_t used = here < stackBase ? stackBase - here : here - stackBase;
+    if (!nestedTooDeeply && used > kMaxParseStackBytes) {
+        nestedTooDeeply = true;
+        antlr::RefToken token = parser->LT(1);
+        nestedTooDeeplyLine = token->getLine();
+        nestedTooDeeplyColumn = token->getColumn();
+    }
+    if (nestedTooDeeply)
+        throw antlr::RecognitionException("statement nested too deeply", parser->getFilename(),
+                                          nestedTooDeeplyLine, nestedTooDeeplyColumn);
+}
+
 void ParserFrame::matchAndReport(int type)
 {
+    checkNestingDepth();
     if (parser->LA(1) != type)
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               parser->LT(1), type, false, parser->getFilename());
@@ -126,6 +156,7 @@ void ParserFrame::matchAndReport(int type)
 
 void ParserFrame::matchAndReport(const antlr::BitSet& set)
 {
+    checkNestingDepth();
     if (!set.member(parser->LA(1)))
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               parser->LT(1), set, false, parser->getFilename());
@@ -283,6 +314,7 @@ void ParserFrame::recoverToStatementEnd()
 
 void ParserFrame::resetStatementState()
 {
+    nestedTooDeeply = false;
     inStatement = false;
     statementJustStarted = false;
     separatorJustEnded = false;

@@ -13,8 +13,10 @@
 #include <antlr/RecognitionException.hpp>
 #include <antlr/TokenStreamException.hpp>
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ParserEventController;
@@ -171,7 +173,7 @@ public:
     bool isKeywordCorrelationAhead() const;
     bool isCorrelationNameAhead() const;
     bool isConditionFollow() const;
-    bool isRowValueListAhead() const;
+    bool isRowValueListAhead();
     bool isSuperGroupAhead() const;
     bool isForBitDataAhead() const;
     bool isDistinctTypeNameStart() const;
@@ -182,8 +184,20 @@ private:
     // Where a table name starting at LA(i) ends (the index after it), or 0.
     int tableNameEnd(int i) const;
     void abandonTrials() { state->guessing = 0; }
+    // Every level of a nested construct matches at least one token, so the check on
+    // each match bounds the recursion: input nested deeper than the stack allows is a
+    // syntax error, not a crash.  Once a statement has gone too deep, every further
+    // match in it fails at once: otherwise each trial on the way back up would dive to
+    // the limit again, and the time would grow with the square of the depth.
+    void checkNestingDepth();
 
     antlr::LLkParser* parser = nullptr;
+    std::uintptr_t stackBase = 0;
+    // Answers of isRowValueListAhead, by the offset of the parenthesis.
+    std::unordered_map<std::size_t, bool> rowValueLists;
+    bool nestedTooDeeply = false;
+    int nestedTooDeeplyLine = 0;
+    int nestedTooDeeplyColumn = 0;
     antlr::ParserInputState* state = nullptr;
     const ParserDialect* dialect = nullptr;
 

@@ -3,6 +3,7 @@
 // by looking at a few tokens instead of parsing them on trial.
 
 #include "ParserFrame.hpp"
+#include "ScriptToken.hpp"
 
 #include "ParserEventController.hpp"
 
@@ -386,22 +387,45 @@ bool ParserFrame::isConditionFollow() const
 
 // ---- Expressions ----
 
-bool ParserFrame::isRowValueListAhead() const
+// Whether a parenthesis holds a comma at its own level, up to its closing parenthesis
+// or the statement's end.  One scan answers for every parenthesis nested inside too,
+// and the answers are kept: asked again at each level of a deeply nested group, the
+// scan would otherwise run over the rest of the group once per level.
+bool ParserFrame::isRowValueListAhead()
 {
     if (parser->LA(1) != tok::LPAREN)
         return false;
-    int depth = 0;
+    // Only the lexer's tokens carry offsets that tell parentheses apart.
+    const auto* first = dynamic_cast<const ScriptToken*>(parser->LT(1).get());
+    if (first) {
+        const auto known = rowValueLists.find(first->offset);
+        if (known != rowValueLists.end())
+            return known->second;
+    }
+    rowValueLists.clear();
+    bool answer = false;
+    std::vector<std::pair<std::size_t, bool>> open;  // each open parenthesis, comma seen
     for (int i = 1;; ++i) {
         const int type = parser->LA(i);
         if (type == tok::EOF_ || type == tok::SEMICOLON)
-            return false;
-        if (type == tok::LPAREN)
-            ++depth;
-        else if (type == tok::RPAREN && --depth == 0)
-            return false;
-        else if (type == tok::COMMA && depth == 1)
-            return true;
+            break;
+        if (type == tok::LPAREN) {
+            open.emplace_back(tokenOffset(parser->LT(i)), false);
+        } else if (type == tok::RPAREN) {
+            rowValueLists[open.back().first] = open.back().second;
+            open.pop_back();
+            if (open.empty())
+                break;
+        } else if (type == tok::COMMA) {
+            open.back().second = true;
+            answer = answer || open.size() == 1;
+        }
     }
+    for (const auto& group : open)
+        rowValueLists[group.first] = group.second;
+    if (!first)
+        rowValueLists.clear();
+    return answer;
 }
 
 bool ParserFrame::isSuperGroupAhead() const

@@ -22,6 +22,11 @@ antlr::RefToken TokenGen::nextToken()
 void TokenGen::deliverToken(antlr::RefToken token)
 {
     const int type = token->getType();
+    // Pseudo tokens (types 0 and below) never stand among the lexer's tokens.
+    if (type <= 0) {
+        m_controller->DeliverToken(token);
+        return;
+    }
     std::size_t match = 0;
     while (match < m_pendingTokens.size() && m_pendingTokens[match]->getType() != type)
         ++match;

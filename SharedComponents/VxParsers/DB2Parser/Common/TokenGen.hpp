@@ -6,7 +6,7 @@
 
 #include <antlr/TokenStreamSelector.hpp>
 
-#include <vector>
+#include <deque>
 
 class ParserEventController;
 
@@ -39,7 +39,9 @@ private:
     ParserEventController* m_controller;
     HiddenTypes m_hidden;
     const char* m_lexerStreamName;
-    std::vector<antlr::RefToken> m_pendingTokens;
+    // Look-ahead over a long statement can hold many tokens; delivery takes them from
+    // the front.
+    std::deque<antlr::RefToken> m_pendingTokens;
 };
 
 }  // namespace db2

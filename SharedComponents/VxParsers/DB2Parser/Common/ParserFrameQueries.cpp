@@ -274,6 +274,8 @@ bool ParserFrame::isColumnNameOfParts(int parts) const
 
 bool ParserFrame::isFunctionCallAhead() const
 {
+    if (builtInFunctionShape() != notBuiltIn)
+        return true;
     if (isNameAt(1) && parser->LA(2) == tok::LPAREN)
         return true;
     return isNameAt(1) && parser->LA(2) == tok::DOT && isNameAt(3) && parser->LA(4) == tok::LPAREN;
@@ -285,7 +287,9 @@ int ParserFrame::builtInFunctionShape() const
     int nameAt = 1;
     if ((first == keyword("sysfun") || first == keyword("sysibm")) && parser->LA(2) == tok::DOT)
         nameAt = 3;
-    if (!isNameAt(nameAt) || parser->LA(nameAt + 1) != tok::LPAREN)
+    // COVAR is no name (its keyword lies outside the names' range), but a function.
+    const bool named = isNameAt(nameAt) || parser->LA(nameAt) == keyword("covar");
+    if (!named || parser->LA(nameAt + 1) != tok::LPAREN)
         return notBuiltIn;
     return functionShape(parser->LT(nameAt)->getText());
 }

@@ -724,7 +724,8 @@ builtInFunction
     : ( options { generateAmbigWarnings = false; } :
         { LA(2) == DOT }? systemIdentifier DOT
       )?
-      identifier LPAREN
+      // COVAR is a keyword outside the names, yet a built-in function.
+      ( identifier | "covar" ) LPAREN
       ( options { generateAmbigWarnings = false; } :
         { shape == columnFunctionShape }? setQuantifier expression
       | { shape == countShape }? ( STAR | setQuantifier expression )

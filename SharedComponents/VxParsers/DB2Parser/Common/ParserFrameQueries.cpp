@@ -399,6 +399,9 @@ bool ParserFrame::isRowValueListAhead()
 {
     if (parser->LA(1) != tok::LPAREN)
         return false;
+    // A query's own commas (FROM T, U) make no row of it.
+    if (parser->LA(2) == keyword("select") || parser->LA(2) == keyword("values"))
+        return false;
     // Only the lexer's tokens carry offsets that tell parentheses apart.
     const auto* first = dynamic_cast<const ScriptToken*>(parser->LT(1).get());
     if (first) {

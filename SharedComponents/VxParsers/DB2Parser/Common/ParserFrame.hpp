@@ -164,6 +164,7 @@ public:
     // The argument shape of the built-in function called at LT(1), or notBuiltIn.
     int builtInFunctionShape() const;
     bool isParenthesisedQueryAt(int i) const;
+    bool isQueryGroupAt(int i) const;
     bool isQuantifiedQueryAhead() const;
     bool isExistsQueryAhead() const;
     bool isStatementEndAt(int i) const;

@@ -306,6 +306,40 @@ bool ParserFrame::isParenthesisedQueryAt(int i) const
     return type == keyword("select") || type == keyword("values");
 }
 
+// Whether the parenthesis at LA(i) holds a query, as (SELECT ...) or
+// ((SELECT ...) UNION (SELECT ...)) do, rather than an expression that begins with
+// one, as ((SELECT ...) + 1) does: each inner parenthesis that opens the query must
+// be followed by a set operator or by the parenthesis around it.
+bool ParserFrame::isQueryGroupAt(int i) const
+{
+    if (!isParenthesisedQueryAt(i))
+        return false;
+    int chain = 0;
+    while (parser->LA(i + 1 + chain) == tok::LPAREN)
+        ++chain;
+    int depth = chain;     // parentheses open inside the one at LA(i)
+    int unclosed = chain;  // parentheses of the opening chain still open
+    for (int j = i + chain + 1; unclosed > 0; ++j) {
+        const int type = parser->LA(j);
+        if (isStatementEndAt(j) || type == tok::BATCH_SEPERATOR_EOF)
+            return true;
+        if (type == tok::LPAREN) {
+            ++depth;
+        } else if (type == tok::RPAREN) {
+            if (depth == 0)
+                return true;
+            if (--depth < unclosed) {
+                unclosed = depth;
+                const int next = parser->LA(j + 1);
+                if (next != tok::RPAREN && next != keyword("union") && next != keyword("except") &&
+                    next != keyword("intersect"))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool ParserFrame::isQuantifiedQueryAhead() const
 {
     const int type = parser->LA(1);

@@ -680,7 +680,7 @@ operand
         constant ( options { greedy = true; } : durationUnit )?
       | hostVariable ( options { greedy = true; } : durationUnit )?
       | specialRegister
-      | { isParenthesisedQueryAt(1) }? fullSelect
+      | { isQueryGroupAt(1) }? fullSelect
       | LPAREN expression RPAREN ( options { greedy = true; } : durationUnit )?
       | primary
       )
@@ -901,7 +901,7 @@ quantifiedOperand
 
 inList
     : ( options { generateAmbigWarnings = false; } :
-        { isParenthesisedQueryAt(1) }? fullSelect
+        { isQueryGroupAt(1) }? fullSelect
       | LPAREN expression ( COMMA expression )* RPAREN
       | expression
       )

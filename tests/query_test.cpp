@@ -79,6 +79,7 @@ const Case acceptedQueries[] = {
     {"(SELECT A FROM T)", "B276 B278"},
     {"VALUES (1), (2)", "B333 B278"},
     {"VALUES 1, NULL, (1 + 2, NULL)", "B333 B278"},
+    {"VALUES (1 + 2) * 3, (CURRENT DATE - 1 DAY) - 2 DAYS, (SELECT MAX(A) FROM T)", "B276 B333 B278"},
     {"WITH C (X, Y) AS (SELECT A, B FROM T), D AS (VALUES 1) SELECT X FROM C, D", "B276 B276 B333 B276 B278"},
     // table references
     {"SELECT * FROM T X, U AS Y (P, Q), S.V", "B278"},
@@ -109,6 +110,7 @@ const Case acceptedQueries[] = {
     {"SELECT A, B INTO :X, :Y :YI FROM T WHERE A = 1 GROUP BY A HAVING A > 0", "B276 B276 B277"},
     {"VALUES 1 INTO :H", "B332"},
     {"VALUES (1, CURRENT DATE) INTO :H, :I INDICATOR :J", "B332"},
+    {"VALUES (1 + 2) * 3 INTO :H", "B332"},
 };
 
 TEST(Query, EveryFormParsesWithItsBreakdownEvents)

@@ -175,6 +175,7 @@ public:
     bool isCorrelationNameAhead() const;
     bool isConditionFollow() const;
     bool isRowValueListAhead();
+    bool isValueRowAhead() const;
     bool isSuperGroupAhead() const;
     bool isForBitDataAhead() const;
     bool isDistinctTypeNameStart() const;

@@ -469,6 +469,31 @@ bool ParserFrame::isRowValueListAhead()
     return answer;
 }
 
+// Whether the parenthesis at LA(1) holds a row of VALUES, (1, 2) or (1), rather than
+// a value that begins with a parenthesis: a query, or an expression that goes on
+// after the closing parenthesis, as (A + 1) * 2 and (CURRENT DATE - A) DAYS do.
+bool ParserFrame::isValueRowAhead() const
+{
+    static const TypeSet continuations(
+        {"concat", "year", "years", "month", "months", "day", "days", "hour", "hours", "minute",
+         "minutes", "second", "seconds", "microsecond", "microseconds"},
+        {tok::PLUS, tok::MINUS, tok::STAR, tok::SLASH, tok::VERTBAR});
+    if (parser->LA(1) != tok::LPAREN)
+        return false;
+    if (parser->LA(2) == keyword("select") || parser->LA(2) == keyword("values"))
+        return false;
+    int depth = 0;
+    for (int i = 1;; ++i) {
+        const int type = parser->LA(i);
+        if (isStatementEndAt(i) || type == tok::BATCH_SEPERATOR_EOF)
+            return true;
+        if (type == tok::LPAREN)
+            ++depth;
+        else if (type == tok::RPAREN && --depth == 0)
+            return !continuations.contains(parser->LA(i + 1));
+    }
+}
+
 bool ParserFrame::isSuperGroupAhead() const
 {
     const int type = parser->LA(1);

@@ -407,9 +407,10 @@ valuesClause
       { fireBreakdownEvent(333); }
     ;
 
+// (A + 1) * 2 and (SELECT ...) are single values, not rows.
 valuesRow
     : ( options { generateAmbigWarnings = false; } :
-        { suggest({"<expression> ", "null "}); } { emitListBegin(); }
+        { isValueRowAhead() }? { suggest({"<expression> ", "null "}); } { emitListBegin(); }
         LPAREN valueItem { suggest({") ", ", "}); }
         ( COMMA { suggest({"<expression> ", "null "}); } valueItem { suggest({") ", ", "}); } )*
         RPAREN { emitListEnd(); }
@@ -497,7 +498,7 @@ valuesIntoStatement
 
 valuesIntoRow
     : ( options { generateAmbigWarnings = false; } :
-        LPAREN expression ( COMMA expression )* RPAREN
+        { isValueRowAhead() }? LPAREN expression ( COMMA expression )* RPAREN
       | expression
       )
     ;

@@ -2,9 +2,8 @@
 // reaches the host once (in a token, or reported as an invalid character), byte offsets
 // agree with the texts, and statements open and close in turn.
 
+#include "CheckingHub.hpp"
 #include "RecordingHub.hpp"
-#include "PseudoTokens.hpp"
-#include "ScriptToken.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,77 +14,6 @@
 #include <sstream>
 
 namespace {
-
-// Checks the events as they come, keeping no copy of them, so that big inputs stay cheap.
-class CheckingHub : public ParserEventController {
-public:
-    CheckingHub(const std::string& input) : input(input) {}
-
-    void DeliverToken(antlr::RefToken& token) override
-    {
-        const int type = token->getType();
-        lastType = type;
-        if (type == db2::STATEMENT_START_TOKEN_TYPE) {
-            if (statementOpen)
-                fail("a statement opened inside another");
-            statementOpen = true;
-            return;
-        }
-        if (type == db2::STATEMENT_PARSE_END_TOKEN_TYPE || type == db2::BATCH_END_TOKEN_TYPE ||
-            type == db2::PARSER_COMPLETED_TOKEN_TYPE) {
-            statementOpen = false;
-            return;
-        }
-        if (type < 0)
-            return;
-        if (type == antlr::Token::EOF_TYPE) {
-            if (db2::tokenOffset(token) != input.size())
-                fail("end of input at offset " + std::to_string(db2::tokenOffset(token)));
-            return;
-        }
-        const std::size_t offset = db2::tokenOffset(token);
-        const std::string& text = token->getText();
-        if (offset < covered || input.compare(offset, text.size(), text) != 0) {
-            fail("token '" + text.substr(0, 40) + "' does not stand at offset " + std::to_string(offset));
-            return;
-        }
-        gaps.append(input, covered, offset - covered);
-        covered = offset + text.size();
-        ++tokens;
-    }
-
-    void Error(int, int, const char& character) override { invalid += character; }
-
-    // What the lexer dropped must be exactly what it reported as invalid (a byte of
-    // code 255 reads as the end-of-input code and goes unreported).
-    void finish()
-    {
-        gaps.append(input, covered, std::string::npos);
-        gaps.erase(std::remove(gaps.begin(), gaps.end(), '\xff'), gaps.end());
-        if (gaps != invalid)
-            fail("dropped bytes differ from reported invalid characters (" + std::to_string(gaps.size()) +
-                 " dropped, " + std::to_string(invalid.size()) + " reported)");
-        if (lastType != db2::PARSER_COMPLETED_TOKEN_TYPE)
-            fail("the parse did not end with its completion");
-    }
-
-    std::string problem;
-    std::size_t tokens = 0;
-
-private:
-    void fail(const std::string& what)
-    {
-        if (problem.empty())
-            problem = what;
-    }
-
-    const std::string& input;
-    std::size_t covered = 0;
-    std::string gaps;
-    std::string invalid;
-    int lastType = 1;
-    bool statementOpen = false;
-};
 
 void checkAllDialects(const std::string& input, const std::string& label, const std::string& separator = "")
 {

@@ -83,9 +83,23 @@ std::vector<bool> labelStatementStart(const Vocabulary& vocabulary)
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define DB2_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DB2_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // How much stack a parse may use below the frame's attachment, well inside the smallest
-// stack a host thread is likely to run on (one megabyte on 32-bit Windows).
+// stack a host thread is likely to run on (one megabyte on 32-bit Windows).  The
+// address sanitizer's red zones make every frame several times bigger (about seven
+// times for the query rules); its builds get the same nesting depth, not the same bytes.
+#ifdef DB2_ADDRESS_SANITIZER
+constexpr std::uintptr_t kMaxParseStackBytes = 8 * 256 * 1024;
+#else
 constexpr std::uintptr_t kMaxParseStackBytes = 256 * 1024;
+#endif
 
 inline std::uintptr_t stackAddress()
 {

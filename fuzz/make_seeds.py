@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Writes the fuzzer's seed corpus and keyword dictionary (into the build tree).
+
+    make_seeds.py SOURCE_DIR OUT_DIR [SCRIPT_CORPUS_DIR] [WORKLOAD_GENERATOR]
+
+OUT_DIR/seeds/ receives one file per seed: a first byte choosing dialect and batch
+separator (as parse_fuzzer.cpp reads it), then the script.  Seeds come from the public
+scripts (long ones cut at statement ends into pieces of at most 4000 bytes), the
+example script, the scripts of the query tests, and small generated workloads.
+OUT_DIR/db2.dict receives every keyword of the vocabulary list plus punctuation.
+"""
+import codecs
+import hashlib
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+
+PIECE = 4000
+
+
+def pieces(text):
+    """The script, or pieces of it cut after ";\\n" of at most PIECE bytes."""
+    if len(text) <= PIECE:
+        yield text
+        return
+    current = b""
+    for statement in re.split(rb"(?<=;\n)", text):
+        if current and len(current) + len(statement) > PIECE:
+            yield current
+            current = b""
+        current += statement[:PIECE]
+    if current:
+        yield current
+
+
+def query_test_scripts(path):
+    """The first string literal of each table row: {"script", ...}."""
+    literal = re.compile(r'^\s*\{\s*"((?:[^"\\]|\\.)*)"')
+    for line in path.read_text().splitlines():
+        m = literal.match(line)
+        if m:
+            yield codecs.decode(m.group(1), "unicode_escape").encode("latin-1", "replace")
+
+
+def workloads(generator):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = pathlib.Path(tmp) / "w.sql"
+        runs = [["script", "--size", "3K", "--seed", str(seed), "--profile", profile]
+                for seed in (1, 2, 3, 4) for profile in ("db2", "portable")]
+        runs += [["nested", "--depth", "12", "--shape", shape]
+                 for shape in ("where-bool", "where-arith", "select-arith", "subquery")]
+        for args in runs:
+            subprocess.run([sys.executable, str(generator)] + args + ["--out", str(out)],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            yield out.read_bytes()
+
+
+def dictionary_escape(word):
+    """libFuzzer's dictionary syntax knows only \\\\, \\" and \\xNN."""
+    return "".join(c if " " <= c <= "~" and c not in '"\\' else "\\x%02x" % ord(c) for c in word)
+
+
+def main():
+    source, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    corpus = pathlib.Path(sys.argv[3] if len(sys.argv) > 3 else "/work/shared/corpus")
+    generator = pathlib.Path(sys.argv[4] if len(sys.argv) > 4 else "/work/shared/bench/gen_workload.py")
+    scripts = []
+    if corpus.is_dir():
+        for path in sorted(corpus.rglob("*.sql")):
+            scripts.extend(pieces(path.read_bytes()))
+    scripts.extend(pieces((source / "examples/example.sql").read_bytes()))
+    scripts.extend(query_test_scripts(source / "tests/query_test.cpp"))
+    if generator.is_file():
+        scripts.extend(workloads(generator))
+
+    seeds = out / "seeds"
+    seeds.mkdir(parents=True, exist_ok=True)
+    for number, script in enumerate(scripts):
+        # Mostly version 8 without separator; every dialect and separator now and then.
+        selector = 3 if number % 3 else number // 3 % 16
+        data = bytes([selector]) + script
+        (seeds / hashlib.sha1(data).hexdigest()).write_bytes(data)
+
+    words = set()
+    for line in (source / "SharedComponents/VxParsers/DB2Parser/Common/vocabulary.list").read_text().splitlines():
+        if not line.startswith("#"):
+            words.update(re.findall(r'"([^"]+)"', line))
+    punctuation = ["(", ")", ",", ";", ".", "*", "=", "<>", "<=", ">=", "||", "'", '"', "--", "/*", "*/",
+                   "\n", "go\n", "@", "?", ":", "x'", "1.5E3"]
+    with open(out / "db2.dict", "w") as dictionary:
+        for word in sorted(words) + punctuation:
+            dictionary.write('"%s"\n' % dictionary_escape(word))
+    print("%d seeds, %d dictionary entries" % (len(scripts), len(words) + len(punctuation)))
+
+
+if __name__ == "__main__":
+    main()

@@ -64,7 +64,12 @@ TEST(LexerLayout, Comments)
     });
     expectCasesInAllDialects({{"-- a\nb", {"B342", "SL_COMMENT'-- a'@1:1", "WS'\n'@1:5", "ID'b'@2:1", "EOF''@2:2"}},
                               {"/* a\nb */ z",
-                               {"B343", "ML_COMMENT'/* a\nb */'@1:1", "WS' '@2:5", "ID'z'@2:6", "EOF''@2:7"}}},
+                               {"B343", "ML_COMMENT'/* a\nb */'@1:1", "WS' '@2:5", "ID'z'@2:6", "EOF''@2:7"}},
+                              // Later unterminated comments fail like the first, lines intact.
+                              {"/* a\n/* b /*",
+                               {"invalid 1:0 /", "STAR'*'@1:2", "WS' '@1:3", "ID'a'@1:4", "WS'\n'@1:5",
+                                "invalid 2:0 /", "STAR'*'@2:2", "WS' '@2:3", "ID'b'@2:4", "WS' '@2:5",
+                                "invalid 2:5 /", "STAR'*'@2:7", "EOF''@2:8"}}},
                              "", true);
 }
 

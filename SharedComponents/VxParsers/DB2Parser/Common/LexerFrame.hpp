@@ -52,6 +52,24 @@ protected:
     // where that token began.
     void restoreTokenStart(antlr::LexerInputState& state);
 
+    // A multi-line comment without its "*/" scans to the end of input and fails; a
+    // later one starting before where that scan stopped would scan a tail of the same
+    // text and fail the same way.  It fails at once instead, so that a script full of
+    // unclosed comment starts does not take time growing with the square of its size.
+    // Trial matches do not count offsets, so they neither note nor use the stop.
+    bool commentMayClose(int guessing) const
+    {
+        return guessing != 0 || !unclosedCommentSeen || consumed >= unclosedCommentStop;
+    }
+    bool noteUnclosedComment(int guessing)
+    {
+        if (guessing == 0) {
+            unclosedCommentSeen = true;
+            unclosedCommentStop = consumed;
+        }
+        return false;
+    }
+
     void reportInvalidCharacter(int line, int column, char c);
     void fireBreakdownEvent(long id);
 
@@ -63,6 +81,8 @@ private:
     int batchSeparatorLength = 1;
     std::size_t consumed = 0;
     std::size_t startOffset = 0;
+    bool unclosedCommentSeen = false;
+    std::size_t unclosedCommentStop = 0;
 };
 
 }  // namespace db2

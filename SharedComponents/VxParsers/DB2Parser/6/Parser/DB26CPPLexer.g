@@ -133,13 +133,13 @@ SL_COMMENT
     ;
 
 ML_COMMENT
-    : "/*"
+    : "/*" { commentMayClose(inputState->guessing) }?
       ( options { generateAmbigWarnings = false; } :
         { LA(2) != '/' }? '*'
       | NEWLINE
       | ~( '*' | '\r' | '\n' )
       )*
-      "*/"
+      ( "*/" | { noteUnclosedComment(inputState->guessing) }? )
       { fireBreakdownEvent(db2::kMultiLineCommentEvent); }
     ;
 

@@ -57,6 +57,8 @@ void CheckingHub::DeliverToken(antlr::RefToken& token)
     if (type == antlr::Token::EOF_TYPE) {
         if (db2::tokenOffset(token) != input.size())
             fail("end of input at offset " + std::to_string(db2::tokenOffset(token)));
+        else
+            checkPosition(token, input.size());
         return;
     }
     checkText(token);
@@ -73,6 +75,28 @@ void CheckingHub::checkText(const antlr::RefToken& token)
     gaps.append(input, covered, offset - covered);
     covered = offset + text.size();
     ++tokens;
+    checkPosition(token, offset);
+}
+
+// The line and column the lexer gives a token are those of its first character: lines
+// end at LF, CR or CR LF, tabs stop every 8 columns, everything else is one column.
+void CheckingHub::checkPosition(const antlr::RefToken& token, std::size_t offset)
+{
+    for (; positionOffset < offset; ++positionOffset) {
+        const char c = input[positionOffset];
+        if (c == '\n' || (c == '\r' && (positionOffset + 1 == input.size() || input[positionOffset + 1] != '\n'))) {
+            ++line;
+            column = 1;
+        } else if (c == '\t') {
+            column = ((column - 1) / 8 + 1) * 8 + 1;
+        } else {
+            ++column;
+        }
+    }
+    if (token->getLine() != line || token->getColumn() != column)
+        fail("token '" + token->getText().substr(0, 40) + "' at offset " + std::to_string(offset) + " reported at " +
+             std::to_string(token->getLine()) + ":" + std::to_string(token->getColumn()) + ", not " +
+             std::to_string(line) + ":" + std::to_string(column));
 }
 
 // Error recovery skips to the statement's end without closing what the failed rules

@@ -1,7 +1,8 @@
 #pragma once
 // A hub that checks the events of a parse as they come, keeping no copy of them, so
 // that big inputs and fuzzing stay cheap:
-//   - tokens arrive in input order, each text standing in the script at its offset;
+//   - tokens arrive in input order, each text standing in the script at its offset,
+//     with the line and column of that offset;
 //   - what the lexer dropped is exactly what it reported as invalid characters;
 //   - statements open and close in turn, and inside a statement without errors the
 //     group, list and block pseudo tokens nest and close;
@@ -34,6 +35,7 @@ public:
 private:
     void fail(const std::string& what);
     void checkText(const antlr::RefToken& token);
+    void checkPosition(const antlr::RefToken& token, std::size_t offset);
     void openStructure(int type);
     void closeStructure(int type);
     void endStatement();
@@ -41,6 +43,9 @@ private:
     const std::string& input;
     int lines = 1;
     std::size_t covered = 0;
+    std::size_t positionOffset = 0;
+    int line = 1;
+    int column = 1;
     std::string gaps;
     std::string invalid;
     int lastType = 1;

@@ -14,22 +14,12 @@ SUDO=""
 
 # ---- Packages ----
 # The Windows IDL files (for the type library) come with Wine's 32-bit development
-# package; wine32 runs the 32-bit programs.
+# package; wine32 runs the 32-bit programs.  A newly added architecture leaves wine32
+# missing, so the helper refreshes the package lists before installing.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $SUDO dpkg --add-architecture i386
-  need_update=yes
 fi
-packages="g++-mingw-w64-i686 mingw-w64-tools wine wine32:i386 libwine-dev:i386"
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
-done
-if [ -n "$missing" ] || [ -n "${need_update:-}" ]; then
-  $SUDO apt-get update -q
-fi
-if [ -n "$missing" ]; then
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
-fi
+sh scripts/apt-install-missing.sh g++-mingw-w64-i686 mingw-w64-tools wine wine32:i386 libwine-dev:i386
 
 # ---- ANTLR 2 runtime source ----
 # Debian's source package of antlr, original tarball only (its Debian diff is not

@@ -3,6 +3,7 @@
 // by looking at a few tokens instead of parsing them on trial.
 
 #include "ParserFrame.hpp"
+#include "Keywords.hpp"
 #include "ScriptToken.hpp"
 
 #include "ParserEventController.hpp"
@@ -21,29 +22,13 @@ namespace db2 {
 
 namespace {
 
-// Types below 630 are numbered alike in every dialect, so the version 6
-// table answers for all four.
-int keyword(const char* name)
-{
-    static const std::unordered_map<std::string, int> types = [] {
-        std::unordered_map<std::string, int> map;
-        for (int type = 4; type < 630; ++type) {
-            const std::string quoted = db26Vocabulary.tokenNames[type];
-            if (quoted.size() > 2 && quoted.front() == '"')
-                map.emplace(quoted.substr(1, quoted.size() - 2), type);
-        }
-        return map;
-    }();
-    return types.at(name);
-}
-
 class TypeSet {
 public:
-    TypeSet(std::initializer_list<const char*> keywords, std::initializer_list<int> types = {})
+    TypeSet(std::initializer_list<int> keywords, std::initializer_list<int> types = {})
         : members(630, false)
     {
-        for (const char* name : keywords)
-            members[keyword(name)] = true;
+        for (int type : keywords)
+            members[type] = true;
         for (int type : types)
             members[type] = true;
     }
@@ -59,10 +44,10 @@ private:
 // What may follow a search condition, and a FROM clause that has no WHERE.
 const TypeSet& conditionFollow()
 {
-    static const TypeSet set({"and", "comment", "create", "except", "fetch", "for", "full",
-                              "grant", "group", "having", "inner", "intersect", "join", "left",
-                              "on", "optimize", "or", "order", "right", "union", "where",
-                              "with", "then"},
+    static const TypeSet set({kw::AND, kw::COMMENT, kw::CREATE, kw::EXCEPT, kw::FETCH, kw::FOR, kw::FULL,
+                              kw::GRANT, kw::GROUP, kw::HAVING, kw::INNER, kw::INTERSECT, kw::JOIN, kw::LEFT,
+                              kw::ON, kw::OPTIMIZE, kw::OR, kw::ORDER, kw::RIGHT, kw::UNION, kw::WHERE,
+                              kw::WITH, kw::THEN},
                              {tok::EOF_, tok::SEMICOLON, tok::BATCH_SEPERATOR,
                               tok::BATCH_SEPERATOR_EOF, tok::COMMA, tok::RPAREN});
     return set;
@@ -72,8 +57,8 @@ const TypeSet& conditionFollow()
 // they end it rather than name it.
 const TypeSet& clauseKeywords()
 {
-    static const TypeSet set({"where", "group", "having", "order", "fetch", "for", "optimize",
-                              "on", "inner", "left", "right", "full", "join", "with"},
+    static const TypeSet set({kw::WHERE, kw::GROUP, kw::HAVING, kw::ORDER, kw::FETCH, kw::FOR, kw::OPTIMIZE,
+                              kw::ON, kw::INNER, kw::LEFT, kw::RIGHT, kw::FULL, kw::JOIN, kw::WITH},
                              {});
     return set;
 }
@@ -87,49 +72,48 @@ constexpr Shape twoArgumentsShape = ParserFrame::twoArgumentsShape;
 constexpr Shape argumentListShape = ParserFrame::argumentListShape;
 constexpr Shape noArgumentsShape = ParserFrame::noArgumentsShape;
 
-Shape functionShape(std::string name)
+// Every built-in function is named by a keyword.
+Shape functionShape(int type)
 {
-    static const std::unordered_map<std::string, Shape> shapes = [] {
-        std::unordered_map<std::string, Shape> map;
-        auto add = [&map](Shape shape, std::initializer_list<const char*> names) {
-            for (const char* name : names)
-                map.emplace(name, shape);
+    static const std::vector<Shape> shapes = [] {
+        std::vector<Shape> map(630, notBuiltIn);
+        auto add = [&map](Shape shape, std::initializer_list<int> types) {
+            for (int type : types)
+                if (map[type] == notBuiltIn)
+                    map[type] = shape;
         };
-        add(columnFunctionShape, {"avg", "max", "min", "sum", "stddev", "var", "variance"});
-        add(countShape, {"count", "count_big"});
-        add(oneArgumentShape, {"grouping"});
+        add(columnFunctionShape, {kw::AVG, kw::MAX_, kw::MIN_, kw::SUM, kw::STDDEV, kw::VAR, kw::VARIANCE});
+        add(countShape, {kw::COUNT, kw::COUNT_BIG});
+        add(oneArgumentShape, {kw::GROUPING});
         add(twoArgumentsShape,
-            {"corr", "correlation", "covar", "covariance", "regr_avgx", "regr_avgy",
-             "regr_count", "regr_icpt", "regr_intercept", "regr_r2", "regr_slope", "regr_sxx",
-             "regr_sxy", "regr_syy"});
+            {kw::CORR, kw::CORRELATION, kw::COVAR, kw::COVARIANCE, kw::REGR_AVGX, kw::REGR_AVGY,
+             kw::REGR_COUNT, kw::REGR_ICPT, kw::REGR_INTERCEPT, kw::REGR_R2, kw::REGR_SLOPE, kw::REGR_SXX,
+             kw::REGR_SXY, kw::REGR_SYY});
         add(oneArgumentShape,
-            {"abs", "absval", "acos", "ascii", "asin", "atan", "bigint", "ceil", "ceiling",
-             "chr", "cos", "cot", "date", "day", "dayname", "dayofweek", "dayofyear", "days",
-             "degrees", "deref", "digits", "disconnect", "dlcomment", "dllinktype",
-             "dlurlcomplete", "dlurlpath", "dlurlpathonly", "dlurlscheme", "dlurlserver",
-             "double", "double_precision", "event_mon_state", "exp", "float", "floor", "hex",
-             "hour", "int", "integer", "julian_day", "lcase", "length", "ln", "log", "log10",
-             "long_varchar", "long_vargraphic", "lower", "ltrim", "microsecond",
-             "midnight_seconds", "minute", "month", "monthname", "nodenumber", "quarter",
-             "radians", "real", "rtrim", "second", "sign", "sin", "smallint", "soundex",
-             "space", "sqrt", "tan", "time", "timestamp_iso", "type_id", "type_name",
-             "type_schema", "ucase", "upper", "week", "year"});
+            {kw::ABS, kw::ABSVAL, kw::ACOS, kw::ASCII, kw::ASIN, kw::ATAN, kw::BIGINT, kw::CEIL, kw::CEILING,
+             kw::CHR, kw::COS, kw::COT, kw::DATE, kw::DAY, kw::DAYNAME, kw::DAYOFWEEK, kw::DAYOFYEAR, kw::DAYS,
+             kw::DEGREES, kw::DEREF, kw::DIGITS, kw::DISCONNECT, kw::DLCOMMENT, kw::DLLINKTYPE,
+             kw::DLURLCOMPLETE, kw::DLURLPATH, kw::DLURLPATHONLY, kw::DLURLSCHEME, kw::DLURLSERVER,
+             kw::DOUBLE_, kw::DOUBLE_PRECISION, kw::EVENT_MON_STATE, kw::EXP, kw::FLOAT_, kw::FLOOR, kw::HEX,
+             kw::HOUR, kw::INT_, kw::INTEGER, kw::JULIAN_DAY, kw::LCASE, kw::LENGTH, kw::LN, kw::LOG, kw::LOG10,
+             kw::LONG_VARCHAR, kw::LONG_VARGRAPHIC, kw::LOWER, kw::LTRIM, kw::MICROSECOND,
+             kw::MIDNIGHT_SECONDS, kw::MINUTE, kw::MONTH, kw::MONTHNAME, kw::NODENUMBER, kw::QUARTER,
+             kw::RADIANS, kw::REAL, kw::RTRIM, kw::SECOND, kw::SIGN, kw::SIN, kw::SMALLINT, kw::SOUNDEX,
+             kw::SPACE, kw::SQRT, kw::TAN, kw::TIME, kw::TIMESTAMP_ISO, kw::TYPE_ID, kw::TYPE_NAME,
+             kw::TYPE_SCHEMA, kw::UCASE, kw::UPPER, kw::WEEK, kw::YEAR});
         add(twoArgumentsShape,
-            {"atan2", "concat", "difference", "left", "mod", "nullif", "posstr", "power",
-             "repeat", "right", "round", "timestampdiff", "trunc", "truncate"});
+            {kw::ATAN2, kw::CONCAT, kw::DIFFERENCE, kw::LEFT, kw::MOD, kw::NULLIF, kw::POSSTR, kw::POWER,
+             kw::REPEAT, kw::RIGHT, kw::ROUND, kw::TIMESTAMPDIFF, kw::TRUNC, kw::TRUNCATE});
         // Some of these take no argument at all (GENERATE_UNIQUE(), RAND()).
         add(argumentListShape,
-            {"blob", "char", "clob", "coalesce", "dbclob", "dec", "decimal", "dlvalue",
-             "generate_unique", "graphic", "insert", "locate", "partition", "raise_error",
-             "rand", "replace", "substr", "table_name", "table_schema", "timestamp",
-             "translate", "value", "varchar", "vargraphic"});
-        add(noArgumentsShape, {"sqlcache_snapshot"});
+            {kw::BLOB, kw::CHAR_, kw::CLOB, kw::COALESCE, kw::DBCLOB, kw::DEC, kw::DECIMAL, kw::DLVALUE,
+             kw::GENERATE_UNIQUE, kw::GRAPHIC, kw::INSERT, kw::LOCATE, kw::PARTITION, kw::RAISE_ERROR,
+             kw::RAND, kw::REPLACE, kw::SUBSTR, kw::TABLE_NAME, kw::TABLE_SCHEMA, kw::TIMESTAMP,
+             kw::TRANSLATE, kw::VALUE, kw::VARCHAR, kw::VARGRAPHIC});
+        add(noArgumentsShape, {kw::SQLCACHE_SNAPSHOT});
         return map;
     }();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto found = shapes.find(name);
-    return found == shapes.end() ? notBuiltIn : found->second;
+    return type >= 0 && type < static_cast<int>(shapes.size()) ? shapes[type] : notBuiltIn;
 }
 
 }  // namespace
@@ -170,17 +154,17 @@ void ParserFrame::clearSuggestionsUnlessEnd()
 void ParserFrame::suggestAfterTableName()
 {
     const int next = parser->LA(1);
-    if (next == keyword("where") || next == keyword("having"))
+    if (next == kw::WHERE || next == kw::HAVING)
         suggest({"<condition> ", ", "});
-    else if (next == keyword("group") || next == keyword("order"))
+    else if (next == kw::GROUP || next == kw::ORDER)
         suggest({"by ", ", "});
-    else if (next == keyword("fetch"))
+    else if (next == kw::FETCH)
         suggest({"first ", ", "});
-    else if (next == keyword("for"))
+    else if (next == kw::FOR)
         suggest({"update ", "read ", "fetch ", ", "});
-    else if (next == keyword("optimize"))
+    else if (next == kw::OPTIMIZE)
         suggest({"for ", ", "});
-    else if (next == keyword("union") || next == keyword("except") || next == keyword("intersect"))
+    else if (next == kw::UNION || next == kw::EXCEPT || next == kw::INTERSECT)
         suggest({"select ", "values ", "all ", "( ", ", "});
     else
         suggest({"where ", "group ", "having ", "order ", "fetch", "for ", "optimize ",
@@ -189,7 +173,7 @@ void ParserFrame::suggestAfterTableName()
 
 void ParserFrame::suggestGroupBy(bool whereFound)
 {
-    if (parser->LA(1) != keyword("group"))
+    if (parser->LA(1) != kw::GROUP)
         return;
     if (whereFound)
         suggest({"by "});
@@ -238,7 +222,7 @@ bool ParserFrame::isNameAt(int i) const
 {
     const int type = parser->LA(i);
     return type == tok::ID || type == tok::DELIM_ID || type == tok::SYS_ID ||
-           (type >= firstKeywordName && type <= keyword("sysstat"));
+           (type >= firstKeywordName && type <= kw::SYSSTAT);
 }
 
 int ParserFrame::tableNameEnd(int i) const
@@ -285,13 +269,13 @@ int ParserFrame::builtInFunctionShape() const
 {
     const int first = parser->LA(1);
     int nameAt = 1;
-    if ((first == keyword("sysfun") || first == keyword("sysibm")) && parser->LA(2) == tok::DOT)
+    if ((first == kw::SYSFUN || first == kw::SYSIBM) && parser->LA(2) == tok::DOT)
         nameAt = 3;
     // COVAR is no name (its keyword lies outside the names' range), but a function.
-    const bool named = isNameAt(nameAt) || parser->LA(nameAt) == keyword("covar");
+    const bool named = isNameAt(nameAt) || parser->LA(nameAt) == kw::COVAR;
     if (!named || parser->LA(nameAt + 1) != tok::LPAREN)
         return notBuiltIn;
-    return functionShape(parser->LT(nameAt)->getText());
+    return functionShape(parser->LA(nameAt));
 }
 
 // ---- Queries ----
@@ -303,7 +287,7 @@ bool ParserFrame::isParenthesisedQueryAt(int i) const
     while (parser->LA(i) == tok::LPAREN)
         ++i;
     const int type = parser->LA(i);
-    return type == keyword("select") || type == keyword("values");
+    return type == kw::SELECT || type == kw::VALUES;
 }
 
 // Whether the parenthesis at LA(i) holds a query, as (SELECT ...) or
@@ -331,8 +315,8 @@ bool ParserFrame::isQueryGroupAt(int i) const
             if (--depth < unclosed) {
                 unclosed = depth;
                 const int next = parser->LA(j + 1);
-                if (next != tok::RPAREN && next != keyword("union") && next != keyword("except") &&
-                    next != keyword("intersect"))
+                if (next != tok::RPAREN && next != kw::UNION && next != kw::EXCEPT &&
+                    next != kw::INTERSECT)
                     return false;
             }
         }
@@ -343,13 +327,13 @@ bool ParserFrame::isQueryGroupAt(int i) const
 bool ParserFrame::isQuantifiedQueryAhead() const
 {
     const int type = parser->LA(1);
-    return (type == keyword("some") || type == keyword("any") || type == keyword("all")) &&
+    return (type == kw::SOME || type == kw::ANY || type == kw::ALL) &&
            isParenthesisedQueryAt(2);
 }
 
 bool ParserFrame::isExistsQueryAhead() const
 {
-    return parser->LA(1) == keyword("exists") && isParenthesisedQueryAt(2);
+    return parser->LA(1) == kw::EXISTS && isParenthesisedQueryAt(2);
 }
 
 bool ParserFrame::isStatementEndAt(int i) const
@@ -362,39 +346,39 @@ bool ParserFrame::isStatementEndAt(int i) const
 bool ParserFrame::isJoinAhead() const
 {
     const int type = parser->LA(1);
-    if (type == keyword("join"))
+    if (type == kw::JOIN)
         return true;
-    if (type == keyword("inner"))
-        return parser->LA(2) == keyword("join");
-    if (type == keyword("left") || type == keyword("right") || type == keyword("full"))
-        return parser->LA(2) == keyword("join") ||
-               (parser->LA(2) == keyword("outer") && parser->LA(3) == keyword("join"));
+    if (type == kw::INNER)
+        return parser->LA(2) == kw::JOIN;
+    if (type == kw::LEFT || type == kw::RIGHT || type == kw::FULL)
+        return parser->LA(2) == kw::JOIN ||
+               (parser->LA(2) == kw::OUTER && parser->LA(3) == kw::JOIN);
     return false;
 }
 
 bool ParserFrame::isSetOperatorWithQueryAhead() const
 {
     const int type = parser->LA(1);
-    if (type != keyword("union") && type != keyword("except") && type != keyword("intersect"))
+    if (type != kw::UNION && type != kw::EXCEPT && type != kw::INTERSECT)
         return false;
-    const int termAt = parser->LA(2) == keyword("all") ? 3 : 2;
+    const int termAt = parser->LA(2) == kw::ALL ? 3 : 2;
     const int term = parser->LA(termAt);
-    return term == keyword("select") || term == keyword("values") || term == tok::LPAREN;
+    return term == kw::SELECT || term == kw::VALUES || term == tok::LPAREN;
 }
 
 bool ParserFrame::isClauseAfterTableAhead() const
 {
     const int type = parser->LA(1);
     const int next = parser->LA(2);
-    if (type == keyword("order"))
-        return next == keyword("by");
-    if (type == keyword("for"))
-        return next == keyword("update") || next == keyword("read") || next == keyword("fetch");
-    if (type == keyword("fetch"))
-        return next == keyword("first");
-    if (type == keyword("optimize"))
-        return next == keyword("for");
-    if (type == keyword("with") || type == keyword("do"))
+    if (type == kw::ORDER)
+        return next == kw::BY;
+    if (type == kw::FOR)
+        return next == kw::UPDATE || next == kw::READ || next == kw::FETCH;
+    if (type == kw::FETCH)
+        return next == kw::FIRST;
+    if (type == kw::OPTIMIZE)
+        return next == kw::FOR;
+    if (type == kw::WITH || type == kw::DO)
         return true;
     return isSetOperatorWithQueryAhead();
 }
@@ -402,9 +386,9 @@ bool ParserFrame::isClauseAfterTableAhead() const
 bool ParserFrame::isKeywordCorrelationAhead() const
 {
     const int type = parser->LA(1);
-    const bool candidate = type == keyword("union") || type == keyword("except") ||
-                           type == keyword("intersect") || type == keyword("with") ||
-                           type == keyword("do");
+    const bool candidate = type == kw::UNION || type == kw::EXCEPT ||
+                           type == kw::INTERSECT || type == kw::WITH ||
+                           type == kw::DO;
     return candidate && (isStatementEndAt(2) || parser->LA(2) == tok::COMMA);
 }
 
@@ -434,7 +418,7 @@ bool ParserFrame::isRowValueListAhead()
     if (parser->LA(1) != tok::LPAREN)
         return false;
     // A query's own commas (FROM T, U) make no row of it.
-    if (parser->LA(2) == keyword("select") || parser->LA(2) == keyword("values"))
+    if (parser->LA(2) == kw::SELECT || parser->LA(2) == kw::VALUES)
         return false;
     // Only the lexer's tokens carry offsets that tell parentheses apart.
     const auto* first = dynamic_cast<const ScriptToken*>(parser->LT(1).get());
@@ -475,12 +459,12 @@ bool ParserFrame::isRowValueListAhead()
 bool ParserFrame::isValueRowAhead() const
 {
     static const TypeSet continuations(
-        {"concat", "year", "years", "month", "months", "day", "days", "hour", "hours", "minute",
-         "minutes", "second", "seconds", "microsecond", "microseconds"},
+        {kw::CONCAT, kw::YEAR, kw::YEARS, kw::MONTH, kw::MONTHS, kw::DAY, kw::DAYS, kw::HOUR, kw::HOURS, kw::MINUTE,
+         kw::MINUTES, kw::SECOND, kw::SECONDS, kw::MICROSECOND, kw::MICROSECONDS},
         {tok::PLUS, tok::MINUS, tok::STAR, tok::SLASH, tok::VERTBAR});
     if (parser->LA(1) != tok::LPAREN)
         return false;
-    if (parser->LA(2) == keyword("select") || parser->LA(2) == keyword("values"))
+    if (parser->LA(2) == kw::SELECT || parser->LA(2) == kw::VALUES)
         return false;
     int depth = 0;
     for (int i = 1;; ++i) {
@@ -497,25 +481,25 @@ bool ParserFrame::isValueRowAhead() const
 bool ParserFrame::isSuperGroupAhead() const
 {
     const int type = parser->LA(1);
-    if (type == keyword("rollup") || type == keyword("cube"))
+    if (type == kw::ROLLUP || type == kw::CUBE)
         return parser->LA(2) == tok::LPAREN;
     return type == tok::LPAREN && parser->LA(2) == tok::RPAREN;
 }
 
 bool ParserFrame::isForBitDataAhead() const
 {
-    return parser->LA(1) == keyword("for") && parser->LA(2) == keyword("bit") &&
-           parser->LA(3) == keyword("data");
+    return parser->LA(1) == kw::FOR && parser->LA(2) == kw::BIT &&
+           parser->LA(3) == kw::DATA;
 }
 
 bool ParserFrame::isDistinctTypeNameStart() const
 {
     static const TypeSet builtInWords(
-        {"all", "and", "any", "between", "bigint", "blob", "char", "character", "clob",
-         "datalink", "date", "dbclob", "dec", "decimal", "double", "exists", "float", "graphic",
-         "in", "int", "integer", "like", "match", "not", "null", "num", "numeric", "or",
-         "overlaps", "real", "ref", "similar", "smallint", "some", "time", "timestamp",
-         "unique", "varchar", "vargraphic"},
+        {kw::ALL, kw::AND, kw::ANY, kw::BETWEEN, kw::BIGINT, kw::BLOB, kw::CHAR_, kw::CHARACTER, kw::CLOB,
+         kw::DATALINK, kw::DATE, kw::DBCLOB, kw::DEC, kw::DECIMAL, kw::DOUBLE_, kw::EXISTS, kw::FLOAT_, kw::GRAPHIC,
+         kw::IN_, kw::INT_, kw::INTEGER, kw::LIKE, kw::MATCH, kw::NOT, kw::NULL_, kw::NUM, kw::NUMERIC, kw::OR,
+         kw::OVERLAPS, kw::REAL, kw::REF, kw::SIMILAR, kw::SMALLINT, kw::SOME, kw::TIME, kw::TIMESTAMP,
+         kw::UNIQUE, kw::VARCHAR, kw::VARGRAPHIC},
         {tok::VARCHAR, tok::BOOLEAN});
     return !builtInWords.contains(parser->LA(1));
 }

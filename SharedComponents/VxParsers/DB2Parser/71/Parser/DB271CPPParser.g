@@ -18,18 +18,7 @@ options {
 
 // ---- Statement dispatch ----
 
-// The version 6 dispatch, which the statements of this version extend.
+// Nothing of its own yet: the version 6 dispatch.
 statement
-    : ( options { generateAmbigWarnings = false; } :
-        commitStatement
-      | endDeclareSectionStatement
-      | rollbackStatement
-      | ( valuesIntoStatement ) => valuesIntoStatement
-      | ( selectIntoStatement ) => selectIntoStatement
-      | ( "begin" "declare" ) => beginDeclareSectionStatement
-      | selectStatement
-      // Every word of the statement-start set arrives here; one that no statement rule
-      // takes fails with the runtime's no-viable-alternative error.
-      | { false }? .
-      )
+    : version6Statement
     ;

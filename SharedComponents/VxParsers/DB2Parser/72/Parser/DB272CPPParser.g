@@ -18,20 +18,11 @@ options {
 
 // ---- Statement dispatch ----
 
-// One fixed order, the alternatives that need a trial first.  Every word that can
-// begin a statement label arrives here; one that no statement rule takes fails with
-// the runtime's no-viable-alternative error.
+// This version tries its statements in one fixed order, those that need a trial first;
+// the order matters only between statements that begin with the same word, and for
+// those the dispatch of the version before it already has it.
 statement
-    : ( options { generateAmbigWarnings = false; } :
-        ( valuesIntoStatement ) => valuesIntoStatement
-      | ( selectIntoStatement ) => selectIntoStatement
-      | ( "begin" "declare" ) => beginDeclareSectionStatement
-      | commitStatement
-      | endDeclareSectionStatement
-      | rollbackStatement
-      | selectStatement
-      | { false }? .
-      )
+    : version6Statement
     ;
 
 // ---- SELECT ----

@@ -1,0 +1,257 @@
+// Expressions, data types and search conditions.
+
+// ---- Expressions ----
+
+// Operators are taken left to right; the parser checks the shape, not precedence.
+expression
+    : operand ( options { greedy = true; } : binaryOperator operand )*
+    ;
+
+binaryOperator
+    : "concat"
+    | PLUS
+    | MINUS
+    | STAR
+    | SLASH
+    | VERTBAR VERTBAR
+    ;
+
+operand
+    : ( options { generateAmbigWarnings = false; } : PLUS | MINUS )?
+      ( options { generateAmbigWarnings = false; } :
+        constant ( options { greedy = true; } : durationUnit )?
+      | hostVariable ( options { greedy = true; } : durationUnit )?
+      | specialRegister
+      | { isQueryGroupAt(1) }? fullSelect
+      | LPAREN expression RPAREN ( options { greedy = true; } : durationUnit )?
+      | primary
+      )
+    ;
+
+durationUnit
+    : "year" | "years" | "month" | "months" | "day" | "days" | "hour" | "hours"
+    | "minute" | "minutes" | "second" | "seconds" | "microsecond" | "microseconds"
+    ;
+
+specialRegister
+    : "user"
+    | "current"
+      ( "date" | "degree" | "explain" ( "mode" | "snapshot" ) | "node" | "path"
+      | "query" "optimization" | "refresh" "age" | "schema" | "server" | "time"
+      | "timestamp" | "timezone"
+      )
+    ;
+
+primary
+    : ( options { generateAmbigWarnings = false; } :
+        caseExpression
+      | "cast" LPAREN castSpecification
+      | { isFunctionCallAhead() }? functionInvocation ( options { greedy = true; } : durationUnit )?
+      | columnName ( options { greedy = true; } : durationUnit )?
+        ( options { generateAmbigWarnings = false; } :
+          { LA(1) == MINUS && LA(2) == GREATER }? MINUS GREATER identifier
+        )?
+      )
+    ;
+
+functionInvocation
+    : ( options { generateAmbigWarnings = false; } :
+        { builtInFunctionShape() != notBuiltIn }? builtInFunction
+      | qualifiedName LPAREN ( expression ( COMMA expression )* )? RPAREN
+      )
+    ;
+
+builtInFunction
+{ int shape = builtInFunctionShape(); }
+    : ( options { generateAmbigWarnings = false; } :
+        { LA(2) == DOT }? systemIdentifier DOT
+      )?
+      // COVAR is a keyword outside the names, yet a built-in function.
+      ( identifier | "covar" ) LPAREN
+      ( options { generateAmbigWarnings = false; } :
+        { shape == columnFunctionShape }? setQuantifier expression
+      | { shape == countShape }? ( STAR | setQuantifier expression )
+      | { shape == oneArgumentShape }? expression
+      | { shape == twoArgumentsShape }? expression COMMA expression
+      | { shape == argumentListShape }? ( expression ( COMMA expression )* )?
+      | { shape == noArgumentsShape }?
+      )
+      RPAREN
+    ;
+
+setQuantifier
+    : ( options { generateAmbigWarnings = false; } : "all" | "distinct" )?
+    ;
+
+// A CASE whose every result is NULL has no type.
+caseExpression
+{ int existNonNull = 0; }
+    : "case"
+      ( options { generateAmbigWarnings = false; } :
+        LPAREN expression
+        ( ( COMMA expression )+ RPAREN
+        | RPAREN
+          ( options { generateAmbigWarnings = false; } :
+            "when" expression "then" caseResult[existNonNull]
+            ( "when" expression "then" caseResult[existNonNull] )*
+            ( "else" caseResult[existNonNull] )? {(existNonNull!=0)}? "end"
+          |
+          )
+        )
+      | "when" searchCondition[0] "then" caseResult[existNonNull]
+        ( "when" searchCondition[0] "then" caseResult[existNonNull] )*
+        ( "else" caseResult[existNonNull] )? {(existNonNull!=0)}? "end"
+      | expression "when" expression "then" caseResult[existNonNull]
+        ( "when" expression "then" caseResult[existNonNull] )*
+        ( "else" caseResult[existNonNull] )? {(existNonNull!=0)}? "end"
+      )
+    ;
+
+caseResult[int& existNonNull]
+    : ( options { generateAmbigWarnings = false; } :
+        "null"
+      | expression {assign(existNonNull,1)}?
+      )
+    ;
+
+castSpecification
+    : ( options { generateAmbigWarnings = false; } : "null" | QUESTION | expression )
+      "as" dataType ( "scope" tableName )? RPAREN
+      ( options { generateAmbigWarnings = false; } :
+        { LA(1) == MINUS && LA(2) == GREATER }? MINUS GREATER identifier
+      )?
+    ;
+
+// ---- Data types ----
+
+dataType
+    : ( builtInType ) => builtInType
+    | ( distinctTypeNameCheck ) => distinctTypeNameCheck
+    ;
+
+builtInType
+    : ( options { generateAmbigWarnings = false; } :
+        { isNameAt(1) && LA(2) == DOT }? identifier DOT
+      )?
+      ( ( "char" | "character" ( "varying" )? | "varchar" ) ( length )? bitDataOption
+      | "long" ( "varchar" ( length )? bitDataOption | "vargraphic" ( length )? )
+      | ( "graphic" | "vargraphic" ) ( length )?
+      | ( "blob" | "clob" | "dbclob" ) ( LPAREN INTEGER ( "k" | "m" | "g" )? RPAREN )?
+      | "smallint" | "int" | "integer" | "bigint"
+      | ( "dec" | "decimal" | "num" | "numeric" ) ( LPAREN INTEGER ( COMMA INTEGER )? RPAREN )?
+      | "real"
+      | "float" ( length )?
+      | "double" ( "precision" )?
+      | "date"
+      | "time"
+      | "timestamp"
+      | "datalink" ( length )?
+      | "ref" LPAREN qualifiedName RPAREN
+      )
+    ;
+
+length
+    : LPAREN INTEGER RPAREN
+    ;
+
+// FOR BIT DATA stands in a block of its own.
+bitDataOption
+    : {resetForBitData()}? { emitBlockBegin(); }
+      ( options { generateAmbigWarnings = false; } :
+        { isForBitDataAhead() }? "for" "bit" "data" {setForBitData()}?
+      )?
+      { emitBlockEnd(); }
+    ;
+
+// A user-defined type may not be named like a built-in one.
+distinctTypeNameCheck
+{ RulePosition at = rulePosition(); }
+    : { isDistinctTypeNameStart() }?
+      ( options { generateAmbigWarnings = false; } :
+        { isNameAt(1) && LA(2) == DOT }? namePart DOT
+      )?
+      identifier
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error:  Invalid name used for distinct data type", at); }
+
+// ---- Search conditions ----
+
+// AND and OR share one precedence; the chain runs to the right.
+searchCondition[int mode]
+    : booleanFactor { suggestAfterCondition(mode); }
+      ( options { generateAmbigWarnings = false; } :
+        ( "and" | "or" ) searchCondition[1]
+      | { isConditionFollow() }?
+      )
+    ;
+
+booleanFactor
+    : ( options { generateAmbigWarnings = false; } :
+        { LA(1) != LITERAL_not && LA(1) != LPAREN }? predicate
+      | { LA(1) == LITERAL_not && LA(2) == LITERAL_exists }? "not" predicate
+      | ( "not" predicate ) => "not" predicate
+      | ( predicate ) => predicate
+      | "not" LPAREN searchCondition[0] RPAREN
+      | LPAREN searchCondition[0] RPAREN
+      )
+    ;
+
+predicate
+    : ( options { generateAmbigWarnings = false; } :
+        { isExistsQueryAhead() }? "exists" fullSelect
+      | { isRowValueListAhead() }? rowValuePredicate
+      | expression predicateTail
+      )
+    ;
+
+// (A, B) = ANY (SELECT ...) and (A, B) IN (SELECT ...).
+rowValuePredicate
+    : LPAREN expression ( COMMA expression )+ RPAREN
+      ( EQUAL ( "some" | "any" ) LPAREN fullSelect RPAREN
+      | ( "not" )? "in" LPAREN fullSelect RPAREN
+      )
+    ;
+
+predicateTail
+    : comparisonOperator quantifiedOperand
+    | "between" expression "and" expression
+    | "in" inList
+    | "like" expression ( options { greedy = true; } : "escape" expression )?
+    | "is" ( "null" | "not" ( "null" | "of" typeList ) | "of" typeList )
+    | "of" typeList
+    | "not"
+      ( "between" expression "and" expression
+      | "in" inList
+      | "like" expression ( options { greedy = true; } : "escape" expression )?
+      | "of" typeList
+      )
+    ;
+
+comparisonOperator
+    : EQUAL | LESS | GREATER | NOTEQUAL | LE | GE
+    | CAROT_NOTEQUAL | CAROT_NOTLT | CAROT_NOTGT
+    | EXCLAIM_NOTEQUAL | EXCLAIM_NOTLT | EXCLAIM_NOTGT
+    ;
+
+quantifiedOperand
+    : ( options { generateAmbigWarnings = false; } :
+        { isQuantifiedQueryAhead() }? ( "some" | "any" | "all" ) fullSelect
+      | expression
+      )
+    ;
+
+inList
+    : ( options { generateAmbigWarnings = false; } :
+        { isQueryGroupAt(1) }? fullSelect
+      | LPAREN expression ( COMMA expression )* RPAREN
+      | expression
+      )
+    ;
+
+typeList
+    : ( "dynamic" "type" )?
+      LPAREN ( options { generateAmbigWarnings = false; } : "only" )? qualifiedName
+      ( COMMA ( options { generateAmbigWarnings = false; } : "only" )? qualifiedName )*
+      RPAREN
+    ;

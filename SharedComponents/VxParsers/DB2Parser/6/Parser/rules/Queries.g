@@ -1,0 +1,350 @@
+// Queries: SELECT, full selects and subselects, table references and joins, the clauses
+// that follow them, VALUES, common table expressions, SELECT INTO and VALUES INTO.
+
+// ---- SELECT ----
+
+// A failed check anywhere inside a query is reported as an error of the statement,
+// at its first token.
+selectStatement
+{ RulePosition at = rulePosition(); }
+    : selectStatementBody
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Select statement", at); }
+
+selectStatementBody
+    : { suggest({"select ", "values ", "with ", "( "}); }
+      ( "with" { emitListBegin(); }
+        commonTableExpression[true] { suggest({", ", "select ", "values ", "( "}); }
+        ( COMMA { suggest({"<tableName> "}); }
+          commonTableExpression[true] { suggest({", ", "select ", "values ", "( "}); }
+        )*
+        { emitListEnd(); }
+      )?
+      fullSelect
+      // After ORDER BY a query can no longer be updated through its cursor.
+      ( orderByClause fetchFirstClause
+        ( forReadOnlyClause[true] ( optimizeForClause[false] )?
+        | optimizeForClause[true] ( forReadOnlyClause[false] )?
+        |
+        )
+      | fetchFirstClause
+        ( forUpdateClause ( optimizeForClause[false] )?
+        | optimizeForClause[true] ( forUpdateClause )?
+        |
+        )
+      )
+      { fireBreakdownEvent(278); }
+    ;
+
+fullSelect
+    : queryTerm
+      ( options { greedy = true; } :
+        { suggest({"except ", "intersect ", "union "}); }
+        ( "union" | "except" | "intersect" ) { suggest({"all "}); }
+        ( "all" )? { suggest({"select ", "values ", "( "}); }
+        queryTerm
+      )*
+    ;
+
+queryTerm
+    : subselect
+    | LPAREN fullSelect RPAREN
+    | valuesClause
+    ;
+
+subselect
+{ bool whereFound = false; }
+    : selectClause fromClause whereFound = whereClause[1] { suggestGroupBy(whereFound); }
+      ( options { generateAmbigWarnings = false; } :
+        "group" "by" { suggest({"<groupBy> "}); } groupByClause
+        { suggest({"having ", "order ", "fetch ", "for ", "optimize ", "except ", "intersect ", "union "}); }
+      )?
+      ( options { generateAmbigWarnings = false; } :
+        "having" { suggest({"<condition> "}); } searchCondition[0]
+        { suggest({"order ", "fetch ", "for ", "optimize ", "except ", "intersect ", "union "}); }
+      )?
+    ;
+
+selectClause
+    : { suggest({"select "}); } "select" { suggest({"all ", "distinct ", "* ", "<columnExpr> "}); }
+      ( options { generateAmbigWarnings = false; } :
+        ( "all" | "distinct" ) { suggest({"* ", "<columnExpr> "}); }
+      )?
+      selectList
+    ;
+
+selectList
+    : STAR { suggest({"from "}); }
+    | { emitListBegin(); } selectItem
+      ( options { greedy = true; } : COMMA { suggest({"<columnExpr> "}); } selectItem )*
+      { emitListEnd(); }
+    ;
+
+selectItem
+    : ( options { generateAmbigWarnings = false; } :
+        { isQualifiedStarAhead() }? tableName DOT STAR { suggest({"from ", ", "}); }
+      | { clearSuggestions(); } expression { suggestAfterSelectItem(); }
+      )
+      // The new name of the column; FROM and INTO begin the next clause.
+      ( options { generateAmbigWarnings = false; } :
+        "as" { suggest({"<renameColumn> "}); } identifier
+      | { isNameAt(1) && LA(1) != LITERAL_from && LA(1) != LITERAL_into }? identifier
+      |
+      )
+      { fireBreakdownEvent(276); }
+    ;
+
+fromClause
+    : "from" tableReferenceList
+    ;
+
+tableReferenceList
+    : { suggest({"<tableExpr> "}); } tableReference
+      ( options { greedy = true; } : COMMA { suggest({"<tableExpr> "}); } tableReference )*
+    ;
+
+// A query in parentheses is told from a parenthesised table reference by the query
+// it holds; a table name alone in parentheses is no table reference.
+tableReference
+    : { clearSuggestionsUnlessEnd(); }
+      ( options { generateAmbigWarnings = false; } :
+        { LA(1) == LPAREN && (LA(2) == LITERAL_select || LA(2) == LITERAL_values) }?
+        singleTableReference joins
+      | ( LPAREN fullSelect RPAREN ) => singleTableReference joins
+      | { isTableNameThen(2, RPAREN) && LA(1) == LPAREN }? LPAREN {false}?
+      | LPAREN tableReference RPAREN joins
+      | singleTableReference joins
+      )
+    ;
+
+joins
+    : ( options { greedy = true; } : joinType tableReference "on" joinCondition )*
+    ;
+
+joinCondition
+    : searchCondition[0]
+    ;
+
+singleTableReference
+    : ( options { generateAmbigWarnings = false; } :
+        "table" tableFunctionReference
+      | LPAREN fullSelect RPAREN correlationClause
+      | tableOrViewReference
+      )
+    ;
+
+tableFunctionReference
+    : ( options { generateAmbigWarnings = false; } :
+        { isTableNameThen(2, LPAREN) }? LPAREN functionInvocation RPAREN correlationClause
+      | LPAREN fullSelect RPAREN correlationClause
+      )
+    ;
+
+tableOrViewReference
+    : ( options { generateAmbigWarnings = false; } :
+        { (LA(1) == LITERAL_only || LA(1) == LITERAL_outer) && LA(2) == LPAREN }?
+        ( "only" | "outer" ) LPAREN tableName RPAREN
+      | tableName
+      )
+      { suggestAfterTableName(); }
+      ( options { generateAmbigWarnings = false; } :
+        { isJoinAhead() || LA(1) == LITERAL_on }?
+      | correlationClause
+      )
+    ;
+
+correlationClause
+    : ( options { generateAmbigWarnings = false; } :
+        { isKeywordCorrelationAhead() }? ( "union" | "except" | "intersect" | "with" | "do" )
+      | { isClauseAfterTableAhead() }?
+      | "as" correlationName
+      | correlationName
+      )
+      ( options { generateAmbigWarnings = false; } :
+        { emitListBegin(); } LPAREN columnName ( COMMA columnName )* RPAREN { emitListEnd(); }
+      )?
+    ;
+
+// A keyword names the table only where it does not begin the next clause.
+correlationName
+    : ( options { generateAmbigWarnings = false; } :
+        { isCorrelationNameAhead() }? identifier
+      |
+      )
+    ;
+
+joinType
+    : "inner" "join"
+    | "left" ( "outer" )? "join"
+    | "right" ( "outer" )? "join"
+    | "full" ( "outer" )? "join"
+    | "join"
+    ;
+
+whereClause[int mode] returns [bool found]
+{ found = false; }
+    : ( options { generateAmbigWarnings = false; } :
+        "where" { suggest({"<condition> "}); } searchCondition[mode] { found = true; }
+      | { isConditionFollow() }?
+      )
+    ;
+
+// ---- GROUP BY ----
+
+groupByClause
+    : groupingElement ( options { greedy = true; } : COMMA groupingElement )*
+    ;
+
+groupingElement
+    : ( options { generateAmbigWarnings = false; } :
+        { LA(1) == LITERAL_grouping && LA(2) == LITERAL_sets }?
+        "grouping" "sets" LPAREN groupingSetItem ( COMMA groupingSetItem )* RPAREN
+      | { isSuperGroupAhead() }? superGroup
+      | expression
+      )
+    ;
+
+superGroup
+    : "rollup" LPAREN groupingExpressionList RPAREN
+    | "cube" LPAREN groupingExpressionList RPAREN
+    | LPAREN RPAREN
+    ;
+
+// The grand total () is a super group of its own, not an empty list.
+groupingSetItem
+    : ( options { generateAmbigWarnings = false; } :
+        { LA(1) == LPAREN && LA(2) != RPAREN }?
+        LPAREN groupingSetElement ( COMMA groupingSetElement )* RPAREN
+      | groupingSetElement
+      )
+    ;
+
+groupingSetElement
+    : ( options { generateAmbigWarnings = false; } :
+        { isSuperGroupAhead() }? superGroup
+      | expression
+      )
+    ;
+
+groupingExpressionList
+    : groupingExpression ( COMMA groupingExpression )*
+    ;
+
+groupingExpression
+    : ( options { generateAmbigWarnings = false; } :
+        LPAREN expression ( COMMA expression )* RPAREN
+      | expression
+      )
+    ;
+
+// ---- VALUES ----
+
+valuesClause
+    : { suggest({"values "}); } "values" { emitListBegin(); }
+      { suggest({"<expression> ", "null ", "( "}); } valuesRow
+      { suggest({"order ", "fetch ", "for ", "optimize ", "except ", "intersect ", "union ", ", "}); }
+      ( options { greedy = true; } :
+        COMMA { suggest({"<expression> ", "null ", "( "}); } valuesRow
+        { suggest({"order ", "fetch ", "for ", "optimize ", "except ", "intersect ", "union ", ", "}); }
+      )*
+      { emitListEnd(); }
+      { fireBreakdownEvent(333); }
+    ;
+
+// (A + 1) * 2 and (SELECT ...) are single values, not rows.
+valuesRow
+    : ( options { generateAmbigWarnings = false; } :
+        { isValueRowAhead() }? { suggest({"<expression> ", "null "}); } { emitListBegin(); }
+        LPAREN valueItem { suggest({") ", ", "}); }
+        ( COMMA { suggest({"<expression> ", "null "}); } valueItem { suggest({") ", ", "}); } )*
+        RPAREN { emitListEnd(); }
+      | valueItem
+      )
+    ;
+
+valueItem
+    : ( options { generateAmbigWarnings = false; } :
+        "null"
+      | expression
+      )
+    ;
+
+// ---- ORDER BY, FETCH FIRST, FOR, OPTIMIZE ----
+
+orderByClause
+    : "order" { suggest({"by "}); } "by" { suggest({"<sortKey> "}); } sortKey
+      ( COMMA { suggest({"<sortKey> "}); } sortKey )*
+    ;
+
+sortKey
+    : expression { suggest({"asc ", "desc ", "fetch ", "for ", "optimize ", ", "}); }
+      ( ( "asc" | "desc" ) { suggest({"fetch ", "for ", "optimize ", ", "}); } )?
+    ;
+
+// FETCH FIRST ROW ONLY needs no row count.
+fetchFirstClause
+    : ( { suggest({"first "}); } "fetch" "first" { suggestRowCount(); }
+        ( INTEGER )? ( "row" | "rows" ) { suggest({"only "}); } "only" { suggest({"for ", "optimize "}); }
+      )?
+    ;
+
+forUpdateClause
+    : "for" { suggest({"update ", "read ", "fetch "}); }
+      ( "update" { suggest({"of ", "optimize "}); }
+        ( "of" { suggest({"<columnName> "}); } columnName { suggest({", ", "optimize "}); }
+          ( COMMA { suggest({"<columnName> "}); } columnName { suggest({", ", "optimize "}); } )*
+        )?
+      | ( "read" | "fetch" ) { suggest({"only "}); } "only" { suggest({"optimize "}); }
+      )
+    ;
+
+forReadOnlyClause[bool offer]
+    : "for" { suggest({"read ", "fetch "}); } ( "read" | "fetch" ) { suggest({"only "}); }
+      "only" { suggestOrClear(offer, {"optimize "}); }
+    ;
+
+optimizeForClause[bool offer]
+    : "optimize" { suggest({"for "}); } "for" { suggest({"<integer> "}); } INTEGER
+      { suggest({"row ", "rows "}); } ( "row" | "rows" ) { suggestOrClear(offer, {"for "}); }
+    ;
+
+// ---- Common table expressions ----
+
+commonTableExpression[bool offer]
+    : { suggestOrClear(offer, {"<tableName> "}); } tableName
+      { if (offer) suggest({"( ", "as "}); }
+      ( { emitListBegin(); } LPAREN { suggest({"<columnName> "}); } columnName { suggest({", ", ") "}); }
+        ( COMMA { suggest({"<columnName> "}); } columnName { suggest({", ", ") "}); } )*
+        RPAREN { emitListEnd(); }
+      )?
+      { suggest({"as "}); } "as" { suggest({"( "}); } LPAREN { suggest({"select ", "values ", "( "}); }
+      fullSelect { suggest({") "}); } RPAREN
+    ;
+
+// ---- SELECT INTO and VALUES INTO ----
+
+selectIntoStatement
+{ bool whereFound = false; }
+    : selectClause intoClause fromClause whereFound = whereClause[0]
+      ( "group" "by" groupByClause )?
+      ( "having" searchCondition[0] )?
+      { fireBreakdownEvent(277); }
+    ;
+
+intoClause
+    : "into" hostVariable ( COMMA hostVariable )*
+    ;
+
+valuesIntoStatement
+    : "values" valuesIntoRow "into" hostVariable ( COMMA hostVariable )*
+      { fireBreakdownEvent(332); }
+    ;
+
+valuesIntoRow
+    : ( options { generateAmbigWarnings = false; } :
+        { isValueRowAhead() }? LPAREN expression ( COMMA expression )* RPAREN
+      | expression
+      )
+    ;
+

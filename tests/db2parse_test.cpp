@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -21,9 +23,10 @@ struct ToolRun {
     std::vector<std::string> lines;
 };
 
+// CTest runs the cases of this program as parallel processes: each writes its own files.
 std::string tempPath(const std::string& name)
 {
-    return testing::TempDir() + "db2parse_test_" + name;
+    return testing::TempDir() + "db2parse_test_" + std::to_string(getpid()) + "_" + name;
 }
 
 std::string writeScript(const std::string& name, const std::string& text)

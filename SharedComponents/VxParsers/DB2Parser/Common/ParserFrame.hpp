@@ -4,7 +4,10 @@
 // Each generated parser derives from antlr::LLkParser and from this class; its
 // members action routes the runtime's match and consumeUntil through here.
 
+#include "ClauseSet.hpp"
 #include "PseudoTokens.hpp"
+#include "TokenWindow.hpp"
+#include "lookahead/LookAhead.hpp"
 #include "Vocabulary.hpp"
 
 #include <antlr/BitSet.hpp>
@@ -34,6 +37,8 @@ struct ParserDialect {
     bool namedPseudoTokens;
     // Indexed by token type: may this token start a statement?
     std::vector<bool> statementStart;
+    // Positions of a definition statement's clause set.
+    int clauseSetSize;
 };
 
 // The statement-start sets.  The older dialects list their statement keywords; the
@@ -88,6 +93,9 @@ public:
     void setPrimaryKey(bool set) { primaryKeySet = set; }
     bool isPrimaryKeySet() const { return primaryKeySet; }
 
+    // A definition statement's clause set, all clear (the grammar calls it bs).
+    ClauseSet newClauseSet() const { return ClauseSet(dialect->clauseSetSize); }
+
     // Counter helpers for semantic predicates; each holds.
     static bool increment(int& counter) { ++counter; return true; }
     static bool decrement(int& counter) { --counter; return true; }
@@ -122,6 +130,9 @@ public:
 
     bool isGuessing() const { return state->guessing > 0; }
 
+    // The look-ahead as the statement families' tests read it.
+    TokenWindow tokens() const { return TokenWindow(*parser); }
+
     // ---- Queries and expressions (ParserFrameQueries.cpp) ----
     // A rule with a message of its own notes where it was entered (the lexer has just
     // read the rule's first token); a failed check inside it is then reported with
@@ -141,8 +152,8 @@ public:
     void suggestAfterSelectItem();
 
     // Every keyword of the shared range may name an object.
-    static constexpr int firstKeywordName = 4;
-    static constexpr int lastKeywordName = 575;
+    static constexpr int firstKeywordName = TokenWindow::firstKeywordName;
+    static constexpr int lastKeywordName = TokenWindow::lastKeywordName;
     void matchKeywordAsName();
 
     // Lookahead tests: they decide what a trial parse of a few tokens would, without

@@ -220,9 +220,7 @@ void ParserFrame::matchKeywordAsName()
 
 bool ParserFrame::isNameAt(int i) const
 {
-    const int type = parser->LA(i);
-    return type == tok::ID || type == tok::DELIM_ID || type == tok::SYS_ID ||
-           (type >= firstKeywordName && type <= kw::SYSSTAT);
+    return tokens().isName(i);
 }
 
 int ParserFrame::tableNameEnd(int i) const
@@ -338,9 +336,7 @@ bool ParserFrame::isExistsQueryAhead() const
 
 bool ParserFrame::isStatementEndAt(int i) const
 {
-    const int type = parser->LA(i);
-    return type == tok::EOF_ || type == tok::SEMICOLON || type == tok::BATCH_SEPERATOR ||
-           (type == tok::BATCH_SEPERATOR_EOF && parser->LA(i + 1) == tok::EOF_);
+    return tokens().isStatementEnd(i);
 }
 
 bool ParserFrame::isJoinAhead() const

@@ -10,7 +10,7 @@ using Tokens = DB26CPPParserTokenTypes;
 
 void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
 {
-    static const ParserDialect dialect{db26Vocabulary, Tokens::WS, false, keywordStatementStart(db26Vocabulary, {})};
+    static const ParserDialect dialect{db26Vocabulary, Tokens::WS, false, keywordStatementStart(db26Vocabulary, {}), 30};
     runParse<DB26CPPLexer, DB26CPPParser, DB26TokenGen>(input, hub, batchSeparator, dialect);
 }
 

@@ -10,7 +10,7 @@ using Tokens = DB271CPPParserTokenTypes;
 
 void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
 {
-    static const ParserDialect dialect{db271Vocabulary, Tokens::WS, true, keywordStatementStart(db271Vocabulary, {"savepoint"})};
+    static const ParserDialect dialect{db271Vocabulary, Tokens::WS, true, keywordStatementStart(db271Vocabulary, {"savepoint"}), 40};
     runParse<DB271CPPLexer, DB271CPPParser, DB271TokenGen>(input, hub, batchSeparator, dialect);
 }
 

@@ -10,7 +10,7 @@ using Tokens = DB272CPPParserTokenTypes;
 
 void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
 {
-    static const ParserDialect dialect{db272Vocabulary, Tokens::WS, true, labelStatementStart(db272Vocabulary)};
+    static const ParserDialect dialect{db272Vocabulary, Tokens::WS, true, labelStatementStart(db272Vocabulary), 40};
     runParse<DB272CPPLexer, DB272CPPParser, DB272TokenGen>(input, hub, batchSeparator, dialect);
 }
 

@@ -10,7 +10,7 @@ using Tokens = DB28CPPParserTokenTypes;
 
 void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
 {
-    static const ParserDialect dialect{db28Vocabulary, Tokens::WS, true, labelStatementStart(db28Vocabulary)};
+    static const ParserDialect dialect{db28Vocabulary, Tokens::WS, true, labelStatementStart(db28Vocabulary), 45};
     runParse<DB28CPPLexer, DB28CPPParser, DB28TokenGen>(input, hub, batchSeparator, dialect);
 }
 

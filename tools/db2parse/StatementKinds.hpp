@@ -1,17 +1,17 @@
 #pragma once
-// Readable names for the breakdown event ids the grammars fire.
+// Readable names for the breakdown event ids the grammars fire; they come from the
+// parsers' own list of ids (breakdown.list).
+
+#include "Breakdown.hpp"
 
 namespace db2tool {
 
-struct StatementKind {
-    long id;
-    const char* name;
-    // False for ids that mark a part of a statement (a select item, the start of a
-    // compound body, a comment) rather than the statement's kind.
-    bool isStatement;
-};
+using StatementKind = db2::BreakdownKind;
 
 // The kind of an id, or null for an id no dialect fires.
-const StatementKind* findStatementKind(long id);
+inline const StatementKind* findStatementKind(long id)
+{
+    return db2::findBreakdownKind(id);
+}
 
 }  // namespace db2tool

@@ -4,10 +4,12 @@
 // Each generated parser derives from antlr::LLkParser and from this class; its
 // members action routes the runtime's match and consumeUntil through here.
 
+#include "Breakdown.hpp"
 #include "ClauseSet.hpp"
 #include "PseudoTokens.hpp"
 #include "TokenWindow.hpp"
 #include "lookahead/LookAhead.hpp"
+#include "Keywords.hpp"
 #include "Vocabulary.hpp"
 
 #include <antlr/BitSet.hpp>

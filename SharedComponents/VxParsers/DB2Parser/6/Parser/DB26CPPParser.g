@@ -145,20 +145,20 @@ moreBatchSeparators
 // ---- COMMIT and ROLLBACK ----
 
 commitStatement
-    : "commit" ( "work" )? { fireBreakdownEvent(56); }
+    : "commit" ( "work" )? { fireBreakdownEvent(db2::bd::Commit); }
     ;
 
 rollbackStatement
-    : "rollback" ( "work" )? { fireBreakdownEvent(272); }
+    : "rollback" ( "work" )? { fireBreakdownEvent(db2::bd::Rollback); }
     ;
 
 // ---- BEGIN and END DECLARE SECTION ----
 
 beginDeclareSectionStatement
-    : "begin" "declare" "section" { fireBreakdownEvent(42); }
+    : "begin" "declare" "section" { fireBreakdownEvent(db2::bd::BeginDeclareSection); }
     ;
 
 endDeclareSectionStatement
-    : "end" "declare" "section" { fireBreakdownEvent(198); }
+    : "end" "declare" "section" { fireBreakdownEvent(db2::bd::EndDeclareSection); }
     ;
 

@@ -34,7 +34,7 @@ selectStatementBody
         |
         )
       )
-      { fireBreakdownEvent(278); }
+      { fireBreakdownEvent(db2::bd::Select); }
     ;
 
 fullSelect
@@ -92,7 +92,7 @@ selectItem
       | { isNameAt(1) && LA(1) != LITERAL_from && LA(1) != LITERAL_into }? identifier
       |
       )
-      { fireBreakdownEvent(276); }
+      { fireBreakdownEvent(db2::bd::SelectItem); }
     ;
 
 fromClause
@@ -249,7 +249,7 @@ valuesClause
         { suggest({"order ", "fetch ", "for ", "optimize ", "except ", "intersect ", "union ", ", "}); }
       )*
       { emitListEnd(); }
-      { fireBreakdownEvent(333); }
+      { fireBreakdownEvent(db2::bd::ValuesClause); }
     ;
 
 // (A + 1) * 2 and (SELECT ...) are single values, not rows.
@@ -329,7 +329,7 @@ selectIntoStatement
     : selectClause intoClause fromClause whereFound = whereClause[0]
       ( "group" "by" groupByClause )?
       ( "having" searchCondition[0] )?
-      { fireBreakdownEvent(277); }
+      { fireBreakdownEvent(db2::bd::SelectInto); }
     ;
 
 intoClause
@@ -338,7 +338,7 @@ intoClause
 
 valuesIntoStatement
     : "values" valuesIntoRow "into" hostVariable ( COMMA hostVariable )*
-      { fireBreakdownEvent(332); }
+      { fireBreakdownEvent(db2::bd::ValuesInto); }
     ;
 
 valuesIntoRow

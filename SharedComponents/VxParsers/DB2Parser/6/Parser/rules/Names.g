@@ -156,3 +156,49 @@ numericLiteral
     | NUMBER
     ;
 
+
+// ---- Names of objects, shared by the statement families ----
+
+// The qualified form is decided on the next two tokens, as a trial of "name DOT"
+// would decide it.
+schemaQualifiedName
+    : ( options { generateAmbigWarnings = false; } :
+        { isNameAt(1) && LA(2) == DOT }? identifier DOT identifier
+      | identifier
+      )
+    ;
+
+objectName
+    : ( options { generateAmbigWarnings = false; } :
+        { isNameAt(1) && LA(2) == DOT }? namePart DOT identifier
+      | identifier
+      )
+    ;
+
+routineName : qualifiedName ;
+functionName : qualifiedName ;
+procedureName : qualifiedName ;
+specificName : qualifiedName ;
+aliasName : qualifiedName ;
+indexName : schemaQualifiedName ;
+viewName : tableName ;
+cursorName : identifier ;
+statementName : identifier ;
+descriptorName : COLON identifier ;
+constraintName : identifier ;
+tablespaceName : identifier ;
+bufferpoolName : identifier ;
+nodegroupName : identifier ;
+serverName : identifier ;
+serverType : identifier ;
+wrapperName : identifier ;
+
+serverVersion
+    : LITERAL
+    | DECIMAL ( DECIMAL )?
+    | INTEGER
+    ;
+
+signedInteger
+    : ( PLUS | MINUS )? INTEGER
+    ;

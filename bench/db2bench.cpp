@@ -4,9 +4,18 @@
 //   db2bench [--dialect 6|7.1|7.2|8] [--mode lex|parse] [--repeat N] [--separator TEXT] FILE...
 //
 // Each file is read into memory once; the best of N runs is reported, one line per file.
+//
+//   db2bench --peer [--dialect D] [--mode lex|parse] [--min-time S] FILE
+//
+// prints the one JSON line the side-by-side drivers read ({"peer": "ours", "bytes": ...,
+// "statements": ..., "rejected": ..., "parse_s": ..., "errors": {message: count}}),
+// timing one parse, or the median of as many as fit in S seconds.
 
 #include "Dialects.hpp"
 #include "ParserEventController.hpp"
+#include "PseudoTokens.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <sys/resource.h>
 
@@ -15,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +70,89 @@ Run runOnce(const db2::Dialect& dialect, const std::string& mode, const std::str
     return run;
 }
 
+// What the side-by-side drivers want to know besides the time: statements as their
+// pseudo tokens mark them, those with an error, and the errors by message.
+// The end of input opens a statement of its own, which holds nothing and is not counted.
+class PeerHub : public CountingHub {
+public:
+    explicit PeerHub(const db2::Dialect& dialect) : dialect(dialect) {}
+
+    void DeliverToken(antlr::RefToken& token) override
+    {
+        CountingHub::DeliverToken(token);
+        const int type = token->getType();
+        if (type == db2::STATEMENT_START_TOKEN_TYPE) {
+            opened = true;
+            statementFailed = false;
+        } else if (opened && type != dialect.wsType && type != dialect.slCommentType &&
+                   type != dialect.mlCommentType) {
+            opened = false;
+            if (type != antlr::Token::EOF_TYPE)
+                ++statements;
+        }
+    }
+    void Error(const std::string& message) override { note(message); }
+    void Error(int, int, const std::string& message) override { note(message); }
+    void Error(int, int, const char&) override { note("invalid character"); }
+
+    long statements = 0;
+    long rejected = 0;
+    std::map<std::string, long> messages;
+
+private:
+    void note(const std::string& message)
+    {
+        ++errors;
+        ++messages[message];
+        if (!statementFailed && statements > 0) {
+            statementFailed = true;
+            ++rejected;
+        }
+    }
+    const db2::Dialect& dialect;
+    bool opened = false;
+    bool statementFailed = false;
+};
+
+int runPeer(const db2::Dialect& dialect, const std::string& mode, double minTime, const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "db2bench: cannot read %s\n", file.c_str());
+        return 2;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<double> times;
+    long statements = 0, rejected = 0, tokens = 0;
+    std::map<std::string, long> messages;
+    const auto began = std::chrono::steady_clock::now();
+    do {
+        PeerHub hub(dialect);
+        std::istringstream input(text);
+        const auto start = std::chrono::steady_clock::now();
+        if (mode == "lex")
+            dialect.lex(input, hub, "", [&hub](antlr::RefToken&) { ++hub.tokens; });
+        else
+            dialect.parse(input, hub, "");
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        statements = hub.statements;
+        rejected = hub.rejected;
+        tokens = hub.tokens;
+        messages = hub.messages;
+    } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() < minTime);
+    std::sort(times.begin(), times.end());
+    nlohmann::json line{{"peer", mode == "lex" ? "ours-lex" : "ours"},
+                        {"bytes", text.size()},
+                        {"statements", statements},
+                        {"rejected", rejected},
+                        {"parse_s", times[times.size() / 2]},
+                        {"runs", times.size()},
+                        {"tokens", tokens},
+                        {"errors", messages}};
+    std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    return 0;
+}
+
 long peakMemoryKiB()
 {
     rusage usage{};
@@ -73,6 +166,8 @@ int main(int argc, char** argv)
 {
     std::string version = "8", mode = "parse", separator;
     int repeat = 3;
+    bool peer = false;
+    double minTime = 0;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -84,9 +179,14 @@ int main(int argc, char** argv)
             repeat = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--separator" && i + 1 < argc)
             separator = argv[++i];
+        else if (arg == "--peer")
+            peer = true;
+        else if (arg == "--min-time" && i + 1 < argc)
+            minTime = std::atof(argv[++i]);
         else if (!arg.empty() && arg[0] == '-') {
             std::fprintf(stderr, "usage: db2bench [--dialect V] [--mode lex|parse] [--repeat N] "
-                                 "[--separator TEXT] FILE...\n");
+                                 "[--separator TEXT] FILE...\n"
+                                 "       db2bench --peer [--dialect V] [--mode lex|parse] [--min-time S] FILE\n");
             return 2;
         } else
             files.push_back(arg);
@@ -95,6 +195,13 @@ int main(int argc, char** argv)
     if (!dialect || (mode != "lex" && mode != "parse") || files.empty()) {
         std::fprintf(stderr, "db2bench: need a known dialect, mode lex or parse, and files\n");
         return 2;
+    }
+    if (peer) {
+        if (files.size() != 1) {
+            std::fprintf(stderr, "db2bench --peer: one file\n");
+            return 2;
+        }
+        return runPeer(*dialect, mode, minTime, files.front());
     }
     std::printf("%-28s %-5s %9s %9s %10s %12s %8s %9s\n", "file", "mode", "MB", "seconds", "MB/s",
                 "tokens/s", "errors", "peak MiB");

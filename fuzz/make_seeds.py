@@ -6,7 +6,8 @@
 OUT_DIR/seeds/ receives one file per seed: a first byte choosing dialect and batch
 separator (as parse_fuzzer.cpp reads it), then the script.  Seeds come from the public
 scripts (long ones cut at statement ends into pieces of at most 4000 bytes), the
-example script, the scripts of the query tests, and small generated workloads.
+example script, the scripts of the parser case files and of the query tests, and small
+generated workloads.
 OUT_DIR/db2.dict receives every keyword of the vocabulary list plus punctuation.
 """
 import codecs
@@ -44,6 +45,21 @@ def query_test_scripts(path):
             yield codecs.decode(m.group(1), "unicode_escape").encode("latin-1", "replace")
 
 
+def case_file_scripts(folder):
+    """The script of every case in tests/cases/*.cases: its lines up to the first "=>"."""
+    for path in sorted(folder.glob("*.cases")):
+        script = []
+        for line in path.read_text(encoding="latin-1").splitlines():
+            stripped = line.strip()
+            if stripped.startswith("=>") or (stripped.startswith("@") and "=>" in stripped):
+                if script:
+                    yield "\n".join(script).encode("latin-1", "replace")
+                script = []
+            elif script or (stripped and not stripped.startswith("#") and
+                            not (stripped.startswith("[") and stripped.endswith("]"))):
+                script.append(line)
+
+
 def workloads(generator):
     with tempfile.TemporaryDirectory() as tmp:
         out = pathlib.Path(tmp) / "w.sql"
@@ -71,7 +87,9 @@ def main():
         for path in sorted(corpus.rglob("*.sql")):
             scripts.extend(pieces(path.read_bytes()))
     scripts.extend(pieces((source / "examples/example.sql").read_bytes()))
-    scripts.extend(query_test_scripts(source / "tests/query_test.cpp"))
+    if (source / "tests/query_test.cpp").is_file():
+        scripts.extend(query_test_scripts(source / "tests/query_test.cpp"))
+    scripts.extend(case_file_scripts(source / "tests/cases"))
     if generator.is_file():
         scripts.extend(workloads(generator))
 

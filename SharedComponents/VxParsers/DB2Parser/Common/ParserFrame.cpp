@@ -163,8 +163,9 @@ void ParserFrame::matchAndReport(int type)
     if (parser->LA(1) != type)
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               parser->LT(1), type, false, parser->getFilename());
+    lastMatched = parser->LT(1);
     if (!isGuessing())
-        reportToken(parser->LT(1));
+        reportToken(lastMatched);
     parser->consume();
 }
 
@@ -174,8 +175,9 @@ void ParserFrame::matchAndReport(const antlr::BitSet& set)
     if (!set.member(parser->LA(1)))
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               parser->LT(1), set, false, parser->getFilename());
+    lastMatched = parser->LT(1);
     if (!isGuessing())
-        reportToken(parser->LT(1));
+        reportToken(lastMatched);
     parser->consume();
 }
 
@@ -329,6 +331,8 @@ void ParserFrame::recoverToStatementEnd()
 void ParserFrame::resetStatementState()
 {
     nestedTooDeeply = false;
+    secretLine = 0;
+    secretColumn = 0;
     inStatement = false;
     statementJustStarted = false;
     separatorJustEnded = false;
@@ -360,7 +364,7 @@ void ParserFrame::handleRecognitionError(const antlr::RecognitionException& e)
             line = at->getLine();
             column = at->getColumn();
         }
-        eventController->Error(line, column, e.getMessage());
+        eventController->Error(line, column, errorMessage(e, line, column));
     }
     recoverToStatementEnd();
 }

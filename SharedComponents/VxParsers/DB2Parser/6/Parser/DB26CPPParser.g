@@ -107,6 +107,27 @@ version6Statement
         commitStatement
       | endDeclareSectionStatement
       | rollbackStatement
+      | callStatement
+      | commentOnStatement
+      | connectStatement
+      | describeStatement
+      | disconnectStatement
+      | dropStatement
+      | executeStatement
+      | explainStatement
+      | flushEventMonitorStatement
+      | freeLocatorStatement
+      | grantStatement
+      | includeStatement
+      | lockTableStatement
+      | prepareStatement
+      | refreshTableStatement
+      | renameStatement
+      | revokeStatement
+      | releaseStatement
+      | setStatement
+      | signalStatement
+      | wheneverStatement
       | ( valuesIntoStatement ) => valuesIntoStatement
       | ( selectIntoStatement ) => selectIntoStatement
       | ( "begin" "declare" ) => beginDeclareSectionStatement

@@ -104,7 +104,9 @@ statement
 
 version6Statement
     : ( options { generateAmbigWarnings = false; } :
-        commitStatement
+        alterStatement
+      | commitStatement
+      | createStatement
       | endDeclareSectionStatement
       | rollbackStatement
       | ( valuesIntoStatement ) => valuesIntoStatement

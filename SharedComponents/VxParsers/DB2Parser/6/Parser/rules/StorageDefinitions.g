@@ -4,6 +4,7 @@
 
 createTablespace
     : tablespaceName { emitBlockBegin(); }
+      // NODEGROUP is the keyword here, even where it might name the group
       ( "in" ( options { generateAmbigWarnings = false; } : "nodegroup" )? nodegroupName )?
       ( "pagesize" INTEGER ( "k" )? )?
       "managed" "by"

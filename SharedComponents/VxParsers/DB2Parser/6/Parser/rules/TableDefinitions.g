@@ -51,7 +51,7 @@ columnDefinition
 // one ends the options and fails where it stands.
 columnOptions
     : { emitBlockBegin(); }
-      ( options { generateAmbigWarnings = false; } : // NOT NULL is told from the LOB options by its second word
+      (
         datalinkOptions
       | "scope" tableName
       | columnConstraint
@@ -82,20 +82,18 @@ checkCondition
 // Without a value the default is the type's own.
 defaultClause
     : ( "with" )? "default"
-      ( options { generateAmbigWarnings = false; } : // a value is taken only when all of it follows
-        { db2::lookahead::isDefaultValueAhead(tokens(), isDistinctTypeNameStart()) }? defaultValue
-      )?
+      // A value is taken only when all of it follows.
+      ( { db2::lookahead::isDefaultValueAhead(tokens(), isDistinctTypeNameStart()) }? defaultValue )?
     ;
 
+// The look-ahead has seen the whole value; a cast is the name before a parenthesis.
 defaultValue
-    : ( options { generateAmbigWarnings = false; } : // a cast needs its parenthesis, which the look-ahead saw
-        { LA(2) == LPAREN || (LA(2) == DOT && LA(4) == LPAREN) }?
-        castFunctionName LPAREN ( constant | "user" | currentRegister ) RPAREN
-      | currentRegister
-      | constant
-      | "user"
-      | "null"
-      )
+    : { LA(2) == LPAREN || (LA(2) == DOT && LA(4) == LPAREN) }?
+      castFunctionName LPAREN ( constant | "user" | currentRegister ) RPAREN
+    | currentRegister
+    | constant
+    | "user"
+    | "null"
     ;
 
 currentRegister
@@ -111,14 +109,11 @@ castFunctionName
 
 lobOptions
     : ( "not" )?
+      // NOT begins the second option only before its keyword.
       ( "logged"
-        ( options { generateAmbigWarnings = false; } : // NOT begins the pair only before COMPACT
-          { db2::lookahead::isLobOptionAhead(tokens(), db2::kw::COMPACT) }? ( "not" )? "compact"
-        )?
+        ( { db2::lookahead::isLobOptionAhead(tokens(), db2::kw::COMPACT) }? ( "not" )? "compact" )?
       | "compact"
-        ( options { generateAmbigWarnings = false; } : // NOT begins the pair only before LOGGED
-          { db2::lookahead::isLobOptionAhead(tokens(), db2::kw::LOGGED) }? ( "not" )? "logged"
-        )?
+        ( { db2::lookahead::isLobOptionAhead(tokens(), db2::kw::LOGGED) }? ( "not" )? "logged" )?
       )
     ;
 
@@ -180,9 +175,8 @@ checkConstraint
 
 foreignKeyConstraint[bool constraintNameDeclared]
     : "foreign" "key"
-      ( options { generateAmbigWarnings = false; } : // REFERENCES starts the clause, not a name
-        { LA(1) != LITERAL_references }? identifier { constraintNameDeclared == 0 }?
-      )?
+      // REFERENCES starts the clause rather than naming the key.
+      ( { LA(1) != LITERAL_references }? identifier { constraintNameDeclared == 0 }? )?
       ( columnList )?
       ( referencesClause )?
     ;
@@ -197,20 +191,13 @@ referencesClause
       referentialActions
     ;
 
+// Either rule may come first, each at most once.
 referentialActions
-    : ( options { generateAmbigWarnings = false; } : // ON is a rule only before DELETE or UPDATE
-        { LA(1) == LITERAL_on && LA(2) == LITERAL_delete }?
-        "on" "delete" deleteRule
-        ( options { generateAmbigWarnings = false; } : // as above
-          { LA(1) == LITERAL_on && LA(2) == LITERAL_update }? "on" "update" updateRule
-        )?
-      | { LA(1) == LITERAL_on && LA(2) == LITERAL_update }?
-        "on" "update" updateRule
-        ( options { generateAmbigWarnings = false; } : // as above
-          { LA(1) == LITERAL_on && LA(2) == LITERAL_delete }? "on" "delete" deleteRule
-        )?
-      |
-      )
+    : { LA(1) == LITERAL_on && LA(2) == LITERAL_delete }? "on" "delete" deleteRule
+      ( { LA(1) == LITERAL_on && LA(2) == LITERAL_update }? "on" "update" updateRule )?
+    | { LA(1) == LITERAL_on && LA(2) == LITERAL_update }? "on" "update" updateRule
+      ( { LA(1) == LITERAL_on && LA(2) == LITERAL_delete }? "on" "delete" deleteRule )?
+    |
     ;
 
 deleteRule
@@ -233,8 +220,9 @@ typedElementList
     : LPAREN typedElement ( COMMA typedElement )* RPAREN
     ;
 
+// The constraint keywords may name columns too.
 typedElement
-    : ( options { generateAmbigWarnings = false; } : // constraint keywords may name columns
+    : (
         { LA(1) == LITERAL_ref }? "ref" "is" columnName "user" "generated"
       | { db2::lookahead::isTypedConstraintAhead(tokens()) }?
         ( "constraint" constraintName )? ( uniqueConstraint | checkConstraint )
@@ -275,8 +263,10 @@ alterTableAction
     : "add"
       ( ( tableConstraint ) => tableConstraint
       | { LA(1) == LITERAL_partitioning }? partitioningKey
+      // COLUMN is the keyword here, even where it might name the column
       | ( options { generateAmbigWarnings = false; } : "column" )? columnDefinition
       )
+    // as in ADD
     | "alter" ( options { generateAmbigWarnings = false; } : "column" )? columnName
       ( "set" "data" "type" ( "varchar" | "character" "varying" | "char" "varying" )
         LPAREN INTEGER RPAREN

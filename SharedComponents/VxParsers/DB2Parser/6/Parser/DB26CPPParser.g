@@ -104,7 +104,9 @@ statement
 
 version6Statement
     : (
-        commitStatement
+        alterStatement
+      | commitStatement
+      | createStatement
       | endDeclareSectionStatement
       | rollbackStatement
       | ( valuesIntoStatement ) => valuesIntoStatement

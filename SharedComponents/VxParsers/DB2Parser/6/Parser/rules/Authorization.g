@@ -13,6 +13,7 @@ revokeStatement
     ;
 
 privileges[bool grant]
+      // The privileges, read by look-ahead, choose the form.
     : ( options { generateAmbigWarnings = false; } :
         "passthru" "on" "server" serverName grantees[grant]
       | databasePrivilege ( COMMA databasePrivilege )* "on" "database" grantees[grant]
@@ -65,6 +66,7 @@ grantees[bool grant]
     ;
 
 grantee
+      // USER and GROUP qualify a grantee only before its name; look-ahead tells.
     : ( options { generateAmbigWarnings = false; } :
         { db2::lookahead::isGranteeKindAhead(tokens()) }? ( "user" | "group" ) authorizationName
       | "public"

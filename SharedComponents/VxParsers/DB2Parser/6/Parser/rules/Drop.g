@@ -8,6 +8,7 @@ dropStatement
       | "bufferpool" bufferpoolName { fireBreakdownEvent(db2::bd::DropBufferpool); }
       | "event" "monitor" eventMonitorName { fireBreakdownEvent(db2::bd::DropEventMonitor); }
       | "function"
+        // MAPPING before a name of the mapping is the keyword; look-ahead tells.
         ( options { generateAmbigWarnings = false; } :
           { db2::lookahead::isMappingAhead(tokens()) }?
           "mapping" functionMappingName { fireBreakdownEvent(db2::bd::DropFunctionMapping); }
@@ -21,6 +22,7 @@ dropStatement
       | "schema" namePart "restrict" { fireBreakdownEvent(db2::bd::DropSchema); }
       | "server" serverName { fireBreakdownEvent(db2::bd::DropServer); }
       | "table"
+        // HIERARCHY before the table's name is the keyword; look-ahead tells.
         ( options { generateAmbigWarnings = false; } :
           { db2::lookahead::isKeywordBeforeName(tokens(), LITERAL_hierarchy) }?
           "hierarchy" tableName { fireBreakdownEvent(db2::bd::DropTableHierarchy); }
@@ -31,6 +33,7 @@ dropStatement
       | "trigger" objectName { fireBreakdownEvent(db2::bd::DropTrigger); }
       | ( "distinct" | "data" ) "type" routineName { fireBreakdownEvent(db2::bd::DropType); }
       | "type"
+        // MAPPING before a name of the mapping is the keyword; look-ahead tells.
         ( options { generateAmbigWarnings = false; } :
           { db2::lookahead::isMappingAhead(tokens()) }?
           "mapping" typeMappingName { fireBreakdownEvent(db2::bd::DropTypeMapping); }
@@ -39,6 +42,7 @@ dropStatement
       | "user" "mapping" "for" mappedUser "server" serverName
         { fireBreakdownEvent(db2::bd::DropUserMapping); }
       | "view"
+        // HIERARCHY before the view's name is the keyword; look-ahead tells.
         ( options { generateAmbigWarnings = false; } :
           { db2::lookahead::isKeywordBeforeName(tokens(), LITERAL_hierarchy) }?
           "hierarchy" tableName { fireBreakdownEvent(db2::bd::DropViewHierarchy); }
@@ -54,8 +58,8 @@ dropStatement
 
 // The local user of a user mapping: USER (the current one) or an authorization name.
 mappedUser
+      // USER names the current user, whatever name it could also be.
     : ( options { generateAmbigWarnings = false; } :
-        // USER names the current user, whatever name it could also be.
         "user"
       | authorizationName
       )
@@ -65,6 +69,7 @@ mappedUser
 
 commentOnStatement
     : "comment" "on"
+      // A target keyword chooses the target form; any other word begins a table name.
       ( options { generateAmbigWarnings = false; } :
         { db2::lookahead::isCommentTargetKeyword(LA(1)) }? commentTarget "is" LITERAL
       | tableName { emitListBegin(); }
@@ -78,6 +83,7 @@ commentTarget
     : "alias" aliasName
     | ( "column" | "constraint" ) identifier DOT identifier ( DOT identifier )?
     | "function"
+      // MAPPING before a name of the mapping is the keyword; look-ahead tells.
       ( options { generateAmbigWarnings = false; } :
         { db2::lookahead::isMappingAhead(tokens()) }? "mapping" functionMappingName
       | functionName ( routineSignature )?
@@ -89,6 +95,7 @@ commentTarget
     | "procedure" procedureName ( routineSignature )?
     | "schema" namePart
     | "server"
+      // OPTION before an option's name is the keyword; look-ahead tells.
       ( options { generateAmbigWarnings = false; } :
         { LA(1) == LITERAL_option && LA(2) != LITERAL_is }?
         "option" serverOptionName "for" serverSpec
@@ -99,6 +106,7 @@ commentTarget
     | "trigger" objectName
     | ( "distinct" | "data" ) "type" routineName
     | "type"
+      // MAPPING before a name of the mapping is the keyword; look-ahead tells.
       ( options { generateAmbigWarnings = false; } :
         { db2::lookahead::isMappingAhead(tokens()) }? "mapping" typeMappingName
       | routineName

@@ -30,8 +30,8 @@ prepareStatement
 
 executeStatement
     : "execute"
+      // IMMEDIATE before a host variable is the keyword, not a statement's name.
       ( options { generateAmbigWarnings = false; } :
-        // IMMEDIATE before a host variable is the keyword, not a statement's name.
         { LA(2) == COLON }? "immediate" hostVariable { fireBreakdownEvent(db2::bd::ExecuteImmediate); }
       | statementName ( executeUsing )? { fireBreakdownEvent(db2::bd::Execute); }
       )
@@ -52,8 +52,8 @@ describeStatement
 
 includeStatement
     : "include"
+      // The communication and descriptor areas before the names they could also be.
       ( options { generateAmbigWarnings = false; } :
-        // The communication and descriptor areas before the names they could also be.
         "sqlca"
       | "sqlda"
       | LITERAL

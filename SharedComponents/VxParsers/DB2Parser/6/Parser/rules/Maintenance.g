@@ -18,8 +18,8 @@ refreshTableStatement
 
 renameStatement
     : "rename"
+      // TABLE is the keyword when the table's name follows it.
       ( options { generateAmbigWarnings = false; } :
-        // TABLE is the keyword when the table's name follows it.
         { db2::lookahead::isKeywordBeforeName(tokens(), LITERAL_table) && LA(2) != DOT }? "table"
       )?
       tableName "to" identifier

@@ -45,8 +45,8 @@ releaseStatement
     ;
 
 connectionTarget
+      // CURRENT and ALL are keywords here, never names of servers.
     : ( options { generateAmbigWarnings = false; } :
-        // CURRENT and ALL are keywords here, never names of servers.
         "current"
       | "all" ( "sql" )?
       | hostVariable
@@ -60,6 +60,7 @@ connectionTarget
 // takes is an assignment.
 setStatement
     : "set"
+      // The leading keywords, read by look-ahead, choose the form; the rest is an assignment.
       ( options { generateAmbigWarnings = false; } :
         { db2::lookahead::isSetCurrentAhead(tokens(), LITERAL_sqlid) }?
         "current" "sqlid" specialValue { fireBreakdownEvent(db2::bd::SetSchema); }
@@ -67,8 +68,8 @@ setStatement
         "current" "schema" specialValue { fireBreakdownEvent(db2::bd::SetSchema); }
       | "schema" specialValue { fireBreakdownEvent(db2::bd::SetSchema); }
       | "passthru"
+        // RESET ends pass-through rather than naming a server.
         ( options { generateAmbigWarnings = false; } :
-          // RESET ends pass-through rather than naming a server.
           "reset"
         | serverName
         )
@@ -109,8 +110,8 @@ setStatement
 
 specialValue
     : ( EQUAL )?
+      // USER is the special register, not a name.
       ( options { generateAmbigWarnings = false; } :
-        // USER is the special register, not a name.
         "user"
       | LITERAL
       | identifier
@@ -123,8 +124,8 @@ setPath
     ;
 
 pathElement
+      // Keywords of the path registers before the schema names they could also be.
     : ( options { generateAmbigWarnings = false; } :
-        // Keywords of the path registers before the schema names they could also be.
         "user"
       | { LA(2) == LITERAL_path }? "system" "path"
       | { LA(2) == LITERAL_function }? "current" "function" "path"
@@ -135,6 +136,7 @@ pathElement
     ;
 
 setIntegrity
+      // The word after the first table, read by look-ahead, chooses the form.
     : ( options { generateAmbigWarnings = false; } :
         { !db2::lookahead::isUncheckedIntegrityAhead(tokens()) }?
         tableName ( COMMA tableName )*
@@ -159,8 +161,8 @@ exceptionTables
 integrityTypes
     : "all"
     | integrityType
+      // A comma before another type goes on with this table's types.
       ( options { generateAmbigWarnings = false; } :
-        // A comma before another type goes on with this table's types.
         { db2::lookahead::isMoreIntegrityTypesAhead(tokens()) }? COMMA integrityType
       )*
     ;

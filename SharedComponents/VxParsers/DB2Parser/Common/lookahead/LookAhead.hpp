@@ -3,4 +3,5 @@
 // calls them as db2::lookahead::isSomethingAhead(tokens()) in its semantic predicates:
 // they decide what a trial parse of a few tokens would, without the trial.
 
+#include "Definitions.hpp"
 #include "DataChange.hpp"

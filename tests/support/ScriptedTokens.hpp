@@ -6,7 +6,7 @@
 
 #include "DB26CPPLexer.hpp"
 #include "DB26CPPParser.hpp"
-#include "DB26TokenGen.hpp"
+#include "TokenGens.hpp"
 #include "ParserFrame.hpp"
 #include "RecordingHub.hpp"
 

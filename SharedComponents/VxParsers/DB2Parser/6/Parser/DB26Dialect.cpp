@@ -1,7 +1,7 @@
 #include "KeywordSets.hpp"
 #include "DB26CPPLexer.hpp"
 #include "DB26CPPParser.hpp"
-#include "DB26TokenGen.hpp"
+#include "TokenGens.hpp"
 #include "ParsePipeline.hpp"
 
 namespace db2 {

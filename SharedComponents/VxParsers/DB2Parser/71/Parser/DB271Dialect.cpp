@@ -1,7 +1,7 @@
 #include "KeywordSets.hpp"
 #include "DB271CPPLexer.hpp"
 #include "DB271CPPParser.hpp"
-#include "DB271TokenGen.hpp"
+#include "TokenGens.hpp"
 #include "ParsePipeline.hpp"
 
 namespace db2 {

@@ -1,7 +1,7 @@
 #include "KeywordSets.hpp"
 #include "DB272CPPLexer.hpp"
 #include "DB272CPPParser.hpp"
-#include "DB272TokenGen.hpp"
+#include "TokenGens.hpp"
 #include "ParsePipeline.hpp"
 
 namespace db2 {

@@ -1,7 +1,7 @@
 #include "KeywordSets.hpp"
 #include "DB28CPPLexer.hpp"
 #include "DB28CPPParser.hpp"
-#include "DB28TokenGen.hpp"
+#include "TokenGens.hpp"
 #include "ParsePipeline.hpp"
 
 namespace db2 {

@@ -103,6 +103,9 @@ statement
     ;
 
 version6Statement
+// Whether an UPDATE or DELETE was searched or positioned matters only to the rules
+// that embed one.
+{ int changeType = 0; }
     : (
         alterStatement
       | commitStatement
@@ -113,6 +116,14 @@ version6Statement
       | ( selectIntoStatement ) => selectIntoStatement
       | ( "begin" "declare" ) => beginDeclareSectionStatement
       | selectStatement
+      // Data change and cursors.
+      | insertStatement
+      | changeType = updateStatement
+      | changeType = deleteStatement
+      | "declare" declareStatement
+      | openStatement
+      | fetchStatement
+      | closeStatement
       // Every word of the statement-start set arrives here; one that no statement rule
       // takes fails with the runtime's no-viable-alternative error.
       | { false }? .

@@ -82,10 +82,11 @@ TEST(StatementLoop, WholeEventSequences)
         {"begin declare x;", {S, S, "[START]", "\"begin\"'begin'", "WS' '", "\"declare\"'declare'",
                               "error 1:15 expecting \"section\", found 'x'", "WS' '", "ID'x'", S,
                               "SEMICOLON';'", "[END]", "[START]", "EOF''", "[COMPLETED]"}},
-        // A statement keyword whose statement this grammar does not take fails in the
-        // dispatch; recovery reports it.
-        {"begin x;", {S, S, "error 1:1 unexpected token: begin", "[START]", "\"begin\"'begin'", "WS' '",
-                      "ID'x'", S, "SEMICOLON';'", "[END]", "[START]", "EOF''", "[COMPLETED]"}},
+        // Any other BEGIN opens a compound statement; the error inside it leaves its
+        // depth raised, so recovery runs past the semicolon to the end of input.
+        {"begin x;", {S, S, "[START]", "\"begin\"'begin'", "[BLOCK_BEGIN]", "B346", "B347",
+                      "error 1:7 expecting \"compound\", found 'x'", "WS' '", "ID'x'", "SEMICOLON';'",
+                      "EOF''", "[END]", "[START]", "EOF''", "[COMPLETED]"}},
         {"end;", {S, S, "[START]", "\"end\"'end'", "error 1:4 expecting \"declare\", found ';'", S,
                   "SEMICOLON';'", "[END]", "[START]", "EOF''", "[COMPLETED]"}},
     };

@@ -110,6 +110,8 @@ version6Statement
       | ( valuesIntoStatement ) => valuesIntoStatement
       | ( selectIntoStatement ) => selectIntoStatement
       | ( "begin" "declare" ) => beginDeclareSectionStatement
+      | compoundStatement
+      | createStatement
       | selectStatement
       // Every word of the statement-start set arrives here; one that no statement rule
       // takes fails with the runtime's no-viable-alternative error.

@@ -1,9 +1,13 @@
 # The ANTLR 2 tool (run with Java at build time) and its C++ runtime.
 find_package(Java REQUIRED COMPONENTS Runtime)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_file(ANTLR2_JAR antlr.jar PATHS /usr/share/java REQUIRED)
 find_path(ANTLR2_INCLUDE_DIR antlr/CharScanner.hpp REQUIRED)
 # The position-independent build of the runtime, so that it can go into shared objects.
 find_library(ANTLR2_LIBRARY NAMES antlr-pic antlr REQUIRED)
+
+# The tool runs through a script that fails on its warnings.
+set(ANTLR2_TOOL_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/antlr2_tool.py)
 
 add_library(antlr2 INTERFACE)
 target_include_directories(antlr2 SYSTEM INTERFACE ${ANTLR2_INCLUDE_DIR})
@@ -27,9 +31,9 @@ function(antlr2_generate out_var)
   endif()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND ${Java_JAVA_EXECUTABLE} -cp ${ANTLR2_JAR} antlr.Tool -o ${ARG_OUTPUT_DIR} ${glib} ${ARG_GRAMMAR}
+    COMMAND Python3::Interpreter ${ANTLR2_TOOL_SCRIPT} ${Java_JAVA_EXECUTABLE} ${ANTLR2_JAR} -o ${ARG_OUTPUT_DIR} ${glib} ${ARG_GRAMMAR}
     WORKING_DIRECTORY ${ARG_OUTPUT_DIR}
-    DEPENDS ${ARG_GRAMMAR} ${ARG_BASES} ${ARG_DEPENDS}
+    DEPENDS ${ARG_GRAMMAR} ${ARG_BASES} ${ARG_DEPENDS} ${ANTLR2_TOOL_SCRIPT}
     COMMENT "Generating ${ARG_CLASS} from ${ARG_GRAMMAR}"
     VERBATIM)
   set(${out_var} ${outputs} PARENT_SCOPE)

@@ -80,6 +80,7 @@ protected SPACE
 
 // The only place where lines are counted.
 protected NEWLINE
+    // CR LF is one line end, not two: the first alternative wins.
     : ( options { generateAmbigWarnings = false; } : "\r\n" | '\n' | '\r' )
       { newline(); }
     ;
@@ -93,7 +94,7 @@ protected WS
 // The two separator trials are only made when the next line starts with the separator:
 // a trial that fails throws, and most line ends end no batch.
 BATCH_SEP_OR_WS
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { separatorLineAhead(*this) }?
         ( ( BATCH_SEPERATOR ) => BATCH_SEPERATOR { $setType(BATCH_SEPERATOR); }
         | ( BATCH_SEPERATOR_EOF ) => BATCH_SEPERATOR_EOF { $setType(BATCH_SEPERATOR_EOF); }
@@ -134,6 +135,7 @@ SL_COMMENT
 
 ML_COMMENT
     : "/*" { commentMayClose(inputState->guessing) }?
+      // A star not followed by a slash is text; the predicate decides what the tool cannot see.
       ( options { generateAmbigWarnings = false; } :
         { LA(2) != '/' }? '*'
       | NEWLINE
@@ -151,7 +153,7 @@ protected QUOTE
 
 DELIM_ID
     : QUOTE
-      ( options { generateAmbigWarnings = false; } :
+      (
         ( QUOTE QUOTE ) => QUOTE QUOTE
       | NEWLINE
       | ~( '"' | '\r' | '\n' )
@@ -161,7 +163,7 @@ DELIM_ID
 
 LITERAL
     : '\''
-      ( options { generateAmbigWarnings = false; } :
+      (
         ( '\'' '\'' ) => '\'' '\''
       | NEWLINE
       | ~( '\'' | '\r' | '\n' )

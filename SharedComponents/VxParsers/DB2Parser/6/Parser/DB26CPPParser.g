@@ -82,7 +82,7 @@ statementList
 // A word outside the dialect's statement-start set is not reported as a token: the
 // error names it, and recovery skips to the next separator.
 statementOrSeparator
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         ( separatorOnly ) => separatorOnly
       | { isStatementStart(LA(1)) }? statement statementEnd
       | word:. { reportUnknownWord(word); recoverToStatementEnd(); }
@@ -103,7 +103,7 @@ statement
     ;
 
 version6Statement
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         commitStatement
       | endDeclareSectionStatement
       | rollbackStatement

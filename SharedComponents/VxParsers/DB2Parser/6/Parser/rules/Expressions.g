@@ -17,7 +17,9 @@ binaryOperator
     ;
 
 operand
+    // A sign here belongs to this operand, not to an operator before it.
     : ( options { generateAmbigWarnings = false; } : PLUS | MINUS )?
+      // Operands that begin alike (a parenthesis, a name): the predicates decide, then the order written.
       ( options { generateAmbigWarnings = false; } :
         constant ( options { greedy = true; } : durationUnit )?
       | hostVariable ( options { greedy = true; } : durationUnit )?
@@ -43,19 +45,20 @@ specialRegister
     ;
 
 primary
+    // A name begins a call, a column or a keyword form: the predicate decides, then the order written.
     : ( options { generateAmbigWarnings = false; } :
         caseExpression
       | "cast" LPAREN castSpecification
       | { isFunctionCallAhead() }? functionInvocation ( options { greedy = true; } : durationUnit )?
       | columnName ( options { greedy = true; } : durationUnit )?
-        ( options { generateAmbigWarnings = false; } :
+        (
           { LA(1) == MINUS && LA(2) == GREATER }? MINUS GREATER identifier
         )?
       )
     ;
 
 functionInvocation
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { builtInFunctionShape() != notBuiltIn }? builtInFunction
       | qualifiedName LPAREN ( expression ( COMMA expression )* )? RPAREN
       )
@@ -63,12 +66,12 @@ functionInvocation
 
 builtInFunction
 { int shape = builtInFunctionShape(); }
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { LA(2) == DOT }? systemIdentifier DOT
       )?
       // COVAR is a keyword outside the names, yet a built-in function.
       ( identifier | "covar" ) LPAREN
-      ( options { generateAmbigWarnings = false; } :
+      (
         { shape == columnFunctionShape }? setQuantifier expression
       | { shape == countShape }? ( STAR | setQuantifier expression )
       | { shape == oneArgumentShape }? expression
@@ -80,6 +83,7 @@ builtInFunction
     ;
 
 setQuantifier
+    // ALL and DISTINCT here are the quantifier, not names.
     : ( options { generateAmbigWarnings = false; } : "all" | "distinct" )?
     ;
 
@@ -87,10 +91,12 @@ setQuantifier
 caseExpression
 { int existNonNull = 0; }
     : "case"
+      // A parenthesis right after CASE opens the short form: the first alternative wins.
       ( options { generateAmbigWarnings = false; } :
         LPAREN expression
         ( ( COMMA expression )+ RPAREN
         | RPAREN
+          // WHEN after the parenthesis continues this CASE; it is never a name here.
           ( options { generateAmbigWarnings = false; } :
             "when" expression "then" caseResult[existNonNull]
             ( "when" expression "then" caseResult[existNonNull] )*
@@ -108,6 +114,7 @@ caseExpression
     ;
 
 caseResult[int& existNonNull]
+    // NULL here is the null result, not a column named NULL.
     : ( options { generateAmbigWarnings = false; } :
         "null"
       | expression {assign(existNonNull,1)}?
@@ -115,9 +122,10 @@ caseResult[int& existNonNull]
     ;
 
 castSpecification
+    // NULL and a parameter marker are what is cast, not expressions that begin with them.
     : ( options { generateAmbigWarnings = false; } : "null" | QUESTION | expression )
       "as" dataType ( "scope" tableName )? RPAREN
-      ( options { generateAmbigWarnings = false; } :
+      (
         { LA(1) == MINUS && LA(2) == GREATER }? MINUS GREATER identifier
       )?
     ;
@@ -130,7 +138,7 @@ dataType
     ;
 
 builtInType
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isNameAt(1) && LA(2) == DOT }? identifier DOT
       )?
       ( ( "char" | "character" ( "varying" )? | "varchar" ) ( length )? bitDataOption
@@ -157,7 +165,7 @@ length
 // FOR BIT DATA stands in a block of its own.
 bitDataOption
     : {resetForBitData()}? { emitBlockBegin(); }
-      ( options { generateAmbigWarnings = false; } :
+      (
         { isForBitDataAhead() }? "for" "bit" "data" {setForBitData()}?
       )?
       { emitBlockEnd(); }
@@ -167,7 +175,7 @@ bitDataOption
 distinctTypeNameCheck
 { RulePosition at = rulePosition(); }
     : { isDistinctTypeNameStart() }?
-      ( options { generateAmbigWarnings = false; } :
+      (
         { isNameAt(1) && LA(2) == DOT }? namePart DOT
       )?
       identifier
@@ -180,6 +188,7 @@ distinctTypeNameCheck
 // AND and OR share one precedence; the chain runs to the right.
 searchCondition[int mode]
     : booleanFactor { suggestAfterCondition(mode); }
+      // AND and OR continue the condition; the predicate ends it otherwise.
       ( options { generateAmbigWarnings = false; } :
         ( "and" | "or" ) searchCondition[1]
       | { isConditionFollow() }?
@@ -187,7 +196,7 @@ searchCondition[int mode]
     ;
 
 booleanFactor
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { LA(1) != LITERAL_not && LA(1) != LPAREN }? predicate
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_exists }? "not" predicate
       | ( "not" predicate ) => "not" predicate
@@ -198,7 +207,7 @@ booleanFactor
     ;
 
 predicate
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isExistsQueryAhead() }? "exists" fullSelect
       | { isRowValueListAhead() }? rowValuePredicate
       | expression predicateTail
@@ -235,13 +244,14 @@ comparisonOperator
     ;
 
 quantifiedOperand
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isQuantifiedQueryAhead() }? ( "some" | "any" | "all" ) fullSelect
       | expression
       )
     ;
 
 inList
+    // The predicate takes a query first; a parenthesis then opens a list of expressions.
     : ( options { generateAmbigWarnings = false; } :
         { isQueryGroupAt(1) }? fullSelect
       | LPAREN expression ( COMMA expression )* RPAREN
@@ -251,7 +261,8 @@ inList
 
 typeList
     : ( "dynamic" "type" )?
+      // ONLY before a type name is the keyword, not a type named ONLY.
       LPAREN ( options { generateAmbigWarnings = false; } : "only" )? qualifiedName
-      ( COMMA ( options { generateAmbigWarnings = false; } : "only" )? qualifiedName )*
+      ( COMMA ( options { generateAmbigWarnings = false; } : "only" )? qualifiedName )*  // as above
       RPAREN
     ;

@@ -107,14 +107,14 @@ namePart
     ;
 
 tableName
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isNameAt(1) && LA(2) == DOT && isNameAt(3) }? namePart DOT identifier
       | identifier
       )
     ;
 
 columnName
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isColumnNameOfParts(3) }? namePart DOT identifier DOT identifier
       | { isColumnNameOfParts(2) }? identifier DOT identifier
       | identifier
@@ -122,7 +122,7 @@ columnName
     ;
 
 qualifiedName
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isNameAt(1) && LA(2) == DOT }? namePart DOT identifier
       | identifier
       )
@@ -130,7 +130,7 @@ qualifiedName
 
 hostVariable
     : COLON identifier
-      ( options { generateAmbigWarnings = false; } :
+      (
         { LA(1) == COLON || (LA(1) == LITERAL_indicator && LA(2) == COLON) }?
         ( "indicator" )? COLON identifier
       )?
@@ -162,14 +162,14 @@ numericLiteral
 // The qualified form is decided on the next two tokens, as a trial of "name DOT"
 // would decide it.
 schemaQualifiedName
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isNameAt(1) && LA(2) == DOT }? identifier DOT identifier
       | identifier
       )
     ;
 
 objectName
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isNameAt(1) && LA(2) == DOT }? namePart DOT identifier
       | identifier
       )

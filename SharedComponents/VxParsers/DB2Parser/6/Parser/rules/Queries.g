@@ -56,10 +56,12 @@ queryTerm
 subselect
 { bool whereFound = false; }
     : selectClause fromClause whereFound = whereClause[1] { suggestGroupBy(whereFound); }
+      // GROUP may also be a name, but here it always begins the clause.
       ( options { generateAmbigWarnings = false; } :
         "group" "by" { suggest({"<groupBy> "}); } groupByClause
         { suggest({"having ", "order ", "fetch ", "for ", "optimize ", "except ", "intersect ", "union "}); }
       )?
+      // HAVING may also be a name, but here it always begins the clause.
       ( options { generateAmbigWarnings = false; } :
         "having" { suggest({"<condition> "}); } searchCondition[0]
         { suggest({"order ", "fetch ", "for ", "optimize ", "except ", "intersect ", "union "}); }
@@ -68,6 +70,7 @@ subselect
 
 selectClause
     : { suggest({"select "}); } "select" { suggest({"all ", "distinct ", "* ", "<columnExpr> "}); }
+      // ALL and DISTINCT here are the quantifier, not columns named so.
       ( options { generateAmbigWarnings = false; } :
         ( "all" | "distinct" ) { suggest({"* ", "<columnExpr> "}); }
       )?
@@ -82,11 +85,12 @@ selectList
     ;
 
 selectItem
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isQualifiedStarAhead() }? tableName DOT STAR { suggest({"from ", ", "}); }
       | { clearSuggestions(); } expression { suggestAfterSelectItem(); }
       )
       // The new name of the column; FROM and INTO begin the next clause.
+      // AS begins the new name; a bare name is taken only where the predicate sees no clause begin.
       ( options { generateAmbigWarnings = false; } :
         "as" { suggest({"<renameColumn> "}); } identifier
       | { isNameAt(1) && LA(1) != LITERAL_from && LA(1) != LITERAL_into }? identifier
@@ -108,6 +112,7 @@ tableReferenceList
 // it holds; a table name alone in parentheses is no table reference.
 tableReference
     : { clearSuggestionsUnlessEnd(); }
+      // The parenthesised forms begin alike: the predicates decide, in the order written.
       ( options { generateAmbigWarnings = false; } :
         { LA(1) == LPAREN && (LA(2) == LITERAL_select || LA(2) == LITERAL_values) }?
         singleTableReference joins
@@ -127,6 +132,7 @@ joinCondition
     ;
 
 singleTableReference
+    // TABLE and a parenthesis may also begin a name or a nested reference: the order written decides.
     : ( options { generateAmbigWarnings = false; } :
         "table" tableFunctionReference
       | LPAREN fullSelect RPAREN correlationClause
@@ -135,40 +141,41 @@ singleTableReference
     ;
 
 tableFunctionReference
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isTableNameThen(2, LPAREN) }? LPAREN functionInvocation RPAREN correlationClause
       | LPAREN fullSelect RPAREN correlationClause
       )
     ;
 
 tableOrViewReference
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { (LA(1) == LITERAL_only || LA(1) == LITERAL_outer) && LA(2) == LPAREN }?
         ( "only" | "outer" ) LPAREN tableName RPAREN
       | tableName
       )
       { suggestAfterTableName(); }
-      ( options { generateAmbigWarnings = false; } :
+      (
         { isJoinAhead() || LA(1) == LITERAL_on }?
       | correlationClause
       )
     ;
 
 correlationClause
+    // A keyword may be a correlation name: the predicates say where it is not.
     : ( options { generateAmbigWarnings = false; } :
         { isKeywordCorrelationAhead() }? ( "union" | "except" | "intersect" | "with" | "do" )
       | { isClauseAfterTableAhead() }?
       | "as" correlationName
       | correlationName
       )
-      ( options { generateAmbigWarnings = false; } :
+      (
         { emitListBegin(); } LPAREN columnName ( COMMA columnName )* RPAREN { emitListEnd(); }
       )?
     ;
 
 // A keyword names the table only where it does not begin the next clause.
 correlationName
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isCorrelationNameAhead() }? identifier
       |
       )
@@ -184,6 +191,7 @@ joinType
 
 whereClause[int mode] returns [bool found]
 { found = false; }
+    // WHERE is never a name here; the predicate ends the clause otherwise.
     : ( options { generateAmbigWarnings = false; } :
         "where" { suggest({"<condition> "}); } searchCondition[mode] { found = true; }
       | { isConditionFollow() }?
@@ -197,7 +205,7 @@ groupByClause
     ;
 
 groupingElement
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { LA(1) == LITERAL_grouping && LA(2) == LITERAL_sets }?
         "grouping" "sets" LPAREN groupingSetItem ( COMMA groupingSetItem )* RPAREN
       | { isSuperGroupAhead() }? superGroup
@@ -213,7 +221,7 @@ superGroup
 
 // The grand total () is a super group of its own, not an empty list.
 groupingSetItem
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { LA(1) == LPAREN && LA(2) != RPAREN }?
         LPAREN groupingSetElement ( COMMA groupingSetElement )* RPAREN
       | groupingSetElement
@@ -221,7 +229,7 @@ groupingSetItem
     ;
 
 groupingSetElement
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isSuperGroupAhead() }? superGroup
       | expression
       )
@@ -232,6 +240,7 @@ groupingExpressionList
     ;
 
 groupingExpression
+    // A parenthesis opens the list first; one expression in parentheses is the same list of one.
     : ( options { generateAmbigWarnings = false; } :
         LPAREN expression ( COMMA expression )* RPAREN
       | expression
@@ -254,7 +263,7 @@ valuesClause
 
 // (A + 1) * 2 and (SELECT ...) are single values, not rows.
 valuesRow
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isValueRowAhead() }? { suggest({"<expression> ", "null "}); } { emitListBegin(); }
         LPAREN valueItem { suggest({") ", ", "}); }
         ( COMMA { suggest({"<expression> ", "null "}); } valueItem { suggest({") ", ", "}); } )*
@@ -264,6 +273,7 @@ valuesRow
     ;
 
 valueItem
+    // NULL here is the null value, not a column named NULL.
     : ( options { generateAmbigWarnings = false; } :
         "null"
       | expression
@@ -342,7 +352,7 @@ valuesIntoStatement
     ;
 
 valuesIntoRow
-    : ( options { generateAmbigWarnings = false; } :
+    : (
         { isValueRowAhead() }? LPAREN expression ( COMMA expression )* RPAREN
       | expression
       )

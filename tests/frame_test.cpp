@@ -164,12 +164,12 @@ TEST(StatementLoop, SavepointBeginsAStatementFromVersion71)
     }
 }
 
-TEST(StatementLoop, StatementsNotBuiltFailInTheDispatch)
+TEST(StatementLoop, UnknownObjectKindsFailInTheDispatch)
 {
     for (const db2::Dialect* dialect : allDialects()) {
-        const Events events = withoutPseudoTokenTexts(parseEvents(*dialect, "ALTER TABLE t;"));
-        const Events expected{S, S, "error 1:1 unexpected token: ALTER", "[START]", "\"alter\"'ALTER'", "WS' '",
-                              "\"table\"'TABLE'", "WS' '", "ID't'", S, "SEMICOLON';'", "[END]", "[START]",
+        const Events events = withoutPseudoTokenTexts(parseEvents(*dialect, "CREATE FOO t;"));
+        const Events expected{S, S, "[START]", "\"create\"'CREATE'", "error 1:8 unexpected token: FOO", "WS' '",
+                              "ID'FOO'", "WS' '", "ID't'", S, "SEMICOLON';'", "[END]", "[START]",
                               "EOF''", "[COMPLETED]"};
         EXPECT_EQ(events, expected) << dialect->version << "\n" << joinEvents(events);
     }

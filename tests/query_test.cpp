@@ -168,7 +168,8 @@ const Case refusedQueries[] = {
     {"SELECT * FROM (T)", "error 1:7 Syntax error in Select statement"},
     {"SELECT * FROM (S.T) X", "error 1:7 Syntax error in Select statement"},
     {"SELECT CASE WHEN A = 1 THEN NULL ELSE NULL END FROM T", "error 1:7 Syntax error in Select statement"},
-    {"SELECT CAST(A AS CHAR FOR BIT) FROM T", "error 1:18 unexpected token: CHAR"},
+    // CHAR is a whole type (a column's FOR BIT DATA may follow it); BIT is left over.
+    {"SELECT CAST(A AS CHAR FOR BIT) FROM T", "error 1:23 unexpected token: FOR"},
     // FROM names a column here, as every keyword may; the clause is then missing.
     {"SELECT A + FROM T", "error 1:18 expecting \"from\", found ''"},
     {"SELECT 1 +", "error 1:11 unexpected end of file"},

@@ -104,14 +104,15 @@ statement
 
 version6Statement
     : (
-        commitStatement
+        alterStatement
+      | commitStatement
+      | createStatement
       | endDeclareSectionStatement
       | rollbackStatement
       | ( valuesIntoStatement ) => valuesIntoStatement
       | ( selectIntoStatement ) => selectIntoStatement
       | ( "begin" "declare" ) => beginDeclareSectionStatement
       | compoundStatement
-      | createStatement
       | selectStatement
       // Every word of the statement-start set arrives here; one that no statement rule
       // takes fails with the runtime's no-viable-alternative error.

@@ -2,5 +2,5 @@
 // The look-ahead tests of every statement family, one header per family.  The grammar
 // calls them as db2::lookahead::isSomethingAhead(tokens()) in its semantic predicates:
 // they decide what a trial parse of a few tokens would, without the trial.
-
-#include "lookahead/Routines.hpp"
+#include "Definitions.hpp"
+#include "Routines.hpp"

@@ -1,8 +1,19 @@
+// CREATE and ALTER: the word after the first keyword names the kind of object.  Each
+// family adds its objects here, one alternative per line, and keeps the rules of its
+// statements in its own file.  The breakdown event names the statement once its rule
+// has matched all of it.
+
 // ---- CREATE ----
 
 createStatement
     : "create"
-      ( "function"
+      ( ( "alias" | "synonym" ) createAlias { fireBreakdownEvent(db2::bd::CreateAlias); }
+      | createTable { fireBreakdownEvent(db2::bd::CreateTable); }
+      | createIndex { fireBreakdownEvent(db2::bd::CreateIndex); }
+      | ( "federated" )? "view" createView { fireBreakdownEvent(db2::bd::CreateView); }
+      | ( "regular" | "long" | "temporary" )? "tablespace" createTablespace { fireBreakdownEvent(db2::bd::CreateTablespace); }
+      | "bufferpool" createBufferpool { fireBreakdownEvent(db2::bd::CreateBufferpool); }
+      | "function"
         ( options { generateAmbigWarnings = false; } :  // MAPPING also names a function; it is taken as the keyword
           { LA(1) == LITERAL_mapping }? "mapping" createFunctionMapping { fireBreakdownEvent(db2::bd::CreateFunctionMapping); }
         | createFunction { fireBreakdownEvent(db2::bd::CreateFunction); }
@@ -15,6 +26,15 @@ createStatement
           { LA(1) == LITERAL_mapping }? "mapping" createTypeMapping { fireBreakdownEvent(db2::bd::CreateTypeMapping); }
         | createStructuredType { fireBreakdownEvent(db2::bd::CreateType); }
         )
+      // New kinds of object go here, before the closing parenthesis.
+      )
+    ;
+
+// ---- ALTER ----
+
+alterStatement
+    : "alter"
+      ( "table" alterTable { fireBreakdownEvent(db2::bd::AlterTable); }
       // New kinds of object go here, before the closing parenthesis.
       )
     ;

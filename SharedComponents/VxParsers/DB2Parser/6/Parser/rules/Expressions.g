@@ -144,7 +144,7 @@ builtInType
       ( ( "char" | "character" ( "varying" )? | "varchar" ) ( length )? bitDataOption
       | "long" ( "varchar" ( length )? bitDataOption | "vargraphic" ( length )? )
       | ( "graphic" | "vargraphic" ) ( length )?
-      | ( "blob" | "clob" | "dbclob" ) ( LPAREN INTEGER ( "k" | "m" | "g" )? RPAREN )?
+      | ( "blob" | "clob" | "dbclob" ) LPAREN INTEGER ( "k" | "m" | "g" )? RPAREN
       | "smallint" | "int" | "integer" | "bigint"
       | ( "dec" | "decimal" | "num" | "numeric" ) ( LPAREN INTEGER ( COMMA INTEGER )? RPAREN )?
       | "real"

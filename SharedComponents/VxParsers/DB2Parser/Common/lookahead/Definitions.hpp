@@ -1,0 +1,93 @@
+#pragma once
+// Look-ahead of the table, index and view definitions.  Each test answers what a trial
+// parse of a short, fixed run of tokens would answer.
+
+#include "../TokenWindow.hpp"
+
+namespace db2 {
+namespace lookahead {
+
+inline bool isNumericLiteralAt(const TokenWindow& t, int i)
+{
+    const int type = t.LA(i);
+    return type == tok::FLOAT || type == tok::DECIMAL || type == tok::INTEGER || type == tok::NUMBER;
+}
+
+// A constant of a column default, or 0 when none starts at i: the index after it.
+inline int constantEnd(const TokenWindow& t, int i)
+{
+    const int type = t.LA(i);
+    if (type == tok::PLUS || type == tok::MINUS)
+        return isNumericLiteralAt(t, i + 1) ? i + 2 : 0;
+    if (isNumericLiteralAt(t, i) || type == tok::HEXADECIMAL || type == tok::LITERAL ||
+        type == tok::GRAPHICSTRING)
+        return i + 1;
+    return 0;
+}
+
+inline int currentRegisterEnd(const TokenWindow& t, int i)
+{
+    if (t.LA(i) != kw::CURRENT)
+        return 0;
+    const int type = t.LA(i + 1);
+    return type == kw::DATE || type == kw::TIME || type == kw::TIMESTAMP ? i + 2 : 0;
+}
+
+// Where the function name of a cast default such as DATE('...') or a user type's
+// name ends, or 0.  A user type may not be named like a built-in one, which the
+// caller knows (distinctNameStart).
+inline int castFunctionNameEnd(const TokenWindow& t, int i, bool distinctNameStart)
+{
+    const int type = t.LA(i);
+    if (type == kw::DATE || type == kw::TIME || type == kw::TIMESTAMP || type == kw::BLOB)
+        return i + 1;
+    if (!distinctNameStart || !t.isName(i))
+        return 0;
+    if (t.LA(i + 1) == tok::DOT)
+        return t.isName(i + 2) ? i + 3 : 0;
+    return i + 1;
+}
+
+// A whole default value follows: a cast of a constant, USER or a date-time register;
+// a date-time register; a constant; USER; NULL.
+inline bool isDefaultValueAhead(const TokenWindow& t, bool distinctNameStart)
+{
+    const int nameEnd = castFunctionNameEnd(t, 1, distinctNameStart);
+    if (nameEnd != 0 && t.LA(nameEnd) == tok::LPAREN) {
+        const int argument = nameEnd + 1;
+        int end = constantEnd(t, argument);
+        if (end == 0)
+            end = currentRegisterEnd(t, argument);
+        if (end == 0 && t.LA(argument) == kw::USER)
+            end = argument + 1;
+        if (end != 0 && t.LA(end) == tok::RPAREN)
+            return true;
+    }
+    const int type = t.LA(1);
+    return currentRegisterEnd(t, 1) != 0 || constantEnd(t, 1) != 0 || type == kw::USER ||
+           type == kw::NULL_;
+}
+
+inline bool isNotNullAhead(const TokenWindow& t)
+{
+    return t.LA(1) == kw::NOT && t.LA(2) == kw::NULL_;
+}
+
+// The second keyword of a LOB option pair: [NOT] word.
+inline bool isLobOptionAhead(const TokenWindow& t, int word)
+{
+    return t.LA(1) == word || (t.LA(1) == kw::NOT && t.LA(2) == word);
+}
+
+// An element of a typed table or view that is a constraint rather than a column
+// given options: a column may be called UNIQUE or CHECK too.
+inline bool isTypedConstraintAhead(const TokenWindow& t)
+{
+    const int type = t.LA(1);
+    if (type != kw::CONSTRAINT && type != kw::UNIQUE && type != kw::PRIMARY && type != kw::CHECK)
+        return false;
+    return !(t.LA(2) == kw::WITH && t.LA(3) == kw::OPTIONS);
+}
+
+}  // namespace lookahead
+}  // namespace db2

@@ -2,10 +2,7 @@
 // class, and the two exported entry points through which a host creates objects and
 // asks whether the library may be unloaded.
 
-#include "DB26Parser.hpp"
-#include "DB271Parser.hpp"
-#include "DB272Parser.hpp"
-#include "DB28Parser.hpp"
+#include "ParserObjects.hpp"
 #include "ModuleLock.hpp"
 
 #include <atomic>

@@ -22,7 +22,20 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SHARED = os.path.join(os.path.dirname(ROOT), "shared")
+
+
+def find_shared():
+    """The shared folder beside the checkout, or beside a folder that holds worktrees."""
+    here = ROOT
+    while os.path.dirname(here) != here:
+        here = os.path.dirname(here)
+        candidate = os.path.join(here, "shared")
+        if os.path.isfile(os.path.join(candidate, "bench", "gen_workload.py")):
+            return candidate
+    return os.path.join(os.path.dirname(ROOT), "shared")
+
+
+SHARED = os.environ.get("DB2_SHARED") or find_shared()
 DIALECTS = ["6", "7.1", "7.2", "8"]
 
 

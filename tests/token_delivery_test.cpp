@@ -1,7 +1,7 @@
 // The token-delivery stage on its own, over played-back token streams: what the parser
 // receives, and what the hub receives when the parser reports a token.
 
-#include "DB26TokenGen.hpp"
+#include "TokenGens.hpp"
 #include "PseudoTokens.hpp"
 #include "RecordingHub.hpp"
 #include "ScriptedTokens.hpp"

@@ -6,7 +6,7 @@
 
 #include "DB26CPPLexer.hpp"
 #include "DB26CPPParser.hpp"
-#include "DB26TokenGen.hpp"
+#include "TokenGens.hpp"
 #include "ParserFrame.hpp"
 #include "RecordingHub.hpp"
 
@@ -91,7 +91,7 @@ public:
         antlr::ParserSharedInputState state(new antlr::ParserInputState(buffer));
         DB26CPPParser parser(state);
         static const db2::ParserDialect dialect{db2::db26Vocabulary, DB26CPPParserTokenTypes::WS, false,
-                                                db2::keywordStatementStart(db2::db26Vocabulary, {})};
+                                                db2::db26KeywordSets, 30};
         parser.attach(parser, tokenGen, dialect);
         parser.setController(target);
         parser.script();

@@ -30,57 +30,6 @@ const char* pseudoTokenName(int type)
     }
 }
 
-namespace {
-
-int keywordType(const Vocabulary& vocabulary, const char* keyword)
-{
-    const std::string quoted = std::string("\"") + keyword + "\"";
-    for (int type = 4; type < vocabulary.numTokens; ++type)
-        if (quoted == vocabulary.tokenNames[type])
-            return type;
-    throw std::logic_error("no keyword " + quoted + " in this dialect");
-}
-
-// The statements of DB2 version 6 begin with these words (or a parenthesis).
-const char* const version6StatementKeywords[] = {
-    "alter", "call", "comment", "commit", "connect", "create", "delete", "drop",
-    "execute", "explain", "fetch", "grant", "insert", "lock", "release", "revoke",
-    "rollback", "select", "set", "update", "values", "with", "begin", "close",
-    "declare", "describe", "disconnect", "end", "flush", "free", "include", "open",
-    "prepare", "refresh", "rename", "signal", "whenever",
-};
-
-// Keywords that can begin neither a statement nor a statement label.
-const char* const nonLabelKeywords[] = {
-    "continue", "covar", "found", "library", "predicates", "return",
-    "specification", "static", "trigger",
-};
-
-}  // namespace
-
-std::vector<bool> keywordStatementStart(const Vocabulary& vocabulary,
-                                        std::initializer_list<const char*> extraKeywords)
-{
-    std::vector<bool> set(vocabulary.numTokens, false);
-    for (const char* keyword : version6StatementKeywords)
-        set[keywordType(vocabulary, keyword)] = true;
-    for (const char* keyword : extraKeywords)
-        set[keywordType(vocabulary, keyword)] = true;
-    set[tok::LPAREN] = true;
-    return set;
-}
-
-std::vector<bool> labelStatementStart(const Vocabulary& vocabulary)
-{
-    std::vector<bool> set(vocabulary.numTokens, false);
-    for (int type = 4; type < vocabulary.numTokens; ++type)
-        set[type] = vocabulary.tokenNames[type][0] == '"';
-    for (const char* keyword : nonLabelKeywords)
-        set[keywordType(vocabulary, keyword)] = false;
-    for (int type : {int(tok::ID), int(tok::DELIM_ID), int(tok::SYS_ID), int(tok::LPAREN)})
-        set[type] = true;
-    return set;
-}
 
 namespace {
 
@@ -280,8 +229,7 @@ void ParserFrame::emitParserCompleted()
 
 bool ParserFrame::isStatementStart(int type) const
 {
-    return type >= 0 && type < static_cast<int>(dialect->statementStart.size()) &&
-           dialect->statementStart[type];
+    return dialect->keywords.statementStart.contains(type);
 }
 
 void ParserFrame::offerStatementStartSuggestions()

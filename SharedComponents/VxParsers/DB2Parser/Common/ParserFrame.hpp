@@ -38,17 +38,12 @@ struct ParserDialect {
     int wsType;
     // The end-of-parse and statement-end pseudo tokens carry their names as text.
     bool namedPseudoTokens;
-    // Indexed by token type: may this token start a statement?
-    std::vector<bool> statementStart;
+    // Which words name objects, begin statements and label them.
+    const KeywordSets& keywords;
     // Positions of a definition statement's clause set.
     int clauseSetSize;
 };
 
-// The statement-start sets.  The older dialects list their statement keywords; the
-// newer ones let every word that can begin a statement label through.
-std::vector<bool> keywordStatementStart(const Vocabulary& vocabulary,
-                                        std::initializer_list<const char*> extraKeywords);
-std::vector<bool> labelStatementStart(const Vocabulary& vocabulary);
 
 class ParserFrame {
 public:
@@ -134,7 +129,7 @@ public:
     bool isGuessing() const { return state->guessing > 0; }
 
     // The look-ahead as the statement families' tests read it.
-    TokenWindow tokens() const { return TokenWindow(*parser); }
+    TokenWindow tokens() const { return TokenWindow(*parser, dialect->keywords.name); }
 
     // ---- Queries and expressions (ParserFrameQueries.cpp) ----
     // A rule with a message of its own notes where it was entered (the lexer has just
@@ -155,8 +150,10 @@ public:
     void suggestAfterSelectItem();
 
     // Every keyword of the shared range may name an object.
-    static constexpr int firstKeywordName = TokenWindow::firstKeywordName;
-    static constexpr int lastKeywordName = TokenWindow::lastKeywordName;
+    // The keywords that every dialect numbers alike, as the runtime's range mismatch
+    // names them.
+    static constexpr int firstKeywordName = 4;
+    static constexpr int lastKeywordName = 575;
     void matchKeywordAsName();
 
     // Lookahead tests: they decide what a trial parse of a few tokens would, without

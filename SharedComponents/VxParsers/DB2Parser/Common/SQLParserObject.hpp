@@ -1,7 +1,7 @@
 #pragma once
 // The parser object a host creates, written once for the four dialects: DB26Parser,
-// DB271Parser, DB272Parser and DB28Parser each instantiate it with their dialect
-// interface and dialect.  It owns the event hub, the built-in name configuration and
+// DB271Parser, DB272Parser and DB28Parser (ParserObjects.hpp) are it with their
+// dialect interface and dialect.  It owns the event hub, the built-in name configuration and
 // the batch-separator text; everything a parse builds lives on the stack of that parse.
 
 #include "ComBoundary.hpp"
@@ -183,8 +183,10 @@ public:
         return S_OK;
     }
 
-protected:
+    // Class factories create it through ObjectRoot::create (aggregated when `outer` is set).
     explicit SQLParserObject(IUnknown* outer) : vxcom::ObjectRoot<DialectInterface>(outer) {}
+
+protected:
 
     bool hasInterface(REFIID riid) const override
     {

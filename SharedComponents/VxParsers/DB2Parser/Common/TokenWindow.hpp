@@ -3,6 +3,7 @@
 // types and tokens by position, and which of them may name an object.  The tests keep
 // no state of their own; reading look-ahead may run the lexer.
 
+#include "KeywordSets.hpp"
 #include "Keywords.hpp"
 #include "Vocabulary.hpp"
 
@@ -12,18 +13,14 @@ namespace db2 {
 
 class TokenWindow {
 public:
-    explicit TokenWindow(antlr::LLkParser& parser) : parser(&parser) {}
+    TokenWindow(antlr::LLkParser& parser, const KeywordSet& names) : parser(&parser), names(&names) {}
 
     int LA(int i) const { return parser->LA(i); }
     antlr::RefToken LT(int i) const { return parser->LT(i); }
 
-    // An identifier, a delimited or system identifier, or a keyword taken as a name.
-    bool isName(int i) const
-    {
-        const int type = LA(i);
-        return type == tok::ID || type == tok::DELIM_ID || type == tok::SYS_ID ||
-               (type >= firstKeywordName && type <= kw::SYSSTAT);
-    }
+    // An identifier, a delimited or system identifier, or a keyword of the dialect's
+    // name set.
+    bool isName(int i) const { return names->contains(LA(i)); }
     // The end of the statement: the end of input or a separator (a separator line at
     // the end of input only when nothing follows it).
     bool isStatementEnd(int i) const
@@ -33,12 +30,9 @@ public:
                (type == tok::BATCH_SEPERATOR_EOF && LA(i + 1) == tok::EOF_);
     }
 
-    // Every keyword of the range that all dialects number alike may name an object.
-    static constexpr int firstKeywordName = 4;
-    static constexpr int lastKeywordName = 575;
-
 private:
     antlr::LLkParser* parser;
+    const KeywordSet* names;
 };
 
 }  // namespace db2

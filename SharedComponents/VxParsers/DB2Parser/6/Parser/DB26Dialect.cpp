@@ -1,6 +1,7 @@
+#include "KeywordSets.hpp"
 #include "DB26CPPLexer.hpp"
 #include "DB26CPPParser.hpp"
-#include "DB26TokenGen.hpp"
+#include "TokenGens.hpp"
 #include "ParsePipeline.hpp"
 
 namespace db2 {
@@ -10,7 +11,7 @@ using Tokens = DB26CPPParserTokenTypes;
 
 void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
 {
-    static const ParserDialect dialect{db26Vocabulary, Tokens::WS, false, keywordStatementStart(db26Vocabulary, {}), 30};
+    static const ParserDialect dialect{db26Vocabulary, Tokens::WS, false, db26KeywordSets, 30};
     runParse<DB26CPPLexer, DB26CPPParser, DB26TokenGen>(input, hub, batchSeparator, dialect);
 }
 

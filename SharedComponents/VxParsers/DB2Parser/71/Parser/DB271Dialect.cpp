@@ -1,6 +1,7 @@
+#include "KeywordSets.hpp"
 #include "DB271CPPLexer.hpp"
 #include "DB271CPPParser.hpp"
-#include "DB271TokenGen.hpp"
+#include "TokenGens.hpp"
 #include "ParsePipeline.hpp"
 
 namespace db2 {
@@ -10,7 +11,7 @@ using Tokens = DB271CPPParserTokenTypes;
 
 void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
 {
-    static const ParserDialect dialect{db271Vocabulary, Tokens::WS, true, keywordStatementStart(db271Vocabulary, {"savepoint"}), 40};
+    static const ParserDialect dialect{db271Vocabulary, Tokens::WS, true, db271KeywordSets, 40};
     runParse<DB271CPPLexer, DB271CPPParser, DB271TokenGen>(input, hub, batchSeparator, dialect);
 }
 

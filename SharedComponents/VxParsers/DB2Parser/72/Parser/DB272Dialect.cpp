@@ -1,6 +1,7 @@
+#include "KeywordSets.hpp"
 #include "DB272CPPLexer.hpp"
 #include "DB272CPPParser.hpp"
-#include "DB272TokenGen.hpp"
+#include "TokenGens.hpp"
 #include "ParsePipeline.hpp"
 
 namespace db2 {
@@ -10,7 +11,7 @@ using Tokens = DB272CPPParserTokenTypes;
 
 void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
 {
-    static const ParserDialect dialect{db272Vocabulary, Tokens::WS, true, labelStatementStart(db272Vocabulary), 40};
+    static const ParserDialect dialect{db272Vocabulary, Tokens::WS, true, db272KeywordSets, 40};
     runParse<DB272CPPLexer, DB272CPPParser, DB272TokenGen>(input, hub, batchSeparator, dialect);
 }
 

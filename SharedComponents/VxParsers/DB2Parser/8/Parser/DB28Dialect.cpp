@@ -1,6 +1,7 @@
+#include "KeywordSets.hpp"
 #include "DB28CPPLexer.hpp"
 #include "DB28CPPParser.hpp"
-#include "DB28TokenGen.hpp"
+#include "TokenGens.hpp"
 #include "ParsePipeline.hpp"
 
 namespace db2 {
@@ -10,7 +11,7 @@ using Tokens = DB28CPPParserTokenTypes;
 
 void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
 {
-    static const ParserDialect dialect{db28Vocabulary, Tokens::WS, true, labelStatementStart(db28Vocabulary), 45};
+    static const ParserDialect dialect{db28Vocabulary, Tokens::WS, true, db28KeywordSets, 45};
     runParse<DB28CPPLexer, DB28CPPParser, DB28TokenGen>(input, hub, batchSeparator, dialect);
 }
 

@@ -10,7 +10,6 @@ example script, the scripts of the parser case files and of the query tests, and
 generated workloads.
 OUT_DIR/db2.dict receives every keyword of the vocabulary list plus punctuation.
 """
-import codecs
 import hashlib
 import pathlib
 import re
@@ -34,15 +33,6 @@ def pieces(text):
         current += statement[:PIECE]
     if current:
         yield current
-
-
-def query_test_scripts(path):
-    """The first string literal of each table row: {"script", ...}."""
-    literal = re.compile(r'^\s*\{\s*"((?:[^"\\]|\\.)*)"')
-    for line in path.read_text().splitlines():
-        m = literal.match(line)
-        if m:
-            yield codecs.decode(m.group(1), "unicode_escape").encode("latin-1", "replace")
 
 
 def case_file_scripts(folder):
@@ -87,8 +77,6 @@ def main():
         for path in sorted(corpus.rglob("*.sql")):
             scripts.extend(pieces(path.read_bytes()))
     scripts.extend(pieces((source / "examples/example.sql").read_bytes()))
-    if (source / "tests/query_test.cpp").is_file():
-        scripts.extend(query_test_scripts(source / "tests/query_test.cpp"))
     scripts.extend(case_file_scripts(source / "tests/cases"))
     if generator.is_file():
         scripts.extend(workloads(generator))

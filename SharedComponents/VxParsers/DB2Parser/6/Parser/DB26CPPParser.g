@@ -103,6 +103,9 @@ statement
     ;
 
 version6Statement
+// Whether an UPDATE or DELETE was searched or positioned matters only to the rules
+// that embed one.
+{ int changeType = 0; }
     : (
         alterStatement
       | commitStatement
@@ -114,6 +117,14 @@ version6Statement
       | ( "begin" "declare" ) => beginDeclareSectionStatement
       | compoundStatement
       | selectStatement
+      // Data change and cursors.
+      | insertStatement
+      | changeType = updateStatement
+      | changeType = deleteStatement
+      | "declare" declareStatement
+      | openStatement
+      | fetchStatement
+      | closeStatement
       // Every word of the statement-start set arrives here; one that no statement rule
       // takes fails with the runtime's no-viable-alternative error.
       | { false }? .

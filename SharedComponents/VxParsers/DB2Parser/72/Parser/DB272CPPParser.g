@@ -32,3 +32,15 @@ statement
 selectStatement
     : selectStatementBody
     ;
+
+// ---- INSERT and UPDATE ----
+
+// From this version on a failed count reaches the statement loop with its own message.
+insertStatement
+    : insertStatementBody
+    ;
+
+updateStatement returns [int type]
+{ type = 0; }
+    : type = updateStatementBody
+    ;

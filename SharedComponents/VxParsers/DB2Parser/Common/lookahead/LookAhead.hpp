@@ -2,5 +2,7 @@
 // The look-ahead tests of every statement family, one header per family.  The grammar
 // calls them as db2::lookahead::isSomethingAhead(tokens()) in its semantic predicates:
 // they decide what a trial parse of a few tokens would, without the trial.
+
 #include "Definitions.hpp"
+#include "DataChange.hpp"
 #include "Routines.hpp"

@@ -132,8 +132,9 @@ void ParserFrame::matchAndReport(int type)
     if (parser->LA(1) != type)
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               parser->LT(1), type, false, parser->getFilename());
+    lastMatched = parser->LT(1);
     if (!isGuessing())
-        reportToken(parser->LT(1));
+        reportToken(lastMatched);
     parser->consume();
 }
 
@@ -143,8 +144,9 @@ void ParserFrame::matchAndReport(const antlr::BitSet& set)
     if (!set.member(parser->LA(1)))
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               parser->LT(1), set, false, parser->getFilename());
+    lastMatched = parser->LT(1);
     if (!isGuessing())
-        reportToken(parser->LT(1));
+        reportToken(lastMatched);
     parser->consume();
 }
 
@@ -297,6 +299,8 @@ void ParserFrame::recoverToStatementEnd()
 void ParserFrame::resetStatementState()
 {
     nestedTooDeeply = false;
+    secretLine = 0;
+    secretColumn = 0;
     inStatement = false;
     statementJustStarted = false;
     separatorJustEnded = false;
@@ -328,7 +332,7 @@ void ParserFrame::handleRecognitionError(const antlr::RecognitionException& e)
             line = at->getLine();
             column = at->getColumn();
         }
-        eventController->Error(line, column, e.getMessage());
+        eventController->Error(line, column, errorMessage(e, line, column));
     }
     recoverToStatementEnd();
 }

@@ -5,4 +5,5 @@
 
 #include "Definitions.hpp"
 #include "DataChange.hpp"
+#include "Statements.hpp"
 #include "Routines.hpp"

@@ -25,6 +25,7 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
         close();
         open = true;
         current = Statement{};
+        wordsTaken = 0;
         current.errors = pendingErrors;
         pendingErrors = 0;
         return;
@@ -44,6 +45,11 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
         hasToken = true;
         current.firstLine = token->getLine();
         current.startOffset = offset;
+    }
+    if (wordsTaken < 3) {
+        current.firstWords += current.firstWords.empty() ? "" : " ";
+        current.firstWords += text.size() > 30 ? text.substr(0, 30) + "..." : text;
+        ++wordsTaken;
     }
     int lastLine = token->getLine();
     for (char c : text)
@@ -82,9 +88,7 @@ void StatementSplitter::FireBreakdownEvent(long id)
         current.kinds.push_back(id);
 }
 
-namespace {
-
-std::string kindText(const Statement& statement)
+std::string statementName(const Statement& statement)
 {
     std::string text;
     std::vector<const StatementKind*> named;
@@ -96,10 +100,8 @@ std::string kindText(const Statement& statement)
         text += text.empty() ? "" : ", ";
         text += kind->name;
     }
-    return text.empty() ? "unknown" : text;
+    return text.empty() ? statement.firstWords : text;
 }
-
-}  // namespace
 
 void writeStatementsText(std::ostream& out, const std::vector<Statement>& statements)
 {
@@ -107,7 +109,7 @@ void writeStatementsText(std::ostream& out, const std::vector<Statement>& statem
         std::string lines = std::to_string(statement.firstLine);
         if (statement.lastLine != statement.firstLine)
             lines += "-" + std::to_string(statement.lastLine);
-        out << "lines " << lines << ": " << kindText(statement);
+        out << "lines " << lines << ": " << statementName(statement);
         if (statement.errors > 0)
             out << " (" << statement.errors << (statement.errors == 1 ? " error)" : " errors)");
         out << '\n';

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace db2tool {
@@ -19,7 +20,11 @@ struct Statement {
     std::size_t endOffset = 0;    // just after the last one; separators are not included
     std::vector<long> kinds;      // breakdown ids, in the order fired
     int errors = 0;
+    std::string firstWords;       // its first tokens, to name it when no kind was fired
 };
+
+// What a statement is: its kinds, or its first words when none was fired.
+std::string statementName(const Statement& statement);
 
 class StatementSplitter : public ParserEventController {
 public:
@@ -45,6 +50,7 @@ private:
     bool open = false;
     bool hasToken = false;
     Statement current;
+    int wordsTaken = 0;
     // Errors and events that arrive before the statement they belong to has opened.
     int pendingErrors = 0;
     int totalErrors = 0;

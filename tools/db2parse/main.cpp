@@ -7,6 +7,7 @@
 
 #include "Dialects.hpp"
 #include "EventWriter.hpp"
+#include "ProcessorScript.hpp"
 #include "StatementSplitter.hpp"
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 namespace {
 
@@ -27,6 +29,8 @@ struct Options {
     bool lex = false;
     bool suggest = false;
     bool split = false;
+    bool processorScript = false;
+    std::string terminator;
     std::vector<std::string> files;
 };
 
@@ -41,14 +45,20 @@ int runOne(const Options& options, const db2::Dialect& dialect, std::istream& in
                     [&writer](antlr::RefToken& token) { writer.DeliverToken(token); });
         return writer.errorCount();
     }
+    const std::string text{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+    db2::ScriptOptions scriptOptions;
+    scriptOptions.processorScript = options.processorScript;
+    if (!options.terminator.empty())
+        scriptOptions.terminator = options.terminator;
+    scriptOptions.batchSeparator = options.batchSeparator;
     if (options.events) {
         db2tool::EventWriter writer(std::cout, format, dialect);
-        dialect.parse(input, writer, options.batchSeparator);
+        db2::parseScript(dialect, text, writer, scriptOptions);
         return writer.errorCount();
     }
     if (options.split) {
         db2tool::StatementSplitter splitter(dialect);
-        dialect.parse(input, splitter, options.batchSeparator);
+        db2::parseScript(dialect, text, splitter, scriptOptions);
         if (format == db2tool::Format::Json)
             db2tool::writeStatementsJson(std::cout, splitter.statements());
         else
@@ -57,13 +67,13 @@ int runOne(const Options& options, const db2::Dialect& dialect, std::istream& in
     }
     if (options.suggest) {
         db2tool::SuggestionRecorder recorder(dialect);
-        dialect.parse(input, recorder, options.batchSeparator);
+        db2::parseScript(dialect, text, recorder, scriptOptions);
         for (const std::string& text : recorder.current())
             std::cout << text << '\n';
         return recorder.errorCount();
     }
     db2tool::ErrorPrinter printer(std::cout, name);
-    dialect.parse(input, printer, options.batchSeparator);
+    db2::parseScript(dialect, text, printer, scriptOptions);
     return printer.errorCount();
 }
 
@@ -86,6 +96,17 @@ int main(int argc, char** argv)
     events->excludes(lex)->excludes(suggest)->excludes(split);
     lex->excludes(suggest)->excludes(split);
     suggest->excludes(split);
+    auto* clp = app.add_flag("--clp", options.processorScript,
+                             "a command line processor script: terminators, processor commands, ! lines");
+    auto* terminator =
+        app.add_option("--terminator", options.terminator,
+                       "the statement terminator a processor script starts with (implies --clp)")
+            ->check([](const std::string& value) {
+                return db2::isValidTerminator(value) ? std::string()
+                                                     : std::string("one or two characters, no letter, digit, "
+                                                                   "blank or quote");
+            });
+    lex->excludes(clp)->excludes(terminator);
     app.add_option("FILE", options.files, "scripts to read; none, or -, reads standard input");
     try {
         app.parse(argc, argv);
@@ -95,6 +116,8 @@ int main(int argc, char** argv)
     }
     if (options.files.empty())
         options.files.push_back("-");
+    if (!options.terminator.empty())
+        options.processorScript = true;
 
     const db2::Dialect& dialect = *db2::findDialect(options.dialect);
     int errors = 0;

@@ -1,0 +1,67 @@
+#pragma once
+// Scripts written for the DB2 command line processor: statements ended by a
+// terminator of one or two characters that a "--#SET TERMINATOR" line may change,
+// mixed with processor commands that are no SQL (ECHO, EXPORT TO, UPDATE DB CFG, ...)
+// and "!" shell lines.
+//
+// parseScript is the entry point for C++ callers.  In plain mode it runs the dialect's
+// parse over the text unchanged.  In processor-script mode it cuts the text where the
+// processor would, hands each run of SQL to the dialect's parser and reports each
+// command as a statement of its own, with the breakdown id bd::ProcessorCommand and
+// no error.  Every token, error and position the hub receives refers to the text as
+// given.
+
+#include "Dialects.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ParserEventController;
+
+namespace db2 {
+
+struct ScriptOptions {
+    bool processorScript = false;
+    // The terminator a processor script starts with: one or two characters.
+    std::string terminator = ";";
+    // The batch separator of the dialect's lexer (GO lines), as for the plain parse.
+    std::string batchSeparator;
+};
+
+// One piece of a processor script: the layout before a statement, the statement,
+// and the terminator that ended it.
+struct ScriptPiece {
+    enum Kind {
+        Sql,      // for the dialect's parser; may be empty (two terminators in a row)
+        Command,  // a processor command
+        Shell,    // a "!" line
+        Layout,   // only whitespace and comments, at the end of the script
+    };
+    Kind kind = Sql;
+    std::size_t begin = 0;          // where the layout before the statement starts
+    std::size_t textBegin = 0;      // the statement's first character
+    std::size_t end = 0;            // just after the statement, before its terminator
+    std::size_t terminatorEnd = 0;  // just after the terminator; end when there is none
+    int commandWords = 0;           // for a command: how many leading words named it
+};
+
+// Cuts a script as the processor does.  Each piece begins where the one before ended;
+// the last ends at the end of the text.
+std::vector<ScriptPiece> splitProcessorScript(std::string_view text, const Dialect& dialect,
+                                              const std::string& terminator = ";");
+
+// How many leading words of `text` (from its start) name a processor command in this
+// dialect, or 0 when it is SQL.
+int matchProcessorCommand(std::string_view text, const Dialect& dialect);
+
+// A terminator the processor accepts: one or two characters, none of them whitespace,
+// a quote or a letter/digit.
+bool isValidTerminator(const std::string& terminator);
+
+// One parse of a script held in memory; every event goes to the hub.
+void parseScript(const Dialect& dialect, std::string_view text, ParserEventController& hub,
+                 const ScriptOptions& options);
+
+}  // namespace db2

@@ -1,0 +1,271 @@
+// Processor scripts: where the terminator cuts, which statements are processor
+// commands, and that every event of the parse still refers to the script as written.
+
+#include "CheckingHub.hpp"
+#include "ProcessorScript.hpp"
+#include "RecordingHub.hpp"
+#include "StatementSplitter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The pieces as kind[text]terminator, the layout before each left out.
+std::string pieces(const std::string& script, const std::string& terminator = ";",
+                   const db2::Dialect& dialect = db2::db28Dialect)
+{
+    std::string out;
+    for (const db2::ScriptPiece& p : db2::splitProcessorScript(script, dialect, terminator)) {
+        static const char* const kinds[] = {"sql", "cmd", "shell", "layout"};
+        out += kinds[p.kind];
+        if (p.kind == db2::ScriptPiece::Command)
+            out += std::to_string(p.commandWords);
+        out += "[" + script.substr(p.textBegin, p.end - p.textBegin) + "]" +
+               script.substr(p.end, p.terminatorEnd - p.end) + " ";
+    }
+    return out;
+}
+
+TEST(ProcessorScript, WhereTheTerminatorCuts)
+{
+    struct Case {
+        const char* script;
+        const char* terminator;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", ";", ""},
+        {"  -- only a comment\n", ";", "layout[] "},
+        {"commit; rollback", ";", "sql[commit]; sql[rollback] "},
+        {"commit;;", ";", "sql[commit]; sql[]; "},
+        // Not inside strings, delimited names or comments.
+        {"values '@', \"a@b\" -- @\n /* @ */ @ commit@", "@",
+         "sql[values '@', \"a@b\" -- @\n /* @ */ ]@ sql[commit]@ "},
+        {"values 'it''s @' @", "@", "sql[values 'it''s @' ]@ "},
+        {"values 'open @ to the end", "@", "sql[values 'open @ to the end] "},
+        // A body with ";" inside ends at the "@" after END.
+        {"CREATE PROCEDURE p () BEGIN DECLARE x INT; SET x = 1; END@\nCALL p ()@", "@",
+         "sql[CREATE PROCEDURE p () BEGIN DECLARE x INT; SET x = 1; END]@ sql[CALL p ()]@ "},
+        // Switching from the next line on, and back.
+        {"commit;\n--#SET TERMINATOR @\nvalues 1; values 2@\n  --#set   terminator ;\nrollback;", ";",
+         "sql[commit]; sql[values 1; values 2]@ sql[rollback]; "},
+        {"--#SET TERMINATOR @@\nvalues 1 @ 2@@commit@@", ";", "sql[values 1 @ 2]@@ sql[commit]@@ "},
+        // Only standing first on its line, and only with a terminator the processor takes.
+        {"values 1 --#SET TERMINATOR @\n;", ";", "sql[values 1 --#SET TERMINATOR @\n]; "},
+        {"--#SET TERMINATOR x\nvalues 1;", ";", "sql[values 1]; "},
+        // Commands, by their leading words, whatever the spacing and letter case.
+        {"ECHO it's done;\n  update   DB\tcfg\n for sample using LOGPRIMARY 5 ;", ";",
+         "cmd1[ECHO it's done]; cmd3[update   DB\tcfg\n for sample using LOGPRIMARY 5 ]; "},
+        {"echo 'a;b' ;x;", ";", "cmd1[echo 'a;b' ]; sql[x]; "},
+        {"EXPORT TO f.del OF DEL SELECT * FROM t@TERMINATE@", "@",
+         "cmd2[EXPORT TO f.del OF DEL SELECT * FROM t]@ cmd1[TERMINATE]@ "},
+        {"UPDATE dbt SET a = 1; UPDATE DBM CFG USING x 1; LIST TABLES; CONNECT RESET;", ";",
+         "sql[UPDATE dbt SET a = 1]; cmd3[UPDATE DBM CFG USING x 1]; cmd1[LIST TABLES]; sql[CONNECT RESET]; "},
+        {"ECHOES; REORGCHK; RUNSTATS ON TABLE t; BIND x.bnd; REBIND p;", ";",
+         "sql[ECHOES]; cmd1[REORGCHK]; cmd2[RUNSTATS ON TABLE t]; cmd1[BIND x.bnd]; cmd1[REBIND p]; "},
+        // "!" lines run to their line end; a terminator last on the line goes.
+        {"! echo ----;\n!ls -l\ncommit;", ";", "shell[! echo ----]; shell[!ls -l] sql[commit]; "},
+        {"values 1!!commit!", "!", "sql[values 1]! sql[]! sql[commit]! "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pieces(c.script, c.terminator), c.expected) << c.script;
+}
+
+TEST(ProcessorScript, DatabasePartitionGroupsAreSqlInVersion8)
+{
+    const std::string script = "CREATE DATABASE PARTITION GROUP g ON ALL DBPARTITIONNUMS;DROP DATABASE PARTITION GROUP g;"
+                               "CREATE DATABASE sample;DROP DB sample;";
+    EXPECT_EQ(pieces(script, ";", db2::db28Dialect),
+              "sql[CREATE DATABASE PARTITION GROUP g ON ALL DBPARTITIONNUMS]; sql[DROP DATABASE PARTITION GROUP g]; "
+              "cmd2[CREATE DATABASE sample]; cmd2[DROP DB sample]; ");
+    EXPECT_EQ(pieces(script, ";", db2::db272Dialect),
+              "cmd2[CREATE DATABASE PARTITION GROUP g ON ALL DBPARTITIONNUMS]; cmd2[DROP DATABASE PARTITION GROUP g]; "
+              "cmd2[CREATE DATABASE sample]; cmd2[DROP DB sample]; ");
+}
+
+const char* const kFixtures[] = {
+    "",
+    "commit",
+    "commit;\n--#SET TERMINATOR @\nvalues 1@ values 'x@y'@\n--#SET TERMINATOR ;\nrollback;\n",
+    "--#SET TERMINATOR @\nCREATE PROCEDURE p () LANGUAGE SQL BEGIN DECLARE x INT; SET x = 1; END@\nCALL p ()@\n",
+    "ECHO it's done;\n\tupdate   DB\tcfg for sample using LOGPRIMARY 5 ;select * from t where\n",
+    "! echo ----;\n!ls -l\ncommit;\nECHO 'quoted ; text' \"and\" more;",
+    "values 1@\tvalues\t(1, )@ \t select from@  ECHO x@\r\nselect * from t where a = @\n",
+    "-- lead\n/* block\n@ */ values 1 @ TERMINATE @ -- trail\n",
+    "values 'caf\xc3\xa9'@\tselect\t* from@",
+    "commit;;  ;\nECHO unfinished",
+    "values 1@@@",
+};
+
+db2::ScriptOptions clp(const std::string& terminator)
+{
+    db2::ScriptOptions options;
+    options.processorScript = true;
+    options.terminator = terminator;
+    return options;
+}
+
+// Every token stands at its offset with its line and column, statements open and
+// close in turn, and the parse completes once.
+TEST(ProcessorScript, EveryEventRefersToTheScript)
+{
+    for (const char* terminator : {";", "@"}) {
+        for (const std::string script : kFixtures) {
+            for (const db2::Dialect* dialect : allDialects()) {
+                CheckingHub hub(script);
+                ASSERT_NO_THROW(db2::parseScript(*dialect, script, hub, clp(terminator)));
+                hub.finish();
+                EXPECT_EQ(hub.problem, "") << script << ", terminator " << terminator << ", dialect "
+                                           << dialect->version;
+            }
+        }
+    }
+}
+
+// The errors of a processor script are those of the same script with each terminator
+// written as ";" and each command blanked out, at the same lines and columns.
+TEST(ProcessorScript, ErrorsWhereThePlainParseHasThem)
+{
+    const std::string scripts[] = {
+        "values 1@\tvalues\t(1, )@ \t select from@  ECHO x@\r\nselect * from t where a = @\n",
+        "ECHO a@\t\tselect\t* from@\n  \tfoo\tbar@ values 'caf\xc3\xa9', @",
+        "LIST TABLES@select@\n\t\t x y z@",
+    };
+    for (const std::string& script : scripts) {
+        std::string plain = script;
+        for (const db2::ScriptPiece& p : db2::splitProcessorScript(script, db2::db28Dialect, "@")) {
+            if (p.kind == db2::ScriptPiece::Command)
+                for (std::size_t i = p.textBegin; i < p.end; ++i)
+                    plain[i] = plain[i] == '\t' || plain[i] == '\n' || plain[i] == '\r' ? plain[i] : ' ';
+            if (p.terminatorEnd > p.end)
+                plain[p.end] = ';';
+        }
+        for (const db2::Dialect* dialect : allDialects()) {
+            auto errors = [&](const std::string& text, const db2::ScriptOptions& options) {
+                RecordingHub hub(*dialect);
+                db2::parseScript(*dialect, text, hub, options);
+                std::string out;
+                for (const std::string& event : hub.events)
+                    if (event.rfind("error", 0) == 0 || event.rfind("invalid", 0) == 0)
+                        out += event + "\n";
+                return out;
+            };
+            // Where the plain parse meets ";", this one names the terminator.
+            std::string expected = errors(plain, db2::ScriptOptions{});
+            for (std::size_t at; (at = expected.find("token: ;")) != std::string::npos;)
+                expected[at + 7] = '@';
+            EXPECT_NE(expected, "") << plain;
+            EXPECT_EQ(errors(script, clp("@")), expected) << script << ", dialect " << dialect->version;
+        }
+    }
+}
+
+std::string split(const std::string& script, const std::string& terminator)
+{
+    db2tool::StatementSplitter splitter(db2::db28Dialect);
+    db2::parseScript(db2::db28Dialect, script, splitter, clp(terminator));
+    std::string out;
+    for (const db2tool::Statement& s : splitter.statements())
+        out += std::to_string(s.firstLine) + ":" + script.substr(s.startOffset, s.endOffset - s.startOffset) + " = " +
+               db2tool::statementName(s) + (s.errors ? " !" + std::to_string(s.errors) : "") + "\n";
+    return out;
+}
+
+TEST(ProcessorScript, CommandsAreStatementsOfTheirOwn)
+{
+    EXPECT_EQ(split("commit work;\nECHO it's done;\n! echo ----;\nupdate db cfg using a 1;\ncommit;\n"
+                    "foo bar;\nterminate",
+                    ";"),
+              "1:commit work = COMMIT\n"
+              "2:ECHO it's done = command\n"
+              "3:! echo ---- = command\n"
+              "4:update db cfg using a 1 = command\n"
+              "5:commit = COMMIT\n"
+              "6:foo bar = foo bar !1\n"
+              "7:terminate = command\n");
+    EXPECT_EQ(split("values 1@\nEXPORT TO x OF DEL select * from t@\ncommit@", "@"),
+              "1:values 1 = SELECT\n2:EXPORT TO x OF DEL select * from t = command\n3:commit = COMMIT\n");
+}
+
+TEST(ProcessorScript, PlainModeIsTheDialectsParse)
+{
+    for (const std::string script : kFixtures) {
+        for (const db2::Dialect* dialect : allDialects()) {
+            RecordingHub hub(*dialect, true);
+            db2::parseScript(*dialect, script, hub, db2::ScriptOptions{});
+            EXPECT_EQ(hub.events, parseEvents(*dialect, script, "", true)) << script;
+        }
+    }
+}
+
+// What may follow a terminator is a new statement.
+TEST(ProcessorScript, SuggestionsAfterATerminator)
+{
+    RecordingHub hub(db2::db28Dialect);
+    db2::parseScript(db2::db28Dialect, "values 1@\n", hub, clp("@"));
+    std::string last;
+    for (const std::string& event : hub.events)
+        if (event.rfind("S[", 0) == 0)
+            last = event;
+    EXPECT_EQ(last.rfind("S[select ", 0), 0u) << last;
+}
+
+// The processor scripts of the public samples: positions hold, and no command or
+// "!" line is an error.
+TEST(ProcessorScript, PublicProcessorScripts)
+{
+    const std::filesystem::path corpus = "/work/shared/corpus/db2-samples-clp";
+    if (!std::filesystem::is_directory(corpus))
+        GTEST_SKIP() << "no script corpus at " << corpus;
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".db2")
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream stream;
+        stream << file.rdbuf();
+        const std::string script = stream.str();
+        // The samples say in their heading how the processor is to be run.
+        const std::string terminator = script.find("-td@") != std::string::npos ? "@" : ";";
+        const auto found = db2::splitProcessorScript(script, db2::db28Dialect, terminator);
+        const bool usesClp = terminator == "@" || script.find("\n!") != std::string::npos;
+        if (!usesClp)
+            continue;
+        for (const db2::Dialect* dialect : allDialects()) {
+            CheckingHub hub(script);
+            db2tool::StatementSplitter splitter(*dialect);
+            struct Both : ParserEventController {
+                CheckingHub& a;
+                db2tool::StatementSplitter& b;
+                Both(CheckingHub& a, db2tool::StatementSplitter& b) : a(a), b(b) {}
+                void DeliverToken(antlr::RefToken& t) override { a.DeliverToken(t), b.DeliverToken(t); }
+                void Error(const std::string& s) override { a.Error(s), b.Error(s); }
+                void Error(int l, int c, const std::string& m) override { a.Error(l, c, m), b.Error(l, c, m); }
+                void Error(int l, int c, const char& ch) override { a.Error(l, c, ch), b.Error(l, c, ch); }
+                void FireBreakdownEvent(long id) override { b.FireBreakdownEvent(id); }
+            } both(hub, splitter);
+            db2::parseScript(*dialect, script, both, clp(terminator));
+            hub.finish();
+            EXPECT_EQ(hub.problem, "") << entry.path() << ", dialect " << dialect->version;
+            int commands = 0;
+            for (const db2tool::Statement& s : splitter.statements()) {
+                if (db2tool::statementName(s) == "command") {
+                    ++commands;
+                    EXPECT_EQ(s.errors, 0) << entry.path() << " line " << s.firstLine;
+                }
+            }
+            int expected = 0;
+            for (const db2::ScriptPiece& p : found)
+                expected += p.kind == db2::ScriptPiece::Command || p.kind == db2::ScriptPiece::Shell;
+            EXPECT_EQ(commands, expected) << entry.path();
+        }
+        ++files;
+    }
+    EXPECT_GT(files, 20);
+}
+
+}  // namespace

@@ -4,7 +4,10 @@
 //
 //   # a comment
 //   [outcome]                  the view the cases below are compared in
+//   [stream separator=go]      ... and the batch separator of their parses
 //   SELECT * FROM T            the script: every line up to the first "=>" line
+//   "commit\n\ngo\n"            a script in quotes on one line, with \n, \r, \t, \\ and \"
+//                              escapes: for blank lines, line ends and empty scripts
 //   => B278                    expected in every dialect not named below
 //   @7.2,8 => error 1:1 ...    expected in the dialects named (6, 7.1, 7.2, 8)
 //   @6 => skip                 not checked in that dialect
@@ -15,6 +18,9 @@
 //   last       the suggestion group standing last, C for a clear, none
 //   structure  LIST and BLOCK pseudo tokens, breakdown ids, errors
 //   events     every event, tokens included (RecordingHub's notation)
+//   stream     the same, the texts of the later dialects' pseudo tokens left out and
+//              the statement-start suggestions written S
+// A line end, carriage return or tab inside an event is written \n, \r, \t.
 // Several expected events are separated by a blank; an empty "=>" expects nothing.
 
 #include "RecordingHub.hpp"
@@ -35,6 +41,7 @@ struct Case {
     std::string file;
     int line = 0;
     std::string view;
+    std::string separator;
     std::string script;
     std::string expected;                           // every dialect without an override
     std::map<std::string, std::string> overrides;   // by dialect name
@@ -59,18 +66,39 @@ std::vector<std::string> split(const std::string& text, char separator)
     return parts;
 }
 
+// A quoted script with its escapes resolved; any other script as it stands.
+std::string unquoted(const std::string& script)
+{
+    const std::string text = trim(script);
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"' || text.find('\n') != std::string::npos)
+        return script;
+    std::string out;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] != '\\' || i + 2 >= text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
+    }
+    return out;
+}
+
 std::vector<Case> readCases(const std::string& path)
 {
     std::ifstream in(path);
     std::vector<Case> cases;
     std::string view = "outcome";
+    std::string separator;
     Case current;
     bool inExpectations = false;
     int number = 0;
     const std::string name = path.substr(path.find_last_of('/') + 1);
     auto finish = [&] {
-        if (inExpectations)
+        if (inExpectations) {
+            current.script = unquoted(current.script);
             cases.push_back(current);
+        }
         current = Case();
         inExpectations = false;
     };
@@ -98,13 +126,22 @@ std::vector<Case> readCases(const std::string& path)
         if (line.empty() || line[0] == '#')
             continue;
         if (line.front() == '[' && line.back() == ']' && current.script.empty()) {
-            view = line.substr(1, line.size() - 2);
+            const std::vector<std::string> words = split(line.substr(1, line.size() - 2), ' ');
+            view = words.at(0);
+            separator.clear();
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                if (words[i].compare(0, 10, "separator=") == 0)
+                    separator = words[i].substr(10);
+                else if (!words[i].empty())
+                    ADD_FAILURE() << name << ":" << number << ": unknown view option " << words[i];
+            }
             continue;
         }
         if (current.script.empty()) {
             current.file = name;
             current.line = number;
             current.view = view;
+            current.separator = separator;
             current.script = raw;
         } else {
             current.script += "\n" + raw;
@@ -127,6 +164,36 @@ bool startsWith(const std::string& text, const char* prefix)
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
+// Control characters written as escapes, so that an expectation stays on one line.
+std::string escaped(const std::string& event)
+{
+    std::string out;
+    for (char c : event) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The later dialects name their statement-end and end-of-parse pseudo tokens; the
+// statement-start suggestions come so often that they get a short name.
+std::string withoutPseudoTokenText(const std::string& event)
+{
+    if (event == "S[select |insert |update |delete |with |values ]")
+        return "S";
+    if (event == "[END]'STATEMENT_PARSE_END_TOKEN_TYPE'")
+        return "[END]";
+    if (event == "[COMPLETED]'PARSER_COMPLETED_TOKEN_TYPE'")
+        return "[COMPLETED]";
+    return event;
+}
+
 std::string render(const std::string& view, const std::vector<std::string>& events)
 {
     std::vector<std::string> kept;
@@ -135,7 +202,7 @@ std::string render(const std::string& view, const std::vector<std::string>& even
         for (const std::string& event : events)
             if (startsWith(event, "S[") || event == "C")
                 last = event;
-        return last;
+        return escaped(last);
     }
     for (const std::string& event : events) {
         const bool breakdown = startsWith(event, "B") && event.size() > 1 && isdigit(event[1]);
@@ -144,7 +211,9 @@ std::string render(const std::string& view, const std::vector<std::string>& even
                                 event == "[BLOCK_BEGIN]" || event == "[BLOCK_END]";
         if ((view == "outcome" && (breakdown || error)) || (view == "errors" && error) ||
             (view == "structure" && (breakdown || error || structural)) || view == "events")
-            kept.push_back(event);
+            kept.push_back(escaped(event));
+        else if (view == "stream")
+            kept.push_back(escaped(withoutPseudoTokenText(event)));
     }
     return joined(kept);
 }
@@ -177,7 +246,7 @@ TEST_P(ParserCases, ReportWhatTheyExpect)
             const std::string expected = found == c.overrides.end() ? c.expected : found->second;
             if (expected == "skip")
                 continue;
-            EXPECT_EQ(render(c.view, parseEvents(*dialects[d], c.script)), expected)
+            EXPECT_EQ(render(c.view, parseEvents(*dialects[d], c.script, c.separator)), expected)
                 << c.file << ":" << c.line << ": in dialect " << dialectNames[d] << " [" << c.view
                 << "]\n" << c.script;
         }

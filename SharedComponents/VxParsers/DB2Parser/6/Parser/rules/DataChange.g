@@ -18,7 +18,7 @@ insertStatement
 insertStatementBody
     : "insert" { suggest({"into "}); } "into" { suggest({"<tableName> "}); } tableName
       { suggest({"( ", "values ", "select ", "with "}); }
-      insertSource
+      insertSource isolationClause
       { fireBreakdownEvent(db2::bd::Insert); }
     ;
 
@@ -97,6 +97,7 @@ updateStatementBody returns [int type]
       | { LA(1) == LITERAL_as }? "as" { suggest({"<correlationName> "}); } updateCorrelation
       | updateCorrelation
       )
+      isolationClause
       { fireBreakdownEvent(db2::bd::Update); }
     ;
 
@@ -170,9 +171,10 @@ deleteStatement returns [int type]
         )
       | { db2::lookahead::isAsCorrelationAhead(tokens()) }? "as" { suggest({"<correlationName> "}); }
         deleteCorrelation
-      | { isNameAt(1) }? deleteCorrelation
+      | { isNameAt(1) && !db2::lookahead::isIsolationAhead(tokens()) }? deleteCorrelation
       |
       )
+      isolationClause
       { fireBreakdownEvent(db2::bd::Delete); }
     ;
 
@@ -180,6 +182,13 @@ deleteStatement returns [int type]
 deleteCorrelation
     : identifier { suggest({"where "}); }
       ( "where" { suggest({"<condition> "}); } searchCondition[-1] )?
+    ;
+
+// ---- Isolation level ----
+
+// The later versions let a data change name the isolation level it runs at.
+isolationClause
+    :
     ;
 
 // ---- Assignments (SET, trigger bodies) ----

@@ -7,6 +7,7 @@
 #include "Breakdown.hpp"
 #include "ClauseSet.hpp"
 #include "PseudoTokens.hpp"
+#include "Suggestions.hpp"
 #include "TokenWindow.hpp"
 #include "lookahead/LookAhead.hpp"
 #include "Keywords.hpp"
@@ -121,6 +122,8 @@ public:
     void handleCancel();
 
     // ---- Suggestions and breakdown events (nothing leaves while guessing) ----
+    // One group of suggestions.list (db2::sg::...).
+    void suggest(const SuggestionGroup& group);
     void suggest(std::initializer_list<const char*> texts);
     void clearSuggestions();
     void fireBreakdownEvent(long id);
@@ -139,6 +142,7 @@ public:
     RulePosition rulePosition() const;
     [[noreturn]] void rethrowWithRuleMessage(const char* message, const RulePosition& at);
 
+    void suggestOrClear(bool offer, const SuggestionGroup& group);
     void suggestOrClear(bool offer, std::initializer_list<const char*> texts);
     // Anything typed after a FROM or a COMMA of its list withdraws "<tableExpr> ".
     void clearSuggestionsUnlessEnd();

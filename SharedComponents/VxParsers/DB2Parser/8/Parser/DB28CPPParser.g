@@ -24,3 +24,9 @@ options {
 statement
     : version6Statement
     ;
+
+// ---- CREATE TABLESPACE ----
+
+tablespaceKind
+    : ( "regular" | "long" | "large" | "temporary" )?
+    ;

@@ -11,7 +11,7 @@ createStatement
       | createTable { fireBreakdownEvent(db2::bd::CreateTable); }
       | createIndex { fireBreakdownEvent(db2::bd::CreateIndex); }
       | ( "federated" )? "view" createView { fireBreakdownEvent(db2::bd::CreateView); }
-      | ( "regular" | "long" | "temporary" )? "tablespace" createTablespace { fireBreakdownEvent(db2::bd::CreateTablespace); }
+      | tablespaceKind "tablespace" createTablespace { fireBreakdownEvent(db2::bd::CreateTablespace); }
       | "bufferpool" createBufferpool { fireBreakdownEvent(db2::bd::CreateBufferpool); }
       // New kinds of object go here, before the closing parenthesis.
       )

@@ -43,9 +43,7 @@ createView
       |
       )
       "as"
-      ( "with" { emitListBegin(); } commonTableExpression[false]
-        ( COMMA commonTableExpression[false] )* { emitListEnd(); }
-      )?
+      ( "with" commonTableExpression[false] ( COMMA commonTableExpression[false] )* )?
       fullSelect
       ( "with" ( "local" | "cascaded" )? "check" "option" )?
     ;

@@ -2,6 +2,11 @@
 
 // ---- CREATE TABLESPACE ----
 
+// The word before TABLESPACE; later versions know more kinds.
+tablespaceKind
+    : ( "regular" | "long" | "temporary" )?
+    ;
+
 createTablespace
     : tablespaceName { emitBlockBegin(); }
       // NODEGROUP is the keyword here, even where it might name the group

@@ -6,6 +6,7 @@
 #include "TokenGen.hpp"
 
 #include <antlr/MismatchedTokenException.hpp>
+#include <antlr/NoViableAltException.hpp>
 
 #include <cstring>
 #include <stdexcept>
@@ -104,6 +105,25 @@ void ParserFrame::checkNestingDepth()
     if (nestedTooDeeply)
         throw antlr::RecognitionException("statement nested too deeply", parser->getFilename(),
                                           nestedTooDeeplyLine, nestedTooDeeplyColumn);
+}
+
+bool ParserFrame::noViableAlt()
+{
+    if (nestedTooDeeply)
+        checkNestingDepth();
+    throw antlr::NoViableAltException(parser->LT(1), parser->getFilename());
+}
+
+bool ParserFrame::isIntDot(const antlr::RefToken& token)
+{
+    const std::string text = token->getText();
+    return !text.empty() && text.back() == '.';
+}
+
+bool ParserFrame::isDotInt(const antlr::RefToken& token)
+{
+    const std::string text = token->getText();
+    return !text.empty() && text.front() == '.';
 }
 
 void ParserFrame::matchAndReport(int type)
@@ -216,7 +236,7 @@ bool ParserFrame::isStatementStart(int type) const
 
 void ParserFrame::offerStatementStartSuggestions()
 {
-    suggest({"select ", "insert ", "update ", "delete ", "with ", "values "});
+    suggest(db2::sg::StatementStart);
 }
 
 void ParserFrame::onSemicolon()
@@ -346,6 +366,14 @@ void ParserFrame::handleCancel()
 }
 
 // ---- Suggestions and breakdown events ----
+
+void ParserFrame::suggest(const SuggestionGroup& group)
+{
+    if (isGuessing() || !eventController)
+        return;
+    for (int i = 0; i < group.count; ++i)
+        eventController->DeliverSuggestion(group.texts[i], i == 0);
+}
 
 void ParserFrame::suggest(std::initializer_list<const char*> texts)
 {

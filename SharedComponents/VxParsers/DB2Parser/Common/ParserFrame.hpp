@@ -7,6 +7,8 @@
 #include "Breakdown.hpp"
 #include "ClauseSet.hpp"
 #include "PseudoTokens.hpp"
+#include "RoutineForms.hpp"
+#include "Suggestions.hpp"
 #include "TokenWindow.hpp"
 #include "lookahead/LookAhead.hpp"
 #include "Keywords.hpp"
@@ -121,6 +123,8 @@ public:
     void handleCancel();
 
     // ---- Suggestions and breakdown events (nothing leaves while guessing) ----
+    // One group of suggestions.list (db2::sg::...).
+    void suggest(const SuggestionGroup& group);
     void suggest(std::initializer_list<const char*> texts);
     void clearSuggestions();
     void fireBreakdownEvent(long id);
@@ -139,6 +143,7 @@ public:
     RulePosition rulePosition() const;
     [[noreturn]] void rethrowWithRuleMessage(const char* message, const RulePosition& at);
 
+    void suggestOrClear(bool offer, const SuggestionGroup& group);
     void suggestOrClear(bool offer, std::initializer_list<const char*> texts);
     // Anything typed after a FROM or a COMMA of its list withdraws "<tableExpr> ".
     void clearSuggestionsUnlessEnd();
@@ -191,6 +196,13 @@ public:
     bool isSuperGroupAhead() const;
     bool isForBitDataAhead() const;
     bool isDistinctTypeNameStart() const;
+
+    // A decision with no viable alternative, for use in a predicate (it never returns).
+    // In a statement that has gone too deep, the depth is what gets reported.
+    bool noViableAlt();
+    // The halves of a range such as 1..38 that the lexer read as two decimals.
+    static bool isIntDot(const antlr::RefToken& token);
+    static bool isDotInt(const antlr::RefToken& token);
 
     // ---- Checks and secrets of the remaining statements (ParserFrameStatements.cpp) ----
     // SIGNAL may raise only an error class: five letters or digits in quotes, not of

@@ -7,6 +7,7 @@
 #   queries.sql   only its queries (SELECT and WITH statements)
 #   known.sql     20 MB of statements every dialect's grammar has known from the start
 #                 (transaction control, declare sections), with comments and layout
+#   insert-*      one INSERT of 10,000, 20,000, 40,000 and 80,000 rows (time linear in rows)
 #   nested-*      queries whose parentheses nest 5, 10, 20 and 40 deep in conditions,
 #                 in expressions, in subqueries and in table references
 set -eu
@@ -37,9 +38,18 @@ for depth in 5 10 20 40; do
   nested="$nested $f"
 done
 
+inserts=""
+for rows in 10000 20000 40000 80000; do
+  f=$data/insert-$rows.sql
+  [ -f "$f" ] || python3 "$root/bench/gen_insert_rows.py" $rows > "$f"
+  inserts="$inserts $f"
+done
+
 echo "== lexer alone"
 "$bench" --mode lex "$data/w10m.sql" "$data/known.sql"
 echo "== full parse"
 "$bench" --mode parse "$data/w10m.sql" "$data/queries.sql" "$data/known.sql"
 echo "== nested parentheses (200 queries per file)"
 "$bench" --mode parse $nested
+echo "== one INSERT of many rows"
+"$bench" --mode parse $inserts

@@ -10,6 +10,8 @@
 #   insert-*      one INSERT of 10,000, 20,000, 40,000 and 80,000 rows (time linear in rows)
 #   nested-*      queries whose parentheses nest 5, 10, 20 and 40 deep in conditions,
 #                 in expressions, in subqueries and in table references
+#   lists-*       GRANT, REVOKE, COMMENT ON, DROP and SET INTEGRITY with lists of
+#                 10,000 to 80,000 items (doubling)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -45,6 +47,13 @@ for rows in 10000 20000 40000 80000; do
   inserts="$inserts $f"
 done
 
+lists=""
+for size in 10000 20000 40000 80000; do
+  f=$data/lists-$size.sql
+  [ -f "$f" ] || python3 "$root/bench/gen_long_lists.py" $size > "$f"
+  lists="$lists $f"
+done
+
 echo "== lexer alone"
 "$bench" --mode lex "$data/w10m.sql" "$data/known.sql"
 echo "== full parse"
@@ -53,3 +62,5 @@ echo "== nested parentheses (200 queries per file)"
 "$bench" --mode parse $nested
 echo "== one INSERT of many rows"
 "$bench" --mode parse $inserts
+echo "== long lists (time should double with the size)"
+"$bench" --mode parse $lists

@@ -22,3 +22,10 @@ options {
 statement
     : version6Statement
     ;
+
+// ---- GRANT and REVOKE ----
+
+databasePrivilege
+    : "bindadd" | "connect" | "createtab" | "create_not_fenced" | "implicit_schema" | "dbadm"
+    | "load"
+    ;

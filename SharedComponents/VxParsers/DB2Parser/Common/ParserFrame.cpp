@@ -112,8 +112,9 @@ void ParserFrame::matchAndReport(int type)
     if (parser->LA(1) != type)
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               parser->LT(1), type, false, parser->getFilename());
+    lastMatched = parser->LT(1);
     if (!isGuessing())
-        reportToken(parser->LT(1));
+        reportToken(lastMatched);
     parser->consume();
 }
 
@@ -123,8 +124,9 @@ void ParserFrame::matchAndReport(const antlr::BitSet& set)
     if (!set.member(parser->LA(1)))
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               parser->LT(1), set, false, parser->getFilename());
+    lastMatched = parser->LT(1);
     if (!isGuessing())
-        reportToken(parser->LT(1));
+        reportToken(lastMatched);
     parser->consume();
 }
 
@@ -277,6 +279,8 @@ void ParserFrame::recoverToStatementEnd()
 void ParserFrame::resetStatementState()
 {
     nestedTooDeeply = false;
+    secretLine = 0;
+    secretColumn = 0;
     inStatement = false;
     statementJustStarted = false;
     separatorJustEnded = false;
@@ -308,7 +312,7 @@ void ParserFrame::handleRecognitionError(const antlr::RecognitionException& e)
             line = at->getLine();
             column = at->getColumn();
         }
-        eventController->Error(line, column, e.getMessage());
+        eventController->Error(line, column, errorMessage(e, line, column));
     }
     recoverToStatementEnd();
 }

@@ -190,6 +190,21 @@ public:
     bool isForBitDataAhead() const;
     bool isDistinctTypeNameStart() const;
 
+    // ---- Checks and secrets of the remaining statements (ParserFrameStatements.cpp) ----
+    // SIGNAL may raise only an error class: five letters or digits in quotes, not of
+    // the classes 00, 01 or 02.
+    static bool isSqlErrorStateString(const std::string& text);
+    static bool isSqlErrorStateString(const antlr::RefToken& token) { return isSqlErrorStateString(token->getText()); }
+    // A QUERYNO that converts to a value of 0 or more.
+    static bool isPositiveInt(const std::string& text);
+    // The text of the token matched last.
+    std::string getText() const;
+    // The next token stands where a password belongs: an error at it never repeats its
+    // text.
+    void markSecretAhead();
+    // The runtime's message for an error, with a password's text masked.
+    std::string errorMessage(const antlr::RecognitionException& e, int line, int column) const;
+
 private:
     void emit(int type);
     void resetStatementState();
@@ -222,6 +237,10 @@ private:
     bool forBitData = false;
     bool primaryKeySet = false;
     int compoundDepth = 0;
+    // The token matched last, and where the token that stands for a password begins.
+    antlr::RefToken lastMatched;
+    int secretLine = 0;
+    int secretColumn = 0;
     // A separator ended a statement and no token was reported since.
     bool separatorJustEnded = false;
 };

@@ -112,6 +112,27 @@ version6Statement
       | createStatement
       | endDeclareSectionStatement
       | rollbackStatement
+      | callStatement
+      | commentOnStatement
+      | connectStatement
+      | describeStatement
+      | disconnectStatement
+      | dropStatement
+      | executeStatement
+      | explainStatement
+      | flushEventMonitorStatement
+      | freeLocatorStatement
+      | grantStatement
+      | includeStatement
+      | lockTableStatement
+      | prepareStatement
+      | refreshTableStatement
+      | renameStatement
+      | revokeStatement
+      | releaseStatement
+      | setStatement
+      | signalStatement
+      | wheneverStatement
       | ( valuesIntoStatement ) => valuesIntoStatement
       | ( selectIntoStatement ) => selectIntoStatement
       | ( "begin" "declare" ) => beginDeclareSectionStatement

@@ -5,3 +5,4 @@
 
 #include "Definitions.hpp"
 #include "DataChange.hpp"
+#include "Statements.hpp"

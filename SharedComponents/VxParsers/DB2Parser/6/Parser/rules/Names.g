@@ -202,3 +202,28 @@ serverVersion
 signedInteger
     : ( PLUS | MINUS )? INTEGER
     ;
+
+// ---- Names of the remaining statements ----
+
+authorizationName : identifier ;
+eventMonitorName : identifier ;
+nicknameName : qualifiedName ;
+packageName : qualifiedName ;
+functionMappingName : identifier ;
+typeMappingName : identifier ;
+
+// The options that describe a server to the federated system.
+serverOptionName
+    : "collating_sequence" | "comm_rate" | "connectstring" | "cpu_ratio" | "dbname" | "fold_id"
+    | "fold_pw" | "io_ratio" | "node" | "password" | "plan_hints" | "pushdown"
+    | "varchar_no_trailing_blanks"
+    ;
+
+// The parameter types that pick one routine of several of the same name.
+routineSignature
+      // A list of types; the same parenthesis may open nothing else here.
+    : ( options { generateAmbigWarnings = false; } :
+        { LA(2) != RPAREN }? LPAREN dataType ( COMMA dataType )* RPAREN
+      | LPAREN RPAREN
+      )
+    ;

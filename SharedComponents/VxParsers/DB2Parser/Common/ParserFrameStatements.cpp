@@ -1,0 +1,60 @@
+// The parts of the parser frame that the remaining statements use: the SQLSTATE check
+// of SIGNAL, the QUERYNO check of EXPLAIN, and the masking of passwords in errors.
+
+#include "ParserFrame.hpp"
+
+#include <cstdlib>
+#include <string>
+
+namespace db2 {
+
+bool ParserFrame::isSqlErrorStateString(const std::string& text)
+{
+    if (text.size() != 7)
+        return false;
+    if (text[1] == '0' && (text[2] == '0' || text[2] == '1' || text[2] == '2'))
+        return false;
+    for (std::size_t i = 1; i < 6; ++i) {
+        const char c = text[i];
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit)
+            return false;
+    }
+    return true;
+}
+
+bool ParserFrame::isPositiveInt(const std::string& text)
+{
+    // The leading digits as a long: a number too big for an int is still a number
+    // of 0 or more, where atoi's result would be undefined.
+    return std::strtol(text.c_str(), nullptr, 10) >= 0;
+}
+
+std::string ParserFrame::getText() const
+{
+    return lastMatched ? lastMatched->getText() : std::string();
+}
+
+void ParserFrame::markSecretAhead()
+{
+    const antlr::RefToken next = parser->LT(1);
+    secretLine = next->getLine();
+    secretColumn = next->getColumn();
+}
+
+std::string ParserFrame::errorMessage(const antlr::RecognitionException& e, int line, int column) const
+{
+    std::string message = e.getMessage();
+    if (secretLine == 0 || line != secretLine || column != secretColumn)
+        return message;
+    // The runtime ends its message with the offending token's text ("unexpected
+    // token: X", "expecting Y, found 'X'").
+    const std::string text = parser->LT(1)->getText();
+    const std::size_t at = text.empty() ? std::string::npos : message.rfind(text);
+    if (at != std::string::npos)
+        message.replace(at, text.size(), "********");
+    return message;
+}
+
+}  // namespace db2

@@ -1,0 +1,140 @@
+#pragma once
+// Look-ahead tests of the connection, dynamic SQL, authorization, COMMENT ON, DROP
+// and SET statements.  Each reads a few tokens, or scans one list of the statement
+// once, so every decision stays linear in the statement's length.
+
+#include "TokenWindow.hpp"
+
+namespace db2 {
+namespace lookahead {
+
+// Where a table name starting at LA(i) ends (the index after it), or 0.
+inline int tableNameEnd(const TokenWindow& t, int i)
+{
+    if (!t.isName(i))
+        return 0;
+    if (t.LA(i + 1) == tok::DOT && t.isName(i + 2))
+        return i + 3;
+    return i + 1;
+}
+
+// MAPPING names a function or type mapping when a name of the mapping follows it;
+// otherwise it is the name of the function or type itself.
+inline bool isMappingAhead(const TokenWindow& t)
+{
+    return t.LA(1) == kw::MAPPING && t.isName(2) && t.LA(2) != kw::IS;
+}
+
+// A keyword of HIERARCHY, TABLE (of RENAME) and the like when the name follows it.
+inline bool isKeywordBeforeName(const TokenWindow& t, int keyword)
+{
+    return t.LA(1) == keyword && t.isName(2) && t.LA(2) != kw::TO;
+}
+
+// USER and GROUP qualify a grantee only when its name follows.
+inline bool isGranteeKindAhead(const TokenWindow& t)
+{
+    const int kind = t.LA(1);
+    if (kind != kw::USER && kind != kw::GROUP)
+        return false;
+    return t.isName(2) && !(t.LA(2) == kw::WITH && t.LA(3) == kw::GRANT);
+}
+
+// GRANT CONTROL ON INDEX: the index form.
+inline bool isIndexControlAhead(const TokenWindow& t)
+{
+    return t.LA(1) == kw::CONTROL && t.LA(2) == kw::ON && t.LA(3) == kw::INDEX;
+}
+
+// The privileges of a GRANT or REVOKE are those of a package when one of them is BIND
+// or EXECUTE, or when the list is followed by ON PACKAGE (or PROGRAM) and a name.
+inline bool isPackagePrivilegesAhead(const TokenWindow& t)
+{
+    bool packageOnly = false;
+    int i = 1;
+    for (;; i += 2) {
+        const int privilege = t.LA(i);
+        if (privilege != kw::BIND && privilege != kw::CONTROL && privilege != kw::EXECUTE)
+            return false;
+        packageOnly = packageOnly || privilege != kw::CONTROL;
+        if (t.LA(i + 1) != tok::COMMA)
+            break;
+    }
+    const int object = t.LA(i + 2);
+    return packageOnly ||
+           (t.LA(i + 1) == kw::ON && (object == kw::PACKAGE || object == kw::PROGRAM) && t.LA(i + 3) != kw::TO);
+}
+
+// The privileges of a schema.
+inline bool isSchemaPrivilege(int type)
+{
+    return type == kw::ALTERIN || type == kw::CREATEIN || type == kw::DROPIN;
+}
+
+// COMMENT ON names its target by one of these keywords; any other word begins the
+// table name of the multi-column form.
+inline bool isCommentTargetKeyword(int type)
+{
+    switch (type) {
+    case kw::COLUMN: case kw::CONSTRAINT: case kw::DISTINCT: case kw::INDEX: case kw::PACKAGE:
+    case kw::PROCEDURE: case kw::PROGRAM: case kw::SCHEMA: case kw::TABLE: case kw::TABLESPACE:
+    case kw::ALIAS: case kw::DATA: case kw::FUNCTION: case kw::NICKNAME: case kw::NODEGROUP:
+    case kw::SERVER: case kw::SPECIFIC: case kw::TYPE: case kw::WRAPPER: case kw::TRIGGER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// SERVER OPTION of COMMENT ON, unless OPTION is the name of the server.
+inline bool isServerOptionAhead(const TokenWindow& t)
+{
+    return t.LA(1) == kw::SERVER && t.LA(2) == kw::OPTION && t.LA(3) != kw::IS;
+}
+
+// SET INTEGRITY: a table followed by its integrity types takes the IMMEDIATE
+// UNCHECKED form; any other list the one that turns checking off or checks.
+inline bool isIntegrityTypeStart(int type)
+{
+    return type == kw::ALL || type == kw::FOREIGN || type == kw::CHECK || type == kw::DATALINK ||
+           type == kw::SUMMARY;
+}
+
+inline bool isUncheckedIntegrityAhead(const TokenWindow& t)
+{
+    const int end = tableNameEnd(t, 1);
+    return end != 0 && isIntegrityTypeStart(t.LA(end));
+}
+
+// Inside the integrity types of one table, a comma goes on with that table's types
+// when another type follows it.
+inline bool isMoreIntegrityTypesAhead(const TokenWindow& t)
+{
+    return t.LA(1) == tok::COMMA && t.LA(2) != kw::ALL && isIntegrityTypeStart(t.LA(2));
+}
+
+// The keyword forms of SET, each told by its leading keywords; an assignment is what
+// remains.
+inline bool isSetCurrentAhead(const TokenWindow& t, int second)
+{
+    return t.LA(1) == kw::CURRENT && t.LA(2) == second;
+}
+
+inline bool isSetPathAhead(const TokenWindow& t)
+{
+    int i = 1;
+    if (t.LA(i) == kw::CURRENT)
+        ++i;
+    if (t.LA(i) == kw::FUNCTION)
+        ++i;
+    return t.LA(i) == kw::PATH;
+}
+
+// FOR SNAPSHOT or WITH SNAPSHOT of EXPLAIN; a FOR without it begins the statement.
+inline bool isExplainSnapshotAhead(const TokenWindow& t)
+{
+    return (t.LA(1) == kw::FOR || t.LA(1) == kw::WITH) && t.LA(2) == kw::SNAPSHOT;
+}
+
+}  // namespace lookahead
+}  // namespace db2

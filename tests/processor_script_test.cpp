@@ -1,6 +1,7 @@
 // Processor scripts: where the terminator cuts, which statements are processor
 // commands, and that every event of the parse still refers to the script as written.
 
+#include "CancelParsersException.hpp"
 #include "CheckingHub.hpp"
 #include "ProcessorScript.hpp"
 #include "RecordingHub.hpp"
@@ -199,6 +200,32 @@ TEST(ProcessorScript, PlainModeIsTheDialectsParse)
             db2::parseScript(*dialect, script, hub, db2::ScriptOptions{});
             EXPECT_EQ(hub.events, parseEvents(*dialect, script, "", true)) << script;
         }
+    }
+}
+
+// A host that stops the parse from any event stops the whole script there, quietly.
+TEST(ProcessorScript, StoppedByTheHost)
+{
+    struct Stopping : ParserEventController {
+        int left;
+        int after = 0;
+        explicit Stopping(int left) : left(left) {}
+        void DeliverToken(antlr::RefToken&) override { tick(); }
+        void Error(int, int, const std::string&) override { tick(); }
+        void FireBreakdownEvent(long) override { tick(); }
+        void tick()
+        {
+            if (left < 0)
+                ++after;
+            else if (left-- == 0)
+                throw CancelParsersException();
+        }
+    };
+    const std::string script = "values 1@ ECHO x@ foo@ values 2@ LIST TABLES@ commit@ -- end\n";
+    for (int stopAt = 0; stopAt < 40; ++stopAt) {
+        Stopping hub(stopAt);
+        EXPECT_NO_THROW(db2::parseScript(db2::db28Dialect, script, hub, clp("@")));
+        EXPECT_EQ(hub.after, 0) << stopAt;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ProcessorScript.hpp"
 
 #include "Breakdown.hpp"
+#include "CancelParsersException.hpp"
 #include "ParserEventController.hpp"
 #include "PseudoTokens.hpp"
 #include "ScriptToken.hpp"
@@ -95,6 +96,9 @@ public:
         standInText = std::move(terminator);
     }
     void finish() { flush(); }
+    // The host stopped the parse: the parser of the piece ends quietly, and the script
+    // must end with it.
+    bool cancelled() const { return stopped; }
 
     void DeliverToken(antlr::RefToken& token) override
     {
@@ -119,14 +123,14 @@ public:
             return;
         }
         flush();
-        target.DeliverToken(moved);
+        guard([&] { target.DeliverToken(moved); });
     }
     void Error(const std::string& text) override
     {
         if (holding)
             held.push_back(Event{Event::Message, nullptr, text});
         else
-            target.Error(text);
+            guard([&] { target.Error(text); });
     }
     void Error(int line, int column, const std::string& message) override
     {
@@ -137,7 +141,7 @@ public:
         if (holding)
             held.push_back(Event{Event::PositionedError, nullptr, text, p.line, p.column});
         else
-            target.Error(p.line, p.column, text);
+            guard([&] { target.Error(p.line, p.column, text); });
     }
     void Error(int line, int column, const char& character) override
     {
@@ -146,28 +150,28 @@ public:
         if (holding)
             held.push_back(Event{Event::InvalidCharacter, nullptr, std::string(1, character), p.line, p.column - 1});
         else
-            target.Error(p.line, p.column - 1, character);
+            guard([&] { target.Error(p.line, p.column - 1, character); });
     }
     void DeliverSuggestion(const std::string& text, bool first) override
     {
         if (holding)
             held.push_back(Event{first ? Event::FirstSuggestion : Event::Suggestion, nullptr, text});
         else
-            target.DeliverSuggestion(text, first);
+            guard([&] { target.DeliverSuggestion(text, first); });
     }
     void ClearSuggestions() override
     {
         if (holding)
             held.push_back(Event{Event::Clear});
         else
-            target.ClearSuggestions();
+            guard([&] { target.ClearSuggestions(); });
     }
     void FireBreakdownEvent(long id) override
     {
         if (holding)
             held.push_back(Event{Event::Breakdown, nullptr, {}, 0, 0, id});
         else
-            target.FireBreakdownEvent(id);
+            guard([&] { target.FireBreakdownEvent(id); });
     }
 
 private:
@@ -194,7 +198,25 @@ private:
         return text;
     }
 
+    template <class F>
+    void guard(F&& call)
+    {
+        try {
+            call();
+        } catch (const CancelParsersException&) {
+            stopped = true;
+            throw;
+        }
+    }
+
     void flush()
+    {
+        if (stopped)
+            held.clear();
+        guard([this] { flushHeld(); });
+    }
+
+    void flushHeld()
     {
         holding = false;
         while (!held.empty()) {
@@ -286,6 +308,7 @@ private:
     Position standInPosition;
     std::string standInText;
     bool holding = false;
+    bool stopped = false;
     std::deque<Event> held;
     std::size_t walkOffset = 0;
     int walkColumn = 1;
@@ -319,7 +342,7 @@ public:
     {
         const std::vector<ScriptPiece> pieces = splitProcessorScript(text, dialect, options.terminator);
         std::size_t i = 0;
-        while (i < pieces.size()) {
+        while (i < pieces.size() && !pieceHub.cancelled()) {
             const ScriptPiece& piece = pieces[i];
             if (piece.kind == ScriptPiece::Command || piece.kind == ScriptPiece::Shell) {
                 lex(piece.begin, piece.textBegin);
@@ -352,7 +375,8 @@ public:
                 ++i;
             }
         }
-        finishAfterTerminator();
+        if (!pieceHub.cancelled())
+            finishAfterTerminator();
     }
 
 private:
@@ -484,7 +508,11 @@ void parseScript(const Dialect& dialect, std::string_view text, ParserEventContr
         dialect.parse(input, hub, options.batchSeparator);
         return;
     }
-    ScriptParse(dialect, text, hub, options).run();
+    try {
+        ScriptParse(dialect, text, hub, options).run();
+    } catch (const CancelParsersException&) {
+        // Stopped by the host, as a plain parse stops.
+    }
 }
 
 }  // namespace db2

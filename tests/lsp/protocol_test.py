@@ -1,0 +1,199 @@
+"""db2-language-server at the protocol level: a scripted client over pipes.
+
+    python3 protocol_test.py SERVER [unittest options]
+"""
+
+import json
+import sys
+import time
+import unittest
+
+from lspclient import Client
+
+SERVER = None
+
+
+def doc(uri):
+    return {"textDocument": {"uri": uri}}
+
+
+class Protocol(unittest.TestCase):
+    def setUp(self):
+        self.client = Client(SERVER)
+
+    def tearDown(self):
+        process = self.client.process
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        for stream in (process.stdin, process.stdout):
+            try:
+                stream.close()
+            except OSError:
+                pass
+
+    def error_of(self, reply):
+        self.assertIn("error", reply, reply)
+        return reply["error"]["code"]
+
+    def test_malformed_messages_get_errors_and_the_server_goes_on(self):
+        c = self.client
+        self.assertEqual(self.error_of(c.reply_to(c.request("textDocument/hover", {}))), -32002)
+        c.initialize()
+        cases = [
+            ("{not json", -32700),
+            ("[1, 2]", -32600),
+            ('"text"', -32600),
+            ('{"jsonrpc": "2.0", "id": 7}', -32600),
+            ('{"jsonrpc": "2.0", "id": 8, "method": 42}', -32600),
+            ('{"jsonrpc": "2.0", "id": {"a": 1}, "method": "shutdown"}', -32600),
+            ('{"jsonrpc": "2.0", "id": 9, "method": "no/such/method"}', -32601),
+            ('{"jsonrpc": "2.0", "id": 10, "method": "textDocument/documentSymbol", "params": {}}', -32602),
+            ('{"jsonrpc": "2.0", "id": 11, "method": "textDocument/documentSymbol", "params": 5}', -32602),
+            ('{"jsonrpc": "2.0", "id": 12, "method": "textDocument/completion",'
+             ' "params": {"textDocument": {"uri": "file:///none.sql"}, "position": {"line": 0, "character": 0}}}',
+             -32602),
+            ('{"jsonrpc": "2.0", "id": 13, "method": "textDocument/hover",'
+             ' "params": {"textDocument": {"uri": "file:///none.sql"}, "position": "here"}}', -32602),
+            (b'{"jsonrpc": "2.0", "id": 14, "method": "\xff\xfe"}', -32700),
+        ]
+        for body, code in cases:
+            c.send_raw(body)
+            self.assertEqual(self.error_of(c.receive()), code, body)
+        # Notifications the server cannot read get no reply and change nothing.
+        c.notify("textDocument/didOpen", {"textDocument": {"uri": 5}})
+        c.notify("textDocument/didChange", {"textDocument": {"uri": "file:///x.sql"}, "contentChanges": "x"})
+        c.notify("$/cancelRequest", {})
+        c.notify("workspace/didChangeConfiguration", {"settings": {"dialect": "9", "terminator": "abc"}})
+        # A header without a length, and one with a bad length.
+        c.send_bytes(b"Content-Type: x\r\n\r\n")
+        self.assertEqual(self.error_of(c.receive()), -32700)
+        c.send_bytes(b"Content-Length: 12abc\r\n\r\n")
+        self.assertEqual(self.error_of(c.receive()), -32700)
+        # Still serving, with the settings unchanged (dialect 8, ";").
+        c.open("file:///a.sql", "values 1;\n")
+        self.assertEqual(c.diagnostics("file:///a.sql"), [])
+        self.assertEqual(c.reply_to(c.request("shutdown"))["result"], None)
+        self.assertEqual(self.error_of(c.reply_to(c.request("textDocument/documentSymbol", doc("file:///a.sql")))),
+                         -32600)
+        c.notify("exit")
+        self.assertEqual(c.close(), 0)
+
+    def test_exit_without_shutdown(self):
+        self.client.initialize()
+        self.client.notify("exit")
+        self.assertEqual(self.client.close(), 1)
+
+    def test_ranges_count_utf16_units(self):
+        c = self.client
+        c.initialize()
+        # "é" is one unit in two bytes, "😀" two units in four bytes, a tab one unit.
+        text = "values '\u00e9\U0001F600'\t, 1 ,, 2;\n\tcommit work work;\n"
+        c.open("file:///u.sql", text)
+        ranges = [(d["range"]["start"], d["range"]["end"], d["message"]) for d in c.diagnostics("file:///u.sql")]
+        self.assertEqual(ranges, [
+            ({"line": 0, "character": 18}, {"line": 0, "character": 19}, "unexpected token: ,"),
+            ({"line": 1, "character": 13}, {"line": 1, "character": 17}, "unexpected token: work"),
+        ])
+        # Completion where the cursor stands after non-ASCII text, inside a word.
+        c.change("file:///u.sql", "select '\U0001F600' from t wh", 2)
+        c.diagnostics("file:///u.sql")
+        reply = c.reply_to(c.request("textDocument/completion",
+                                     {**doc("file:///u.sql"), "position": {"line": 0, "character": 21}}))
+        items = reply["result"]["items"]
+        self.assertIn("where", [i["label"] for i in items])
+        edit = next(i for i in items if i["label"] == "where")["textEdit"]["range"]
+        self.assertEqual(edit, {"start": {"line": 0, "character": 19}, "end": {"line": 0, "character": 21}})
+
+    def test_processor_scripts_by_name_and_by_setting(self):
+        c = self.client
+        c.initialize({"dialect": "7.2"})
+        text = "ECHO hello;\nLIST TABLES;\nvalues 1;\n"
+        c.open("file:///s.db2", text)
+        c.open("file:///s.sql", text)
+        self.assertEqual(c.diagnostics("file:///s.db2"), [])
+        self.assertEqual(len(c.diagnostics("file:///s.sql")), 2)
+        symbols = c.reply_to(c.request("textDocument/documentSymbol", doc("file:///s.db2")))["result"]
+        self.assertEqual([s["name"] for s in symbols], ["command: ECHO hello", "command: LIST TABLES", "SELECT: values 1"])
+        hover = c.reply_to(c.request("textDocument/hover", {**doc("file:///s.db2"), "position": {"line": 1, "character": 2}}))
+        self.assertEqual(hover["result"]["contents"]["value"], "**command**")
+        # Settings change: every document is parsed again.
+        c.notify("workspace/didChangeConfiguration", {"settings": {"db2": {"processorScript": True, "terminator": "@"}}})
+        c.change("file:///s.sql", "ECHO x@ values 1@ foo@", 2)
+        diagnostics = c.diagnostics("file:///s.sql")
+        while len(diagnostics) != 1:
+            diagnostics = c.diagnostics("file:///s.sql")
+        self.assertEqual(diagnostics[0]["range"]["start"], {"line": 0, "character": 18})
+
+    def test_symbols_folding_semantic_tokens_hover(self):
+        c = self.client
+        c.initialize()
+        text = "-- two statements\nselect a,\n  'x', 1\nfrom t;\nfoo bar;\n"
+        c.open("file:///f.sql", text)
+        c.diagnostics("file:///f.sql")
+        symbols = c.reply_to(c.request("textDocument/documentSymbol", doc("file:///f.sql")))["result"]
+        self.assertEqual([(s["name"], s["range"]["start"]["line"], s["range"]["end"]["line"]) for s in symbols],
+                         [("SELECT: select a,", 1, 3), ("foo bar", 4, 4)])
+        folds = c.reply_to(c.request("textDocument/foldingRange", doc("file:///f.sql")))["result"]
+        self.assertEqual(folds, [{"startLine": 1, "endLine": 3}])
+        data = c.reply_to(c.request("textDocument/semanticTokens/full", doc("file:///f.sql")))["result"]["data"]
+        legend = ["keyword", "variable", "string", "number", "comment", "operator"]
+        tokens, line, char = [], 0, 0
+        for i in range(0, len(data), 5):
+            line += data[i]
+            char = data[i + 1] if data[i] else char + data[i + 1]
+            tokens.append((line, char, data[i + 2], legend[data[i + 3]]))
+        self.assertEqual(tokens[:8], [(0, 0, 17, "comment"), (1, 0, 6, "keyword"), (1, 7, 1, "variable"),
+                                      (1, 8, 1, "operator"), (2, 2, 3, "string"), (2, 5, 1, "operator"),
+                                      (2, 7, 1, "number"), (3, 0, 4, "keyword")])
+        hover = c.reply_to(c.request("textDocument/hover", {**doc("file:///f.sql"), "position": {"line": 4, "character": 1}}))
+        self.assertEqual(hover["result"]["contents"]["value"], "**foo bar**\n\n1 syntax error")
+        nothing = c.reply_to(c.request("textDocument/hover", {**doc("file:///f.sql"), "position": {"line": 0, "character": 3}}))
+        self.assertIsNone(nothing["result"])
+
+    def test_replies_from_workers_stay_whole(self):
+        # Replies written by workers while the server reads must keep their framing.
+        c = self.client
+        c.initialize()
+        c.open("file:///w.sql", "select * from t ")
+        ids = set()
+        for i in range(60):
+            ids.add(c.request("textDocument/completion", {**doc("file:///w.sql"), "position": {"line": 0, "character": 16}}))
+            if i % 10 == 0:
+                c.change("file:///w.sql", "select * from t " + " " * i, i + 2)
+        while ids:
+            message = c.receive()
+            self.assertIsNotNone(message)
+            if "id" in message:
+                self.assertIn("result", message)
+                ids.discard(message["id"])
+
+    def test_big_documents_and_cancelled_requests_block_nothing(self):
+        c = self.client
+        c.initialize()
+        big = "select a, b, c from t where a = 1 and b in (1, 2, 3);\n" * 300000  # 16 MB
+        c.open("file:///big.sql", big)
+        c.open("file:///small.sql", "select * from t ")
+        # The small document is served while the big one is still being parsed.
+        slow = c.request("textDocument/completion", {**doc("file:///big.sql"), "position": {"line": 300000, "character": 0}})
+        c.notify("$/cancelRequest", {"id": slow})
+        quick = c.request("textDocument/completion", {**doc("file:///small.sql"), "position": {"line": 0, "character": 16}})
+        first = c.wait_for(lambda m: m.get("id") in (slow, quick) or
+                           (m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == "file:///big.sql"))
+        self.assertEqual(first.get("id"), quick, first)
+        reply = c.reply_to(slow, timeout=60)
+        self.assertEqual(reply.get("error", {}).get("code"), -32800, str(reply)[:200])
+        # A change replaces the text being parsed: its diagnostics are the new text's.
+        c.change("file:///big.sql", "foo;", 2)
+        diagnostics = c.diagnostics("file:///big.sql", timeout=60)
+        while diagnostics == []:
+            diagnostics = c.diagnostics("file:///big.sql", timeout=60)
+        self.assertEqual([d["message"] for d in diagnostics][:1], ["unexpected token: foo"])
+        c.reply_to(c.request("shutdown"))
+        c.notify("exit")
+        self.assertEqual(c.close(), 0)
+
+
+if __name__ == "__main__":
+    SERVER = sys.argv.pop(1)
+    unittest.main()

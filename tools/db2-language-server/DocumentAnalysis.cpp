@@ -1,0 +1,223 @@
+#include "DocumentAnalysis.hpp"
+
+#include "CancelParsersException.hpp"
+#include "Dialects.hpp"
+#include "EventWriter.hpp"
+#include "ProcessorScript.hpp"
+#include "PseudoTokens.hpp"
+#include "ScriptToken.hpp"
+#include "StatementSplitter.hpp"
+#include "TextIndex.hpp"
+
+#include <algorithm>
+
+namespace db2lsp {
+namespace {
+
+db2::ScriptOptions scriptOptions(const Settings& settings)
+{
+    db2::ScriptOptions options;
+    options.processorScript = settings.processorScript;
+    options.terminator = settings.terminator;
+    options.batchSeparator = settings.batchSeparator;
+    return options;
+}
+
+const db2::Dialect& dialectOf(const Settings& settings)
+{
+    const db2::Dialect* dialect = db2::findDialect(settings.dialect);
+    return dialect ? *dialect : db2::db28Dialect;
+}
+
+class AnalysisHub : public ParserEventController {
+public:
+    AnalysisHub(const db2::Dialect& dialect, const std::atomic<bool>& cancel, Analysis& out)
+        : dialect(dialect), cancel(cancel), out(out), splitter(dialect)
+    {
+    }
+
+    void DeliverToken(antlr::RefToken& token) override
+    {
+        check();
+        splitter.DeliverToken(token);
+        const int type = token->getType();
+        if (type == db2::BLOCK_BEGIN_TOKEN_TYPE) {
+            openBlocks.push_back(lastTokenOffset);
+            return;
+        }
+        if (type == db2::BLOCK_END_TOKEN_TYPE) {
+            if (!openBlocks.empty()) {
+                pendingBlockEnds.push_back(openBlocks.back());
+                openBlocks.pop_back();
+            }
+            return;
+        }
+        if (type <= antlr::Token::EOF_TYPE || type == dialect.wsType)
+            return;
+        const std::size_t offset = db2::tokenOffset(token);
+        const std::size_t length = token->getText().size();
+        if (length == 0)
+            return;
+        out.tokens.push_back(ClassifiedToken{offset, length, classify(type)});
+        if (type != dialect.slCommentType && type != dialect.mlCommentType) {
+            // A body ends with the first token after its block closes (END).
+            for (std::size_t start : pendingBlockEnds)
+                out.folds.push_back(Region{start, offset + length});
+            pendingBlockEnds.clear();
+            lastTokenOffset = offset;
+        }
+    }
+    void Error(const std::string& text) override
+    {
+        check();
+        splitter.Error(text);
+        out.diagnostics.push_back(Diagnostic{0, 0, text});
+        positions.push_back({0, 0});
+    }
+    void Error(int line, int column, const std::string& message) override
+    {
+        check();
+        splitter.Error(line, column, message);
+        out.diagnostics.push_back(Diagnostic{0, 0, message});
+        positions.push_back({line, column});
+    }
+    void Error(int line, int column, const char& character) override
+    {
+        check();
+        splitter.Error(line, column, character);
+        out.diagnostics.push_back(Diagnostic{0, 0, "invalid character " + db2tool::describeCharacter(character)});
+        positions.push_back({line, column + 1});
+    }
+    void FireBreakdownEvent(long id) override
+    {
+        check();
+        splitter.FireBreakdownEvent(id);
+    }
+    void DeliverSuggestion(const std::string&, bool) override { check(); }
+    void ClearSuggestions() override { check(); }
+
+    // Positions and ranges, once the whole document has been seen.
+    void finish(const std::string& text)
+    {
+        const TextIndex index(text);
+        std::sort(out.tokens.begin(), out.tokens.end(),
+                  [](const ClassifiedToken& a, const ClassifiedToken& b) { return a.offset < b.offset; });
+        for (std::size_t i = 0; i < out.diagnostics.size(); ++i) {
+            Diagnostic& d = out.diagnostics[i];
+            d.start = index.offsetOfColumn(positions[i].first, positions[i].second);
+            // The error covers the token it names, or one character.
+            const auto token = std::lower_bound(
+                out.tokens.begin(), out.tokens.end(), d.start,
+                [](const ClassifiedToken& t, std::size_t offset) { return t.offset < offset; });
+            if (token != out.tokens.end() && token->offset == d.start)
+                d.end = d.start + token->length;
+            else
+                d.end = std::min(d.start + 1, text.size());
+            while (d.end > d.start + 1 && (text[d.end - 1] == '\n' || text[d.end - 1] == '\r'))
+                --d.end;
+        }
+        for (const db2tool::Statement& s : splitter.statements()) {
+            StatementInfo info;
+            info.start = s.startOffset;
+            info.end = s.endOffset;
+            info.kind = db2tool::statementName(s);
+            info.errors = s.errors;
+            std::size_t lineEnd = text.find_first_of("\r\n", s.startOffset);
+            if (lineEnd == std::string::npos || lineEnd > s.endOffset)
+                lineEnd = s.endOffset;
+            info.firstLine = text.substr(s.startOffset, std::min<std::size_t>(lineEnd - s.startOffset, 80));
+            out.statements.push_back(info);
+            if (s.lastLine > s.firstLine)
+                out.folds.push_back(Region{s.startOffset, s.endOffset});
+        }
+        std::sort(out.folds.begin(), out.folds.end(),
+                  [](const Region& a, const Region& b) { return a.start < b.start || (a.start == b.start && a.end > b.end); });
+    }
+
+private:
+    void check()
+    {
+        if (cancel.load(std::memory_order_relaxed))
+            throw CancelParsersException();
+    }
+
+    TokenClass classify(int type) const
+    {
+        namespace tok = db2::tok;
+        if (type == dialect.slCommentType || type == dialect.mlCommentType)
+            return TokenClass::Comment;
+        if (type == tok::ID || type == tok::DELIM_ID || type == tok::HYPHEN_ID || type == tok::SYS_ID)
+            return TokenClass::Identifier;
+        if (type == tok::LITERAL || type == tok::GRAPHICSTRING || type == tok::HEXADECIMAL)
+            return TokenClass::String;
+        if (type == tok::INTEGER || type == tok::DECIMAL || type == tok::FLOAT || type == tok::NUMBER)
+            return TokenClass::Number;
+        // Keywords keep their quotes in the names table.
+        if (type >= 0 && type < dialect.vocabulary.numTokens && dialect.vocabulary.tokenNames[type][0] == '"')
+            return TokenClass::Keyword;
+        return TokenClass::Operator;
+    }
+
+    const db2::Dialect& dialect;
+    const std::atomic<bool>& cancel;
+    Analysis& out;
+    db2tool::StatementSplitter splitter;
+    std::vector<std::pair<int, int>> positions;
+    std::size_t lastTokenOffset = 0;
+    std::vector<std::size_t> openBlocks;
+    std::vector<std::size_t> pendingBlockEnds;
+};
+
+class CompletionHub : public db2tool::SuggestionRecorder {
+public:
+    CompletionHub(const db2::Dialect& dialect, const std::atomic<bool>& cancel)
+        : SuggestionRecorder(dialect), cancel(cancel)
+    {
+    }
+    void DeliverToken(antlr::RefToken& token) override
+    {
+        if (cancel.load(std::memory_order_relaxed))
+            throw CancelParsersException();
+        SuggestionRecorder::DeliverToken(token);
+    }
+
+private:
+    const std::atomic<bool>& cancel;
+};
+
+bool isWordByte(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
+bool analyze(const std::string& text, const Settings& settings, const std::atomic<bool>& cancel, Analysis& out)
+{
+    const db2::Dialect& dialect = dialectOf(settings);
+    AnalysisHub hub(dialect, cancel, out);
+    db2::parseScript(dialect, text, hub, scriptOptions(settings));
+    if (cancel.load())
+        return false;
+    hub.finish(text);
+    return true;
+}
+
+bool complete(const std::string& text, std::size_t offset, const Settings& settings, const std::atomic<bool>& cancel,
+              Completion& out)
+{
+    offset = std::min(offset, text.size());
+    std::size_t start = offset;
+    while (start > 0 && isWordByte(text[start - 1]))
+        --start;
+    out.replaceFrom = start;
+    const db2::Dialect& dialect = dialectOf(settings);
+    CompletionHub hub(dialect, cancel);
+    db2::parseScript(dialect, std::string_view(text).substr(0, start), hub, scriptOptions(settings));
+    if (cancel.load())
+        return false;
+    out.suggestions = hub.current();
+    return true;
+}
+
+}  // namespace db2lsp

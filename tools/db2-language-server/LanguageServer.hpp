@@ -1,0 +1,100 @@
+#pragma once
+// The protocol side of the language server: one message body in, replies and
+// notifications out through the writer.  Parsing runs on worker threads, so that a
+// big document or a slow request never holds up the messages behind it; a change
+// stops the parse of the text it replaces, and a cancelled request stops its own.
+
+#include "DocumentAnalysis.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace db2lsp {
+
+using json = nlohmann::json;
+
+class LanguageServer {
+public:
+    using Writer = std::function<void(const json&)>;
+
+    explicit LanguageServer(Writer writer, int workers = 3);
+    ~LanguageServer();
+    LanguageServer(const LanguageServer&) = delete;
+    LanguageServer& operator=(const LanguageServer&) = delete;
+
+    // One message, as read from the client (any bytes).
+    void handle(const std::string& body);
+    // A message the transport could not read; answered as a parse error.
+    void reportUnreadable(const std::string& why);
+
+    bool exitRequested() const { return exiting; }
+    int exitCode() const { return shutDown ? 0 : 1; }
+
+private:
+    struct Request {
+        json id;
+        std::string method;
+        json params;
+    };
+    struct Document {
+        std::string uri;
+        std::shared_ptr<const std::string> text;
+        Settings settings;
+        std::uint64_t generation = 0;
+        std::uint64_t analysedGeneration = 0;
+        std::shared_ptr<const Analysis> analysis;
+        std::shared_ptr<std::atomic<bool>> cancel;
+        std::vector<Request> waiting;  // for the analysis of the current text
+    };
+
+    void dispatch(const json& message);
+    void request(const Request& request);
+    void notification(const std::string& method, const json& params);
+
+    void open(const json& params);
+    void change(const json& params);
+    void close(const json& params);
+    void configure(const json& settings);
+    void analyse(Document& document);
+    void answerFromAnalysis(const Document& document, const Request& request);
+    void startCompletion(const Request& request);
+    void cancelRequest(const json& id);
+
+    void reply(const json& id, json result);
+    void replyError(const json& id, int code, const std::string& message);
+    void send(const json& message);
+
+    Settings settingsFor(const std::string& uri) const;
+    void post(std::function<void()> job);
+    void work();
+
+    Writer writer;
+    std::mutex writeMutex;
+
+    // Everything below is guarded by `mutex`.
+    std::mutex mutex;
+    bool initialized = false;
+    std::atomic<bool> shutDown{false};
+    std::atomic<bool> exiting{false};
+    Settings settings;
+    bool processorScriptSet = false;
+    std::map<std::string, Document> documents;
+    std::map<std::string, std::shared_ptr<std::atomic<bool>>> running;  // completion requests, by id
+
+    std::deque<std::function<void()>> jobs;
+    std::condition_variable jobReady;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+};
+
+}  // namespace db2lsp

@@ -1,0 +1,70 @@
+#include "TextIndex.hpp"
+
+#include <algorithm>
+
+namespace db2lsp {
+
+TextIndex::TextIndex(const std::string& text) : text(text)
+{
+    lineStarts.push_back(0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            lineStarts.push_back(i + 1);
+    }
+}
+
+std::size_t TextIndex::lineEnd(int line) const
+{
+    std::size_t end = line + 1 < lineCount() ? lineStarts[line + 1] : text.size();
+    while (end > lineStarts[line] && (text[end - 1] == '\n' || text[end - 1] == '\r'))
+        --end;
+    return end;
+}
+
+LspPosition TextIndex::position(std::size_t offset) const
+{
+    offset = std::min(offset, text.size());
+    const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+    const int line = static_cast<int>(after - lineStarts.begin()) - 1;
+    int units = 0;
+    for (std::size_t i = lineStarts[line]; i < offset; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // Continuation bytes add nothing; a four-byte sequence is a surrogate pair.
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+    }
+    return LspPosition{line, units};
+}
+
+std::size_t TextIndex::offset(LspPosition position) const
+{
+    if (position.line < 0)
+        return 0;
+    if (position.line >= lineCount())
+        return text.size();
+    const std::size_t end = lineEnd(position.line);
+    std::size_t i = lineStarts[position.line];
+    for (int units = 0; i < end && units < position.character;) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        units += byte >= 0xF0 ? 2 : 1;
+        ++i;
+        while (i < end && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return i;
+}
+
+std::size_t TextIndex::offsetOfColumn(int line, int column) const
+{
+    if (line < 1)
+        return 0;
+    if (line > lineCount())
+        return text.size();
+    const std::size_t end = lineEnd(line - 1);
+    std::size_t i = lineStarts[line - 1];
+    for (int at = 1; i < end && at < column; ++i)
+        at = text[i] == '\t' ? ((at - 1) / 8 + 1) * 8 + 1 : at + 1;
+    return i;
+}
+
+}  // namespace db2lsp

@@ -136,5 +136,16 @@ inline bool isExplainSnapshotAhead(const TokenWindow& t)
     return (t.LA(1) == kw::FOR || t.LA(1) == kw::WITH) && t.LA(2) == kw::SNAPSHOT;
 }
 
+// An element of CREATE SCHEMA: a GRANT, a COMMENT ON, or the CREATE of a table, view
+// or index.
+inline bool isSchemaElementStart(const TokenWindow& t, int i)
+{
+    const int type = t.LA(i);
+    if (type == kw::GRANT || type == kw::COMMENT)
+        return true;
+    const int object = t.LA(i + 1);
+    return type == kw::CREATE && (object == kw::TABLE || object == kw::VIEW || object == kw::INDEX);
+}
+
 }  // namespace lookahead
 }  // namespace db2

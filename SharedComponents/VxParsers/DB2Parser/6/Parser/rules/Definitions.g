@@ -13,6 +13,13 @@ createStatement
       | ( "federated" )? "view" createView { fireBreakdownEvent(db2::bd::CreateView); }
       | tablespaceKind "tablespace" createTablespace { fireBreakdownEvent(db2::bd::CreateTablespace); }
       | "bufferpool" createBufferpool { fireBreakdownEvent(db2::bd::CreateBufferpool); }
+      | createSchema { fireBreakdownEvent(db2::bd::CreateSchema); }
+      | createEventMonitor { fireBreakdownEvent(db2::bd::CreateEventMonitor); }
+      | createNickname { fireBreakdownEvent(db2::bd::CreateNickname); }
+      | createNodegroup { fireBreakdownEvent(db2::bd::CreateNodegroup); }
+      | createServer { fireBreakdownEvent(db2::bd::CreateServer); }
+      | createUserMapping { fireBreakdownEvent(db2::bd::CreateUserMapping); }
+      | createWrapper { fireBreakdownEvent(db2::bd::CreateWrapper); }
       // New kinds of object go here, before the closing parenthesis.
       )
     ;
@@ -22,6 +29,13 @@ createStatement
 alterStatement
     : "alter"
       ( "table" alterTable { fireBreakdownEvent(db2::bd::AlterTable); }
+      | alterBufferpool { fireBreakdownEvent(db2::bd::AlterBufferpool); }
+      | alterNickname { fireBreakdownEvent(db2::bd::AlterNickname); }
+      | alterNodegroup { fireBreakdownEvent(db2::bd::AlterNodegroup); }
+      | alterServer { fireBreakdownEvent(db2::bd::AlterServer); }
+      | alterTablespace { fireBreakdownEvent(db2::bd::AlterTablespace); }
+      | alterUserMapping { fireBreakdownEvent(db2::bd::AlterUserMapping); }
+      | alterView { fireBreakdownEvent(db2::bd::AlterView); }
       // New kinds of object go here, before the closing parenthesis.
       )
     ;

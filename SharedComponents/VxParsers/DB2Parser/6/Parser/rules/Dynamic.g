@@ -33,14 +33,7 @@ executeStatement
       // IMMEDIATE before a host variable is the keyword, not a statement's name.
       ( options { generateAmbigWarnings = false; } :
         { LA(2) == COLON }? "immediate" hostVariable { fireBreakdownEvent(db2::bd::ExecuteImmediate); }
-      | statementName ( executeUsing )? { fireBreakdownEvent(db2::bd::Execute); }
-      )
-    ;
-
-executeUsing
-    : "using"
-      ( "descriptor" descriptorName
-      | hostVariable ( COMMA hostVariable )*
+      | statementName ( usingClause )? { fireBreakdownEvent(db2::bd::Execute); }
       )
     ;
 

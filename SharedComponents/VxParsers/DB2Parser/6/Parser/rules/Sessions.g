@@ -105,6 +105,9 @@ setStatement
       | { db2::lookahead::isSetCurrentAhead(tokens(), LITERAL_explain) }?
         "current" "explain" "snapshot" ( EQUAL )? ( "no" | "yes" | "explain" | hostVariable )
         { fireBreakdownEvent(db2::bd::SetCurrentExplainSnapshot); }
+      // Values for host variables, or for the columns of a trigger's new row.
+      | { isNameAt(1) || LA(1) == LPAREN }? assignmentList
+        { fireBreakdownEvent(db2::bd::SetHostVariables); }
       )
     ;
 

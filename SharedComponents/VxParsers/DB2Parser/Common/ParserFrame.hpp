@@ -160,6 +160,7 @@ public:
     bool isNameAt(int i) const;
     bool isTableNameThen(int i, int type) const;
     bool isQualifiedStarAhead() const;
+    bool isTableFunctionAhead() const;
     bool isColumnNameOfParts(int parts) const;
     bool isFunctionCallAhead() const;
     enum FunctionShape {
@@ -169,6 +170,7 @@ public:
         oneArgumentShape,
         twoArgumentsShape,
         argumentListShape,
+        optionalArgumentListShape,
         noArgumentsShape,
     };
     // The argument shape of the built-in function called at LT(1), or notBuiltIn.

@@ -70,6 +70,7 @@ constexpr Shape countShape = ParserFrame::countShape;
 constexpr Shape oneArgumentShape = ParserFrame::oneArgumentShape;
 constexpr Shape twoArgumentsShape = ParserFrame::twoArgumentsShape;
 constexpr Shape argumentListShape = ParserFrame::argumentListShape;
+constexpr Shape optionalArgumentListShape = ParserFrame::optionalArgumentListShape;
 constexpr Shape noArgumentsShape = ParserFrame::noArgumentsShape;
 
 // Every built-in function is named by a keyword.
@@ -104,12 +105,13 @@ Shape functionShape(int type)
         add(twoArgumentsShape,
             {kw::ATAN2, kw::CONCAT, kw::DIFFERENCE, kw::LEFT, kw::MOD, kw::NULLIF, kw::POSSTR, kw::POWER,
              kw::REPEAT, kw::RIGHT, kw::ROUND, kw::TIMESTAMPDIFF, kw::TRUNC, kw::TRUNCATE});
-        // Some of these take no argument at all (GENERATE_UNIQUE(), RAND()).
+        // GENERATE_UNIQUE() and RAND() may go without an argument; the others need one.
+        add(optionalArgumentListShape, {kw::GENERATE_UNIQUE, kw::RAND});
         add(argumentListShape,
             {kw::BLOB, kw::CHAR_, kw::CLOB, kw::COALESCE, kw::DBCLOB, kw::DEC, kw::DECIMAL, kw::DLVALUE,
-             kw::GENERATE_UNIQUE, kw::GRAPHIC, kw::INSERT, kw::LOCATE, kw::PARTITION, kw::RAISE_ERROR,
-             kw::RAND, kw::REPLACE, kw::SUBSTR, kw::TABLE_NAME, kw::TABLE_SCHEMA, kw::TIMESTAMP,
-             kw::TRANSLATE, kw::VALUE, kw::VARCHAR, kw::VARGRAPHIC});
+             kw::GRAPHIC, kw::INSERT, kw::LOCATE, kw::PARTITION, kw::RAISE_ERROR, kw::REPLACE,
+             kw::SUBSTR, kw::TABLE_NAME, kw::TABLE_SCHEMA, kw::TIMESTAMP, kw::TRANSLATE, kw::VALUE,
+             kw::VARCHAR, kw::VARGRAPHIC});
         add(noArgumentsShape, {kw::SQLCACHE_SNAPSHOT});
         return map;
     }();
@@ -236,6 +238,16 @@ bool ParserFrame::isTableNameThen(int i, int type) const
 {
     const int end = tableNameEnd(i);
     return end != 0 && parser->LA(end) == type;
+}
+
+// TABLE (F(...)) calls a table function.  TABLE (SELECT ...), TABLE (VALUES ...) and
+// TABLE (WITH ...) hold a query: its first word names no function.
+bool ParserFrame::isTableFunctionAhead() const
+{
+    const int word = parser->LA(2);
+    if (word == kw::SELECT || word == kw::VALUES || word == kw::WITH)
+        return false;
+    return isTableNameThen(2, tok::LPAREN);
 }
 
 bool ParserFrame::isQualifiedStarAhead() const
@@ -393,9 +405,36 @@ bool ParserFrame::isCorrelationNameAhead() const
     const int type = parser->LA(1);
     if (type == tok::ID || type == tok::DELIM_ID)
         return true;
-    if (!isNameAt(1))
+    if (!isNameAt(1) || isSetOperatorWithQueryAhead())
         return false;
-    return !clauseKeywords().contains(type) && !isSetOperatorWithQueryAhead();
+    if (!clauseKeywords().contains(type))
+        return true;
+    // A clause keyword names the table where it cannot begin its clause: before a
+    // comma, a closing parenthesis or a separator, or without the words its clause
+    // goes on with.  At the end of the script the clause is still being typed.
+    const int next = parser->LA(2);
+    if (next == tok::EOF_)
+        return false;
+    if (next == tok::COMMA || next == tok::RPAREN || isStatementEndAt(2))
+        return true;
+    switch (type) {
+    case kw::GROUP:
+    case kw::ORDER:
+        return next != kw::BY;
+    case kw::FETCH:
+        return next != kw::FIRST;
+    case kw::FOR:
+        return next != kw::UPDATE && next != kw::READ && next != kw::FETCH;
+    case kw::OPTIMIZE:
+        return next != kw::FOR;
+    case kw::INNER:
+    case kw::LEFT:
+    case kw::RIGHT:
+    case kw::FULL:
+        return !isJoinAhead();
+    default:
+        return false;
+    }
 }
 
 bool ParserFrame::isConditionFollow() const

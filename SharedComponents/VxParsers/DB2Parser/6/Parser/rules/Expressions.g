@@ -76,7 +76,8 @@ builtInFunction
       | { shape == countShape }? ( STAR | setQuantifier expression )
       | { shape == oneArgumentShape }? expression
       | { shape == twoArgumentsShape }? expression COMMA expression
-      | { shape == argumentListShape }? ( expression ( COMMA expression )* )?
+      | { shape == argumentListShape }? expression ( COMMA expression )*
+      | { shape == optionalArgumentListShape }? ( expression ( COMMA expression )* )?
       | { shape == noArgumentsShape }?
       )
       RPAREN

@@ -142,7 +142,7 @@ singleTableReference
 
 tableFunctionReference
     : (
-        { isTableNameThen(2, LPAREN) }? LPAREN functionInvocation RPAREN correlationClause
+        { isTableFunctionAhead() }? LPAREN functionInvocation RPAREN correlationClause
       | LPAREN fullSelect RPAREN correlationClause
       )
     ;
@@ -155,7 +155,7 @@ tableOrViewReference
       )
       { suggestAfterTableName(); }
       (
-        { isJoinAhead() || LA(1) == LITERAL_on }?
+        { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
       | correlationClause
       )
     ;
@@ -165,7 +165,7 @@ correlationClause
     : ( options { generateAmbigWarnings = false; } :
         { isKeywordCorrelationAhead() }? ( "union" | "except" | "intersect" | "with" | "do" )
       | { isClauseAfterTableAhead() }?
-      | "as" correlationName
+      | "as" identifier
       | correlationName
       )
       (

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -124,6 +125,30 @@ TEST(ProcessorScript, EveryEventRefersToTheScript)
                                            << dialect->version;
             }
         }
+    }
+}
+
+// Scripts pieced together at random from what makes cutting hard: terminators in
+// strings, names and comments, terminator lines, commands, "!" lines, unclosed quotes
+// and comments, tabs, CR LF and non-ASCII text.
+TEST(ProcessorScript, RandomScriptsKeepEveryPosition)
+{
+    const char* const parts[] = {
+        "values 1", "select * from t where a = '@;'", "\"x@y\"", "-- c @ ;\n", "/* @ ; */", "@", ";", "@@",
+        "\n--#SET TERMINATOR @\n", "\n--#SET TERMINATOR ;\n", "\n--#SET TERMINATOR @@\n", "ECHO it's",
+        "update db cfg using x 1", "\n! ls -l;\n", "!", "'unclosed", "/* unclosed", "\t", "\r\n", "\r",
+        " ", "caf\xc3\xa9", "\xff", "begin declare x int; set x = 1; end", "commit", "foo", "(", ")", ","};
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 300; ++round) {
+        std::string script;
+        const int length = 1 + static_cast<int>(random() % 30);
+        for (int i = 0; i < length; ++i)
+            script += parts[random() % (sizeof parts / sizeof parts[0])];
+        const db2::Dialect* dialect = allDialects()[round % 4];
+        CheckingHub hub(script);
+        ASSERT_NO_THROW(db2::parseScript(*dialect, script, hub, clp(round % 2 ? "@" : ";"))) << script;
+        hub.finish();
+        ASSERT_EQ(hub.problem, "") << script << ", dialect " << dialect->version;
     }
 }
 

@@ -4,6 +4,7 @@
 """
 
 import json
+import random
 import sys
 import time
 import unittest
@@ -76,6 +77,42 @@ class Protocol(unittest.TestCase):
         self.assertEqual(c.reply_to(c.request("shutdown"))["result"], None)
         self.assertEqual(self.error_of(c.reply_to(c.request("textDocument/documentSymbol", doc("file:///a.sql")))),
                          -32600)
+        c.notify("exit")
+        self.assertEqual(c.close(), 0)
+
+    def test_random_messages_never_bring_it_down(self):
+        c = self.client
+        c.initialize()
+        rng = random.Random(1213)
+        methods = ["textDocument/didOpen", "textDocument/didChange", "textDocument/didClose",
+                   "textDocument/completion", "textDocument/hover", "textDocument/documentSymbol",
+                   "textDocument/foldingRange", "textDocument/semanticTokens/full", "$/cancelRequest",
+                   "workspace/didChangeConfiguration", "initialize"]
+        values = [None, True, 0, -1, 2 ** 40, 1.5, "", "file:///r.sql", "x\u00e9\U0001F600", [], {}, [1, "a"],
+                  {"line": -5, "character": 10 ** 6}, {"line": 0, "character": 3},
+                  {"uri": "file:///r.sql", "text": "values 1;\n", "version": 1}]
+
+        def value(depth=0):
+            if depth < 3 and rng.random() < 0.4:
+                keys = ["textDocument", "uri", "text", "position", "contentChanges", "settings", "id", "line",
+                        "character", "processorScript", "dialect", "terminator"]
+                return {rng.choice(keys): value(depth + 1) for _ in range(rng.randint(1, 4))}
+            return rng.choice(values)
+
+        c.open("file:///r.sql", "select * from t where a = 1;\n")
+        for i in range(300):
+            kind = rng.random()
+            if kind < 0.1:
+                c.send_raw(bytes(rng.randrange(256) for _ in range(rng.randint(0, 40))))
+            else:
+                message = {"jsonrpc": "2.0", "method": rng.choice(methods), "params": value()}
+                if kind < 0.6:
+                    message["id"] = rng.choice([i, str(i), None, [i]])
+                c.send_raw(json.dumps(message))
+        probe = c.request("textDocument/documentSymbol", doc("file:///r.sql"))
+        reply = c.reply_to(probe)
+        self.assertTrue("result" in reply or "error" in reply)
+        c.reply_to(c.request("shutdown"))
         c.notify("exit")
         self.assertEqual(c.close(), 0)
 

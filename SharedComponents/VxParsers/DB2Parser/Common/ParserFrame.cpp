@@ -6,6 +6,7 @@
 #include "TokenGen.hpp"
 
 #include <antlr/MismatchedTokenException.hpp>
+#include <antlr/NoViableAltException.hpp>
 
 #include <cstring>
 #include <stdexcept>
@@ -104,6 +105,25 @@ void ParserFrame::checkNestingDepth()
     if (nestedTooDeeply)
         throw antlr::RecognitionException("statement nested too deeply", parser->getFilename(),
                                           nestedTooDeeplyLine, nestedTooDeeplyColumn);
+}
+
+bool ParserFrame::noViableAlt()
+{
+    if (nestedTooDeeply)
+        checkNestingDepth();
+    throw antlr::NoViableAltException(parser->LT(1), parser->getFilename());
+}
+
+bool ParserFrame::isIntDot(const antlr::RefToken& token)
+{
+    const std::string text = token->getText();
+    return !text.empty() && text.back() == '.';
+}
+
+bool ParserFrame::isDotInt(const antlr::RefToken& token)
+{
+    const std::string text = token->getText();
+    return !text.empty() && text.front() == '.';
 }
 
 void ParserFrame::matchAndReport(int type)

@@ -7,6 +7,7 @@
 #include "Breakdown.hpp"
 #include "ClauseSet.hpp"
 #include "PseudoTokens.hpp"
+#include "RoutineForms.hpp"
 #include "TokenWindow.hpp"
 #include "lookahead/LookAhead.hpp"
 #include "Keywords.hpp"
@@ -191,6 +192,13 @@ public:
     bool isSuperGroupAhead() const;
     bool isForBitDataAhead() const;
     bool isDistinctTypeNameStart() const;
+
+    // A decision with no viable alternative, for use in a predicate (it never returns).
+    // In a statement that has gone too deep, the depth is what gets reported.
+    bool noViableAlt();
+    // The halves of a range such as 1..38 that the lexer read as two decimals.
+    static bool isIntDot(const antlr::RefToken& token);
+    static bool isDotInt(const antlr::RefToken& token);
 
     // ---- Checks and secrets of the remaining statements (ParserFrameStatements.cpp) ----
     // SIGNAL may raise only an error class: five letters or digits in quotes, not of

@@ -136,6 +136,7 @@ version6Statement
       | ( valuesIntoStatement ) => valuesIntoStatement
       | ( selectIntoStatement ) => selectIntoStatement
       | ( "begin" "declare" ) => beginDeclareSectionStatement
+      | compoundStatement
       | selectStatement
       // Data change and cursors.
       | insertStatement

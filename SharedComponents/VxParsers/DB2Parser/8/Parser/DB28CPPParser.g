@@ -30,3 +30,21 @@ statement
 tablespaceKind
     : ( "regular" | "long" | "large" | "temporary" )?
     ;
+
+// ---- CREATE EVENT MONITOR and SET INTEGRITY ----
+
+// Any error in these statements is reported as an error of the statement, where it
+// began.
+createEventMonitor
+{ RulePosition at = rulePosition(); }
+    : eventMonitorDefinition
+    ;
+    exception
+    catch [antlr::RecognitionException& e] { rethrowWithRuleMessage("Syntax error in Create Event Monitor statement", at); }
+
+setIntegrityStatement
+{ RulePosition at = rulePosition(); }
+    : ( "integrity" | "constraints" ) "for" setIntegrity
+    ;
+    exception
+    catch [antlr::RecognitionException& e] { rethrowWithRuleMessage("Syntax error in Set Integrity statement", at); }

@@ -6,3 +6,4 @@
 #include "Definitions.hpp"
 #include "DataChange.hpp"
 #include "Statements.hpp"
+#include "Routines.hpp"

@@ -29,7 +29,12 @@ schemaElements
 
 // ---- CREATE EVENT MONITOR ----
 
+// Version 8 reports any error in it as an error of the statement.
 createEventMonitor
+    : eventMonitorDefinition
+    ;
+
+eventMonitorDefinition
     : "event" "monitor" eventMonitorName "for"
       { emitListBegin(); } eventType ( COMMA eventType )* { emitListEnd(); }
       "write" "to" ( "pipe" LITERAL | "file" LITERAL fileOptions )

@@ -82,8 +82,7 @@ setStatement
         { fireBreakdownEvent(db2::bd::SetEventMonitorState); }
       | { LA(2) != EQUAL }? "connection" ( serverName | hostVariable )
         { fireBreakdownEvent(db2::bd::SetConnection); }
-      | { LA(2) == LITERAL_for }? ( "integrity" | "constraints" ) "for" setIntegrity
-        { fireBreakdownEvent(db2::bd::SetIntegrity); }
+      | { LA(2) == LITERAL_for }? setIntegrityStatement { fireBreakdownEvent(db2::bd::SetIntegrity); }
       | { db2::lookahead::isSetPathAhead(tokens()) }? setPath
         { fireBreakdownEvent(db2::bd::SetPath); }
       | { db2::lookahead::isSetCurrentAhead(tokens(), LITERAL_degree) }?
@@ -136,6 +135,11 @@ pathElement
       | namePart
       | hostVariable
       )
+    ;
+
+// Version 8 reports any error in it as an error of the statement.
+setIntegrityStatement
+    : ( "integrity" | "constraints" ) "for" setIntegrity
     ;
 
 setIntegrity

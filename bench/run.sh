@@ -9,6 +9,8 @@
 #                 (transaction control, declare sections), with comments and layout
 #   nested-*      queries whose parentheses nest 5, 10, 20 and 40 deep in conditions,
 #                 in expressions, in subqueries and in table references
+#   lists-*       GRANT, REVOKE, COMMENT ON, DROP and SET INTEGRITY with lists of
+#                 10,000 to 80,000 items (doubling)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -37,9 +39,18 @@ for depth in 5 10 20 40; do
   nested="$nested $f"
 done
 
+lists=""
+for size in 10000 20000 40000 80000; do
+  f=$data/lists-$size.sql
+  [ -f "$f" ] || python3 "$root/bench/gen_long_lists.py" $size > "$f"
+  lists="$lists $f"
+done
+
 echo "== lexer alone"
 "$bench" --mode lex "$data/w10m.sql" "$data/known.sql"
 echo "== full parse"
 "$bench" --mode parse "$data/w10m.sql" "$data/queries.sql" "$data/known.sql"
 echo "== nested parentheses (200 queries per file)"
 "$bench" --mode parse $nested
+echo "== long lists (time should double with the size)"
+"$bench" --mode parse $lists

@@ -236,7 +236,7 @@ bool ParserFrame::isStatementStart(int type) const
 
 void ParserFrame::offerStatementStartSuggestions()
 {
-    suggest({"select ", "insert ", "update ", "delete ", "with ", "values "});
+    suggest(db2::sg::StatementStart);
 }
 
 void ParserFrame::onSemicolon()
@@ -366,6 +366,14 @@ void ParserFrame::handleCancel()
 }
 
 // ---- Suggestions and breakdown events ----
+
+void ParserFrame::suggest(const SuggestionGroup& group)
+{
+    if (isGuessing() || !eventController)
+        return;
+    for (int i = 0; i < group.count; ++i)
+        eventController->DeliverSuggestion(group.texts[i], i == 0);
+}
 
 void ParserFrame::suggest(std::initializer_list<const char*> texts)
 {

@@ -8,6 +8,7 @@
 #include "ClauseSet.hpp"
 #include "PseudoTokens.hpp"
 #include "RoutineForms.hpp"
+#include "Suggestions.hpp"
 #include "TokenWindow.hpp"
 #include "lookahead/LookAhead.hpp"
 #include "Keywords.hpp"
@@ -122,6 +123,8 @@ public:
     void handleCancel();
 
     // ---- Suggestions and breakdown events (nothing leaves while guessing) ----
+    // One group of suggestions.list (db2::sg::...).
+    void suggest(const SuggestionGroup& group);
     void suggest(std::initializer_list<const char*> texts);
     void clearSuggestions();
     void fireBreakdownEvent(long id);
@@ -140,6 +143,7 @@ public:
     RulePosition rulePosition() const;
     [[noreturn]] void rethrowWithRuleMessage(const char* message, const RulePosition& at);
 
+    void suggestOrClear(bool offer, const SuggestionGroup& group);
     void suggestOrClear(bool offer, std::initializer_list<const char*> texts);
     // Anything typed after a FROM or a COMMA of its list withdraws "<tableExpr> ".
     void clearSuggestionsUnlessEnd();

@@ -139,6 +139,14 @@ void ParserFrame::rethrowWithRuleMessage(const char* message, const RulePosition
 
 // ---- Suggestions ----
 
+void ParserFrame::suggestOrClear(bool offer, const SuggestionGroup& group)
+{
+    if (offer)
+        suggest(group);
+    else
+        clearSuggestions();
+}
+
 void ParserFrame::suggestOrClear(bool offer, std::initializer_list<const char*> texts)
 {
     if (offer)
@@ -157,20 +165,19 @@ void ParserFrame::suggestAfterTableName()
 {
     const int next = parser->LA(1);
     if (next == kw::WHERE || next == kw::HAVING)
-        suggest({"<condition> ", ", "});
+        suggest(db2::sg::ConditionComma);
     else if (next == kw::GROUP || next == kw::ORDER)
-        suggest({"by ", ", "});
+        suggest(db2::sg::ByComma);
     else if (next == kw::FETCH)
-        suggest({"first ", ", "});
+        suggest(db2::sg::FirstComma);
     else if (next == kw::FOR)
-        suggest({"update ", "read ", "fetch ", ", "});
+        suggest(db2::sg::ForClauseOrComma);
     else if (next == kw::OPTIMIZE)
-        suggest({"for ", ", "});
+        suggest(db2::sg::ForComma);
     else if (next == kw::UNION || next == kw::EXCEPT || next == kw::INTERSECT)
-        suggest({"select ", "values ", "all ", "( ", ", "});
+        suggest(db2::sg::QueryAfterSetOperatorOrComma);
     else
-        suggest({"where ", "group ", "having ", "order ", "fetch", "for ", "optimize ",
-                 "except ", "intersect ", "union ", ", "});
+        suggest(db2::sg::ClausesAfterTable);
 }
 
 void ParserFrame::suggestGroupBy(bool whereFound)
@@ -178,24 +185,23 @@ void ParserFrame::suggestGroupBy(bool whereFound)
     if (parser->LA(1) != kw::GROUP)
         return;
     if (whereFound)
-        suggest({"by "});
+        suggest(db2::sg::By);
     else
-        suggest({"by ", ", "});
+        suggest(db2::sg::ByComma);
 }
 
 void ParserFrame::suggestRowCount()
 {
     if (parser->LA(1) == tok::INTEGER)
-        suggest({"row ", "rows "});
+        suggest(db2::sg::RowRows);
     else
-        suggest({"row ", "rows ", "<integer> "});
+        suggest(db2::sg::RowRowsInteger);
 }
 
 void ParserFrame::suggestAfterCondition(int mode)
 {
     if (mode == 1)
-        suggest({"group ", "having ", "order ", "fetch ", "for ", "optimize ", "except ",
-                 "intersect ", "union "});
+        suggest(db2::sg::ClausesAfterWhere);
     else if (mode == -1)
         clearSuggestions();
 }
@@ -205,7 +211,7 @@ void ParserFrame::suggestAfterSelectItem()
     if (parser->LA(1) == tok::DOT && parser->LA(2) == tok::EOF_)
         clearSuggestions();
     else
-        suggest({"from ", "as ", ", "});
+        suggest(db2::sg::FromAsComma);
 }
 
 // ---- Names ----

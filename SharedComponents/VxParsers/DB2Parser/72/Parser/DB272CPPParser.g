@@ -44,3 +44,9 @@ updateStatement returns [int type]
 { type = 0; }
     : type = updateStatementBody
     ;
+
+// ---- Isolation level of INSERT, UPDATE and DELETE ----
+
+isolationClause
+    : ( "with" { suggest({"rr ", "rs ", "cs ", "ur "}); } ( "rr" | "rs" | "cs" | "ur" ) { clearSuggestions(); } )?
+    ;

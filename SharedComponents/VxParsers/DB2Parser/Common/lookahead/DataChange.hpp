@@ -84,5 +84,14 @@ inline bool isFetchFromAhead(const TokenWindow& t)
     return t.LA(1) == kw::FROM && t.LA(2) != kw::INTO && t.LA(2) != kw::USING;
 }
 
+// DELETE FROM T WITH UR: WITH before an isolation level ends the statement rather
+// than naming the table.  The levels are keywords from version 7.2 on only.
+inline bool isIsolationAhead(const TokenWindow& t)
+{
+    const int level = t.LA(2);
+    return t.LA(1) == kw::WITH &&
+           (level == kw::RR || level == kw::RS || level == kw::CS || level == kw::UR);
+}
+
 }  // namespace lookahead
 }  // namespace db2

@@ -18,13 +18,13 @@ insertStatement
 insertStatementBody
     : "insert" { suggest({"into "}); } "into" { suggest({"<tableName> "}); } tableName
       { suggest({"( ", "values ", "select ", "with "}); }
-      insertSource
+      insertSource isolationClause
       { fireBreakdownEvent(db2::bd::Insert); }
     ;
 
 insertSource
 { int numColumnNames = 0; }
-    : ( options { generateAmbigWarnings = false; } : // the gate tells a column list from a parenthesised query
+    : (
         { db2::lookahead::isInsertColumnListAhead(tokens()) }?
         { emitListBegin(); } LPAREN { suggest({"<columnList> "}); }
         identifier { increment(numColumnNames) }? { suggest({", ", ") "}); }
@@ -50,7 +50,7 @@ insertValues[int numDeclaredColumns]
 // (A + 1) * 2 and (SELECT ...) are single values, not rows.
 insertRow[int numDeclaredColumns]
 { int numInsertColumns = 0; }
-    : ( options { generateAmbigWarnings = false; } : // the gate tells a row from a value in parentheses
+    : (
         { isValueRowAhead() }? { emitListBegin(); }
         LPAREN { suggest({"<expression> ", "null ", "default "}); }
         changeValue { increment(numInsertColumns) }? { suggest({") ", ", "}); }
@@ -91,18 +91,19 @@ updateStatementBody returns [int type]
 { type = 0; }
     : "update" { suggest({"<tableName> "}); } updateTarget { type = 1; }
       { suggest({"set ", "as ", "<correlationName> "}); }
-      ( options { generateAmbigWarnings = false; } : // SET and AS may also name the table; the keyword is taken first
+      (
         { LA(1) == LITERAL_set }? "set" { suggest({"<columnName> ", "( "}); }
         setClauseList type = updateWhere
       | { LA(1) == LITERAL_as }? "as" { suggest({"<correlationName> "}); } updateCorrelation
       | updateCorrelation
       )
+      isolationClause
       { fireBreakdownEvent(db2::bd::Update); }
     ;
 
 // ONLY (T) leaves the subtables alone.
 updateTarget
-    : ( options { generateAmbigWarnings = false; } : // the gate tells ONLY (T) from a table called ONLY
+    : (
         { LA(1) == LITERAL_only && LA(2) == LPAREN }? "only" LPAREN tableName RPAREN
       | tableName
       )
@@ -118,7 +119,7 @@ updateWhere returns [int type]
 { type = 0; }
     : { type = 1; }
       ( "where" { suggest({"<condition> ", "current "}); }
-        ( options { generateAmbigWarnings = false; } : // the gate tells CURRENT OF from a condition
+        (
           { db2::lookahead::isPositionedWhereAhead(tokens()) }?
           "current" { suggest({"of "}); } "of" { suggest({"<cursorName> "}); } cursorName
           { clearSuggestions(); } { type = 2; }
@@ -141,7 +142,7 @@ setClause
       )*
       RPAREN { suggest({"= "}); } EQUAL { suggest({"( "}); }
       LPAREN { suggest({"<fullselect> ", "<expression> ", "null ", "default "}); }
-      ( options { generateAmbigWarnings = false; } : // the gate tells a query from values that begin with one
+      (
         { db2::lookahead::isRowQueryAhead(tokens()) }? fullSelect {assign(numColumnNames,0)}?
       | changeValue {decrement(numColumnNames)}? { suggest({", ", ") "}); }
         ( COMMA { suggest({"<expression> ", "null ", "default "}); }
@@ -160,9 +161,9 @@ deleteStatement returns [int type]
 { type = 0; }
     : "delete" { suggest({"from "}); } "from" { suggest({"<tableName> "}); } updateTarget { type = 1; }
       { suggest({"where ", "as ", "<correlationName> "}); }
-      ( options { generateAmbigWarnings = false; } : // WHERE and AS may also name the table; the keyword is taken first
+      (
         { LA(1) == LITERAL_where }? "where" { suggest({"<condition> ", "current "}); }
-        ( options { generateAmbigWarnings = false; } : // the gate tells CURRENT OF from a condition
+        (
           { db2::lookahead::isPositionedWhereAhead(tokens()) }?
           "current" { suggest({"of "}); } "of" { suggest({"<cursorName> "}); } cursorName
           { clearSuggestions(); } { type = 2; }
@@ -170,9 +171,10 @@ deleteStatement returns [int type]
         )
       | { db2::lookahead::isAsCorrelationAhead(tokens()) }? "as" { suggest({"<correlationName> "}); }
         deleteCorrelation
-      | { isNameAt(1) }? deleteCorrelation
+      | { isNameAt(1) && !db2::lookahead::isIsolationAhead(tokens()) }? deleteCorrelation
       |
       )
+      isolationClause
       { fireBreakdownEvent(db2::bd::Delete); }
     ;
 
@@ -180,6 +182,13 @@ deleteStatement returns [int type]
 deleteCorrelation
     : identifier { suggest({"where "}); }
       ( "where" { suggest({"<condition> "}); } searchCondition[-1] )?
+    ;
+
+// ---- Isolation level ----
+
+// The later versions let a data change name the isolation level it runs at.
+isolationClause
+    :
     ;
 
 // ---- Assignments (SET, trigger bodies) ----
@@ -190,7 +199,7 @@ assignmentList
 
 // Only the row of targets opens with a parenthesis.
 assignment
-    : ( options { generateAmbigWarnings = false; } : // the gate tells the target row by its parenthesis
+    : (
         { LA(1) != LPAREN }? singleAssignment
       | multipleAssignment
       )
@@ -202,7 +211,7 @@ singleAssignment
 
 // N.A and N.A.B: the qualifier is told by its DOT.
 assignmentTarget
-    : ( options { generateAmbigWarnings = false; } : // the gate tells a qualifier by its DOT
+    : (
         { isNameAt(1) && LA(2) == DOT }? identifier DOT
       )?
       columnName
@@ -214,7 +223,7 @@ multipleAssignment
     : LPAREN assignmentTarget { increment(numColumnNames) }?
       ( COMMA assignmentTarget { increment(numColumnNames) }? )*
       RPAREN EQUAL LPAREN
-      ( options { generateAmbigWarnings = false; } : // the gate tells a query from values that begin with one
+      (
         { db2::lookahead::isRowQueryAhead(tokens()) }? fullSelect {assign(numColumnNames,0)}?
       | changeValue { decrement( numColumnNames ) }?
         ( COMMA changeValue { decrement( numColumnNames ) }? )*
@@ -226,7 +235,7 @@ multipleAssignment
 
 // DEFAULT and NULL are values of their own; DEFAULT (...) calls a function.
 changeValue
-    : ( options { generateAmbigWarnings = false; } : // each gate names the one alternative its tokens fit
+    : (
         { LA(1) == LITERAL_default && LA(2) == LPAREN }? expression
       | { LA(1) == LITERAL_null }? "null"
       | { LA(1) == LITERAL_default }? "default"
@@ -239,12 +248,12 @@ changeValue
 // DECLARE itself is matched by the statement dispatch.
 declareStatement
     : { suggest({"<cursorName> "}); } cursorName "cursor" { suggest({"with ", "for "}); }
-      ( options { generateAmbigWarnings = false; } : // the gate tells WITH HOLD from WITH RETURN
+      (
         { LA(1) == LITERAL_with && LA(2) == LITERAL_hold }? "with" "hold" { suggest({"with ", "for "}); }
       )?
       ( "with" "return" { suggest({"for "}); } )?
       "for"
-      ( options { generateAmbigWarnings = false; } : // the gate tells a query from a statement named like a query word
+      (
         { db2::lookahead::isCursorQueryAhead(tokens()) }? selectStatement
       | statementName
       )
@@ -267,7 +276,7 @@ usingClause
 
 fetchStatement
     : "fetch" { suggest({"from ", "<cursorName> "}); }
-      ( options { generateAmbigWarnings = false; } : // the gate tells the keyword FROM from a cursor called FROM
+      (
         { db2::lookahead::isFetchFromAhead(tokens()) }? "from" { suggest({"<cursorName> "}); }
       )?
       cursorName { suggest({"into "}); }

@@ -47,6 +47,7 @@ alterStatement
       | alterNodegroup { fireBreakdownEvent(db2::bd::AlterNodegroup); }
       | alterServer { fireBreakdownEvent(db2::bd::AlterServer); }
       | alterTablespace { fireBreakdownEvent(db2::bd::AlterTablespace); }
+      | alterType { fireBreakdownEvent(db2::bd::AlterType); }
       | alterUserMapping { fireBreakdownEvent(db2::bd::AlterUserMapping); }
       | alterView { fireBreakdownEvent(db2::bd::AlterView); }
       // New kinds of object go here, before the closing parenthesis.

@@ -231,6 +231,18 @@ tablespaceChange
     | "switch" "online"
     ;
 
+// ---- ALTER TYPE ----
+
+alterType
+    : "type" routineName
+      { emitListBegin(); } typeAttributeChange ( COMMA typeAttributeChange )* { emitListEnd(); }
+    ;
+
+typeAttributeChange
+    : "add" "attribute" attributeDefinition
+    | "drop" "attribute" attributeName
+    ;
+
 // ---- ALTER USER MAPPING and ALTER VIEW ----
 
 alterUserMapping

@@ -211,6 +211,7 @@ nicknameName : qualifiedName ;
 packageName : qualifiedName ;
 functionMappingName : identifier ;
 typeMappingName : identifier ;
+attributeName : identifier ;
 
 // The options that describe a server to the federated system.
 serverOptionName

@@ -45,7 +45,13 @@ triggeredAction
 
 // A trigger changes the rows it names by a search, never at a cursor's position.
 triggeredStatement
+{ int updateOrDeleteType = 0; }
     : fullSelect
+    | "set" assignmentList
+    | signalStatement
+    | insertStatement
+    | updateOrDeleteType = updateStatement {updateOrDeleteType==1}?
+    | updateOrDeleteType = deleteStatement {updateOrDeleteType==1}?
     ;
 
 // ---- Compound statement ----

@@ -32,6 +32,10 @@ createStructuredType
 
 attributeDefinition
     : identifier dataType
+      ( lobOptions
+      | datalinkOptions
+      |
+      )
     ;
 
 structuredTypeOption[db2::ClauseSet& bs]

@@ -16,7 +16,8 @@
 
 namespace {
 
-// The pieces as kind[text]terminator, the layout before each left out.
+// The pieces as kind[text]terminator, the layout before each left out; "sql*" holds a
+// ";" of its own.
 std::string pieces(const std::string& script, const std::string& terminator = ";",
                    const db2::Dialect& dialect = db2::db28Dialect)
 {
@@ -24,6 +25,8 @@ std::string pieces(const std::string& script, const std::string& terminator = ";
     for (const db2::ScriptPiece& p : db2::splitProcessorScript(script, dialect, terminator)) {
         static const char* const kinds[] = {"sql", "cmd", "shell", "layout"};
         out += kinds[p.kind];
+        if (p.holdsSemicolon)
+            out += "*";
         if (p.kind == db2::ScriptPiece::Command)
             out += std::to_string(p.commandWords);
         out += "[" + script.substr(p.textBegin, p.end - p.textBegin) + "]" +
@@ -51,10 +54,10 @@ TEST(ProcessorScript, WhereTheTerminatorCuts)
         {"values 'open @ to the end", "@", "sql[values 'open @ to the end] "},
         // A body with ";" inside ends at the "@" after END.
         {"CREATE PROCEDURE p () BEGIN DECLARE x INT; SET x = 1; END@\nCALL p ()@", "@",
-         "sql[CREATE PROCEDURE p () BEGIN DECLARE x INT; SET x = 1; END]@ sql[CALL p ()]@ "},
+         "sql*[CREATE PROCEDURE p () BEGIN DECLARE x INT; SET x = 1; END]@ sql[CALL p ()]@ "},
         // Switching from the next line on, and back.
         {"commit;\n--#SET TERMINATOR @\nvalues 1; values 2@\n  --#set   terminator ;\nrollback;", ";",
-         "sql[commit]; sql[values 1; values 2]@ sql[rollback]; "},
+         "sql[commit]; sql*[values 1; values 2]@ sql[rollback]; "},
         {"--#SET TERMINATOR @@\nvalues 1 @ 2@@commit@@", ";", "sql[values 1 @ 2]@@ sql[commit]@@ "},
         // Only standing first on its line, and only with a terminator the processor takes.
         {"values 1 --#SET TERMINATOR @\n;", ";", "sql[values 1 --#SET TERMINATOR @\n]; "},
@@ -72,6 +75,7 @@ TEST(ProcessorScript, WhereTheTerminatorCuts)
         // "!" lines run to their line end; a terminator last on the line goes.
         {"! echo ----;\n!ls -l\ncommit;", ";", "shell[! echo ----]; shell[!ls -l] sql[commit]; "},
         {"values 1!!commit!", "!", "sql[values 1]! sql[]! sql[commit]! "},
+        {"BEGIN ATOMIC SET x = 1; END @", "@", "sql*[BEGIN ATOMIC SET x = 1; END ]@ "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pieces(c.script, c.terminator), c.expected) << c.script;
@@ -213,6 +217,10 @@ TEST(ProcessorScript, CommandsAreStatementsOfTheirOwn)
               "5:commit = COMMIT\n"
               "6:foo bar = foo bar !1\n"
               "7:terminate = command\n");
+    // A body holding ";" is a parse of its own: whatever its errors, they end at "@".
+    const std::string afterBody =
+        split("CREATE PROCEDURE p () LANGUAGE SQL BEGIN DECLARE x INT; SET x = ; END@\nvalues 1@", "@");
+    EXPECT_NE(afterBody.find("\n2:values 1 = SELECT\n"), std::string::npos) << afterBody;
     EXPECT_EQ(split("values 1@\nEXPORT TO x OF DEL select * from t@\ncommit@", "@"),
               "1:values 1 = SELECT\n2:EXPORT TO x OF DEL select * from t = command\n3:commit = COMMIT\n");
 }

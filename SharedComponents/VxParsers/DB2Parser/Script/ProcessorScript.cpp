@@ -144,6 +144,7 @@ void Scanner::scanSql(ScriptPiece& piece)
             piece.terminatorEnd = pos + terminator.size();
             return;
         } else {
+            piece.holdsSemicolon = piece.holdsSemicolon || text[pos] == ';';
             ++pos;
         }
     }

@@ -45,6 +45,7 @@ struct ScriptPiece {
     std::size_t end = 0;            // just after the statement, before its terminator
     std::size_t terminatorEnd = 0;  // just after the terminator; end when there is none
     int commandWords = 0;           // for a command: how many leading words named it
+    bool holdsSemicolon = false;    // SQL with a ";" of its own (a body), not its terminator
 };
 
 // Cuts a script as the processor does.  Each piece begins where the one before ended;

@@ -12,6 +12,7 @@
 #include "PseudoTokens.hpp"
 #include "ScriptToken.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <sstream>
@@ -85,15 +86,13 @@ public:
         baseLine = start.line;
         baseColumn = start.column;
         last = isLast;
-        standInOffset = std::string::npos;
+        standIns.clear();
         resetWalk();
     }
-    // The ";" at `offset` stands for `terminator`.
+    // The ";" at `offset` stands for `terminator`; added in the order of the script.
     void standIn(std::size_t offset, Position position, std::string terminator)
     {
-        standInOffset = offset;
-        standInPosition = position;
-        standInText = std::move(terminator);
+        standIns.push_back(StandIn{offset, position, std::move(terminator)});
     }
     void finish() { flush(); }
     // The host stopped the parse: the parser of the piece ends quietly, and the script
@@ -135,9 +134,8 @@ public:
     void Error(int line, int column, const std::string& message) override
     {
         const Position p = translateError(line, column);
-        const bool atStandIn = standInOffset != std::string::npos && p.line == standInPosition.line &&
-                               p.column == standInPosition.column;
-        const std::string text = atStandIn ? namingTerminator(message) : message;
+        const StandIn* standIn = standInAt(p);
+        const std::string text = standIn ? namingTerminator(message, standIn->text) : message;
         if (holding)
             held.push_back(Event{Event::PositionedError, nullptr, text, p.line, p.column});
         else
@@ -186,16 +184,37 @@ private:
     };
 
     // The parser names the token it found; at the stand-in that is the terminator.
-    std::string namingTerminator(const std::string& message) const
+    static std::string namingTerminator(const std::string& message, const std::string& terminator)
     {
         static const std::string unexpected = "unexpected token: ;";
         if (message == unexpected)
-            return "unexpected token: " + standInText;
+            return "unexpected token: " + terminator;
         std::string text = message;
         const std::size_t found = text.rfind("found ';'");
         if (found != std::string::npos && found + 9 == text.size())
-            text.replace(found + 7, 1, standInText);
+            text.replace(found + 7, 1, terminator);
         return text;
+    }
+
+    struct StandIn {
+        std::size_t offset;
+        Position position;
+        std::string text;
+    };
+    const StandIn* standInAt(std::size_t offset) const
+    {
+        const auto found = std::lower_bound(standIns.begin(), standIns.end(), offset,
+                                            [](const StandIn& s, std::size_t o) { return s.offset < o; });
+        return found != standIns.end() && found->offset == offset ? &*found : nullptr;
+    }
+    const StandIn* standInAt(Position p) const
+    {
+        const auto found = std::lower_bound(standIns.begin(), standIns.end(), p, [](const StandIn& s, Position q) {
+            return s.position.line < q.line || (s.position.line == q.line && s.position.column < q.column);
+        });
+        return found != standIns.end() && found->position.line == p.line && found->position.column == p.column
+                   ? &*found
+                   : nullptr;
     }
 
     template <class F>
@@ -249,8 +268,8 @@ private:
         } else {
             p = translateError(token->getLine(), token->getColumn());
         }
-        const bool stood = offset == standInOffset && token->getType() == tok::SEMICOLON;
-        return makeToken(token->getType(), stood ? standInText : token->getText(), p, offset);
+        const StandIn* standIn = token->getType() == tok::SEMICOLON ? standInAt(offset) : nullptr;
+        return makeToken(token->getType(), standIn ? standIn->text : token->getText(), p, offset);
     }
 
     Position translateError(int line, int column)
@@ -304,9 +323,7 @@ private:
     int baseLine = 1;
     int baseColumn = 1;
     bool last = false;
-    std::size_t standInOffset = std::string::npos;
-    Position standInPosition;
-    std::string standInText;
+    std::vector<StandIn> standIns;
     bool holding = false;
     bool stopped = false;
     std::deque<Event> held;
@@ -348,17 +365,19 @@ public:
                 lex(piece.begin, piece.textBegin);
                 command(piece);
                 ++i;
-            } else if (piece.kind == ScriptPiece::Sql && isSemicolon(piece)) {
-                // The parser knows ";" itself: a run of SQL ended by it is one parse,
-                // so that a body holding ";" between BEGIN and END stays whole.  The
-                // layout closing the script goes with it, as in a plain parse.
+            } else if (joinable(piece)) {
+                // A run of SQL is one parse: the parser knows ";" itself, so a body
+                // holding ";" between BEGIN and END stays whole, and another terminator
+                // of one character reaches it as ";" standing in its place (same
+                // offsets, lines and columns) when the statement has no ";" of its own.
+                // The layout closing the script goes with it, as in a plain parse.
                 std::size_t j = i;
-                while (j < pieces.size() && pieces[j].kind == ScriptPiece::Sql && isSemicolon(pieces[j]))
+                while (j < pieces.size() && joinable(pieces[j]))
                     ++j;
                 if (j + 1 == pieces.size() && pieces[j].kind == ScriptPiece::Layout)
                     ++j;
                 const bool last = j == pieces.size();
-                parse(piece.begin, pieces[j - 1].terminatorEnd, last);
+                parseRun(pieces, i, j, last);
                 if (last)
                     return;
                 i = j;
@@ -386,10 +405,27 @@ private:
         return piece.terminatorEnd == piece.end || text.substr(piece.end, piece.terminatorEnd - piece.end) == ";";
     }
 
-    void parse(std::size_t from, std::size_t to, bool last)
+    bool joinable(const ScriptPiece& piece) const
     {
+        return piece.kind == ScriptPiece::Sql &&
+               (isSemicolon(piece) || (piece.terminatorEnd - piece.end == 1 && !piece.holdsSemicolon));
+    }
+
+    // Pieces [first, end) (and a closing layout piece) as one parse.
+    void parseRun(const std::vector<ScriptPiece>& pieces, std::size_t first, std::size_t end, bool last)
+    {
+        const std::size_t from = pieces[first].begin;
+        const std::size_t to = pieces[end - 1].terminatorEnd;
         pieceHub.begin(from, to, cursor.at(from), last);
-        std::istringstream input{std::string(text.substr(from, to - from))};
+        std::string run(text.substr(from, to - from));
+        for (std::size_t k = first; k < end; ++k) {
+            const ScriptPiece& piece = pieces[k];
+            if (piece.kind != ScriptPiece::Sql || isSemicolon(piece))
+                continue;
+            run[piece.end - from] = ';';
+            pieceHub.standIn(piece.end, cursor.at(piece.end), std::string(text.substr(piece.end, 1)));
+        }
+        std::istringstream input{std::move(run)};
         dialect.parse(input, pieceHub, options.batchSeparator);
         pieceHub.finish();
     }

@@ -212,9 +212,11 @@ public:
     static bool isPositiveInt(const std::string& text);
     // The text of the token matched last.
     std::string getText() const;
-    // The next token stands where a password belongs: an error at it never repeats its
-    // text.
+    // The next token stands where a password belongs.  Until the statement ends, an
+    // error at it or after it never repeats the offending token's text: a password
+    // written without quotes may run on over several tokens.
     void markSecretAhead();
+    void forgetSecret() { secretLine = 0; secretColumn = 0; }
     // The runtime's message for an error, with a password's text masked.
     std::string errorMessage(const antlr::RecognitionException& e, int line, int column) const;
 

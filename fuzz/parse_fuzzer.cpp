@@ -1,17 +1,19 @@
 // libFuzzer target: one parse of an arbitrary script under the checking hub.  The
-// input's first byte picks the dialect (low two bits) and the batch separator (next
-// two bits: none, "go", ";", "@"); the rest is the script.  A broken rule of the hub,
-// an exception leaving the parse or a sanitizer report is a finding.
+// input's first byte picks the dialect (low two bits), the batch separator (next two
+// bits: none, "go", ";", "@") and whether the script is a command line processor
+// script and its first terminator (next two bits: plain, ";", "@", "@@"); the rest is
+// the script.  A broken rule of the hub, an exception leaving the parse or a sanitizer
+// report is a finding.
 
 #include "CheckingHub.hpp"
 #include "Dialects.hpp"
+#include "ProcessorScript.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <sstream>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -21,14 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const db2::Dialect* const dialects[] = {&db2::db26Dialect, &db2::db271Dialect,
                                                    &db2::db272Dialect, &db2::db28Dialect};
     static const char* const separators[] = {"", "go", ";", "@"};
+    static const char* const terminators[] = {"", ";", "@", "@@"};
     const db2::Dialect& dialect = *dialects[data[0] & 3];
     const std::string separator = separators[(data[0] >> 2) & 3];
     const std::string script(reinterpret_cast<const char*>(data + 1), size - 1);
 
+    db2::ScriptOptions options;
+    options.batchSeparator = separator;
+    options.processorScript = ((data[0] >> 4) & 3) != 0;
+    if (options.processorScript)
+        options.terminator = terminators[(data[0] >> 4) & 3];
+
     CheckingHub hub(script);
-    std::istringstream stream(script);
     try {
-        dialect.parse(stream, hub, separator);
+        db2::parseScript(dialect, script, hub, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dialect %s, separator \"%s\": exception left the parse: %s\n", dialect.version,
                      separator.c_str(), e.what());

@@ -205,6 +205,16 @@ class Protocol(unittest.TestCase):
                 self.assertIn("result", message)
                 ids.discard(message["id"])
 
+    def test_compound_bodies_fold(self):
+        c = self.client
+        c.initialize()
+        text = ("CREATE TRIGGER t1 AFTER INSERT ON t\nFOR EACH ROW MODE DB2SQL\nBEGIN ATOMIC\n"
+                "  UPDATE t SET a = 1;\n  UPDATE t SET b = 2;\nEND;\ncommit;\n")
+        c.open("file:///t.sql", text)
+        self.assertEqual(c.diagnostics("file:///t.sql"), [])
+        folds = c.reply_to(c.request("textDocument/foldingRange", doc("file:///t.sql")))["result"]
+        self.assertEqual(folds, [{"startLine": 0, "endLine": 5}, {"startLine": 2, "endLine": 5}])
+
     def test_big_documents_and_cancelled_requests_block_nothing(self):
         c = self.client
         c.initialize()

@@ -122,9 +122,9 @@ public:
             info.end = s.endOffset;
             info.kind = db2tool::statementName(s);
             info.errors = s.errors;
-            std::size_t lineEnd = text.find_first_of("\r\n", s.startOffset);
-            if (lineEnd == std::string::npos || lineEnd > s.endOffset)
-                lineEnd = s.endOffset;
+            std::size_t lineEnd = s.startOffset;
+            while (lineEnd < s.endOffset && text[lineEnd] != '\r' && text[lineEnd] != '\n')
+                ++lineEnd;
             info.firstLine = text.substr(s.startOffset, std::min<std::size_t>(lineEnd - s.startOffset, 80));
             out.statements.push_back(info);
             if (s.lastLine > s.firstLine)

@@ -58,9 +58,9 @@ json semanticTokens(const std::string& text, const Analysis& analysis)
         std::size_t start = token.offset;
         const std::size_t end = std::min(token.offset + token.length, text.size());
         while (start < end) {
-            std::size_t lineEnd = text.find_first_of("\r\n", start);
-            if (lineEnd == std::string::npos || lineEnd > end)
-                lineEnd = end;
+            std::size_t lineEnd = start;
+            while (lineEnd < end && text[lineEnd] != '\r' && text[lineEnd] != '\n')
+                ++lineEnd;
             if (lineEnd > start) {
                 const LspPosition from = index.position(start);
                 const LspPosition to = index.position(lineEnd);

@@ -26,13 +26,23 @@ LspPosition TextIndex::position(std::size_t offset) const
     offset = std::min(offset, text.size());
     const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
     const int line = static_cast<int>(after - lineStarts.begin()) - 1;
+    // Offsets mostly come in increasing order: go on from the last one on this line,
+    // so that a long line is walked once, not once per position.
+    std::size_t from = lineStarts[line];
     int units = 0;
-    for (std::size_t i = lineStarts[line]; i < offset; ++i) {
+    if (memoLine == line && memoOffset <= offset) {
+        from = memoOffset;
+        units = memoUnits;
+    }
+    for (std::size_t i = from; i < offset; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         // Continuation bytes add nothing; a four-byte sequence is a surrogate pair.
         if ((byte & 0xC0) != 0x80)
             units += byte >= 0xF0 ? 2 : 1;
     }
+    memoLine = line;
+    memoOffset = offset;
+    memoUnits = units;
     return LspPosition{line, units};
 }
 
@@ -62,8 +72,16 @@ std::size_t TextIndex::offsetOfColumn(int line, int column) const
         return text.size();
     const std::size_t end = lineEnd(line - 1);
     std::size_t i = lineStarts[line - 1];
-    for (int at = 1; i < end && at < column; ++i)
+    int at = 1;
+    if (columnMemoLine == line && columnMemoColumn <= column) {
+        i = columnMemoOffset;
+        at = columnMemoColumn;
+    }
+    for (; i < end && at < column; ++i)
         at = text[i] == '\t' ? ((at - 1) / 8 + 1) * 8 + 1 : at + 1;
+    columnMemoLine = line;
+    columnMemoOffset = i;
+    columnMemoColumn = at;
     return i;
 }
 

@@ -14,6 +14,7 @@ struct LspPosition {
     int character = 0;  // UTF-16 code units from the line start
 };
 
+// Not for use by several threads at once.
 class TextIndex {
 public:
     explicit TextIndex(const std::string& text);
@@ -32,6 +33,12 @@ private:
 
     const std::string& text;
     std::vector<std::size_t> lineStarts;
+    mutable int memoLine = -1;
+    mutable std::size_t memoOffset = 0;
+    mutable int memoUnits = 0;
+    mutable int columnMemoLine = -1;
+    mutable std::size_t columnMemoOffset = 0;
+    mutable int columnMemoColumn = 1;
 };
 
 }  // namespace db2lsp

@@ -205,6 +205,7 @@ void ParserFrame::emitStatementParseEnd()
 {
     emit(STATEMENT_PARSE_END_TOKEN_TYPE);
     inStatement = false;
+    forgetSecret();
 }
 
 void ParserFrame::emitParenGroupBegin() { emit(PAREN_GROUP_BEGIN_TOKEN_TYPE); }
@@ -219,12 +220,14 @@ void ParserFrame::emitBatchEnd()
     compoundDepth = 0;
     emit(BATCH_END_TOKEN_TYPE);
     inStatement = false;
+    forgetSecret();
 }
 
 void ParserFrame::emitParserCompleted()
 {
     emit(PARSER_COMPLETED_TOKEN_TYPE);
     inStatement = false;
+    forgetSecret();
 }
 
 // ---- Statement loop ----
@@ -299,8 +302,7 @@ void ParserFrame::recoverToStatementEnd()
 void ParserFrame::resetStatementState()
 {
     nestedTooDeeply = false;
-    secretLine = 0;
-    secretColumn = 0;
+    forgetSecret();
     inStatement = false;
     statementJustStarted = false;
     separatorJustEnded = false;

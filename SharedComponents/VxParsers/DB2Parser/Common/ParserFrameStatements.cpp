@@ -38,6 +38,8 @@ std::string ParserFrame::getText() const
 
 void ParserFrame::markSecretAhead()
 {
+    if (secretLine != 0)
+        return;  // the first password of the statement marks where masking begins
     const antlr::RefToken next = parser->LT(1);
     secretLine = next->getLine();
     secretColumn = next->getColumn();
@@ -46,7 +48,9 @@ void ParserFrame::markSecretAhead()
 std::string ParserFrame::errorMessage(const antlr::RecognitionException& e, int line, int column) const
 {
     std::string message = e.getMessage();
-    if (secretLine == 0 || line != secretLine || column != secretColumn)
+    const bool afterSecret = secretLine != 0 &&
+                             (line > secretLine || (line == secretLine && column >= secretColumn));
+    if (!afterSecret)
         return message;
     // The runtime ends its message with the offending token's text ("unexpected
     // token: X", "expecting Y, found 'X'").

@@ -7,6 +7,7 @@
 #   queries.sql   only its queries (SELECT and WITH statements)
 #   known.sql     20 MB of statements every dialect's grammar has known from the start
 #                 (transaction control, declare sections), with comments and layout
+#   insert-*      one INSERT of 10,000, 20,000, 40,000 and 80,000 rows (time linear in rows)
 #   nested-*      queries whose parentheses nest 5, 10, 20 and 40 deep in conditions,
 #                 in expressions, in subqueries and in table references
 #   lists-*       GRANT, REVOKE, COMMENT ON, DROP and SET INTEGRITY with lists of
@@ -39,6 +40,13 @@ for depth in 5 10 20 40; do
   nested="$nested $f"
 done
 
+inserts=""
+for rows in 10000 20000 40000 80000; do
+  f=$data/insert-$rows.sql
+  [ -f "$f" ] || python3 "$root/bench/gen_insert_rows.py" $rows > "$f"
+  inserts="$inserts $f"
+done
+
 lists=""
 for size in 10000 20000 40000 80000; do
   f=$data/lists-$size.sql
@@ -52,5 +60,7 @@ echo "== full parse"
 "$bench" --mode parse "$data/w10m.sql" "$data/queries.sql" "$data/known.sql"
 echo "== nested parentheses (200 queries per file)"
 "$bench" --mode parse $nested
+echo "== one INSERT of many rows"
+"$bench" --mode parse $inserts
 echo "== long lists (time should double with the size)"
 "$bench" --mode parse $lists

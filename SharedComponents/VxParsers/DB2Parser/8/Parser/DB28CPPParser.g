@@ -48,3 +48,26 @@ setIntegrityStatement
     ;
     exception
     catch [antlr::RecognitionException& e] { rethrowWithRuleMessage("Syntax error in Set Integrity statement", at); }
+
+// ---- PREPARE, DESCRIBE and REFRESH TABLE ----
+
+// A descriptor may receive the statement's output or its input.
+prepareStatement
+    : "prepare" statementName ( ( "output" )? "into" descriptorName )?
+      ( "input" "into" descriptorName )?
+      "from" hostVariable
+      { fireBreakdownEvent(db2::bd::Prepare); }
+    ;
+
+describeStatement
+    : "describe"
+      ( options { generateAmbigWarnings = false; } :  // INPUT before INTO names the statement
+        { LA(1) != LITERAL_input || LA(2) != LITERAL_into }? ( "input" | "output" )
+      )?
+      statementName "into" descriptorName
+      { fireBreakdownEvent(db2::bd::Describe); }
+    ;
+
+refreshTableStatement
+    : "refresh" "table" tableName ( "incremental" | "not" "incremental" )?
+    ;

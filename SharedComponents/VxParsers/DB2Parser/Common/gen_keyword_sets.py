@@ -51,7 +51,8 @@ def read_sets(path, tables):
                 return number[text]
 
             if words[0] == "range":
-                target.update(range(keyword(words[1]), keyword(words[2]) + 1))
+                target.update(t for t in range(keyword(words[1]), keyword(words[2]) + 1)
+                              if names[t].startswith('"'))
             elif words[0] == "all":
                 target.update(i for i, n in enumerate(names) if n.startswith('"'))
             elif words[0] == "except":

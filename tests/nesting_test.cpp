@@ -89,4 +89,20 @@ TEST(Nesting, TooDeepIsOneErrorAndTheNextStatementParses)
     }
 }
 
+// A body may not hold a compound statement, so they nest only by mistake; nested past
+// the stack they are still one error.  Their depth carries recovery to the next batch.
+TEST(Nesting, CompoundStatementsTooDeepAreOneError)
+{
+    const std::string script = repeat("BEGIN COMPOUND ATOMIC STATIC ", 20000) + "COMMIT;" +
+                               repeat(" END COMPOUND;", 20000) + "\ngo\ncommit;\n";
+    for (const db2::Dialect* dialect : allDialects()) {
+        SCOPED_TRACE(dialect->version);
+        OutcomeHub hub;
+        std::istringstream input(script);
+        dialect->parse(input, hub, "go");
+        const std::vector<std::string> expected{"B346", "B347", "error statement nested too deeply", "B56"};
+        EXPECT_EQ(hub.events, expected) << joinEvents(hub.events);
+    }
+}
+
 }  // namespace

@@ -153,49 +153,48 @@ public:
     void suggestAfterCondition(int mode);
     void suggestAfterSelectItem();
 
-    // Every keyword of the shared range may name an object.
     // The keywords that every dialect numbers alike, as the runtime's range mismatch
     // names them.
     static constexpr int firstKeywordName = 4;
     static constexpr int lastKeywordName = 575;
     void matchKeywordAsName();
 
-    // Lookahead tests: they decide what a trial parse of a few tokens would, without
-    // the trial (whose failure costs an exception).
+    // The query rules' look-ahead tests (lookahead/Queries.hpp), over this parser's
+    // token window.
     bool isNameAt(int i) const;
-    bool isTableNameThen(int i, int type) const;
-    bool isQualifiedStarAhead() const;
-    bool isTableFunctionAhead() const;
-    bool isColumnNameOfParts(int parts) const;
-    bool isFunctionCallAhead() const;
-    enum FunctionShape {
-        notBuiltIn,
-        columnFunctionShape,
-        countShape,
-        oneArgumentShape,
-        twoArgumentsShape,
-        argumentListShape,
-        optionalArgumentListShape,
-        noArgumentsShape,
-    };
-    // The argument shape of the built-in function called at LT(1), or notBuiltIn.
-    int builtInFunctionShape() const;
-    bool isParenthesisedQueryAt(int i) const;
-    bool isQueryGroupAt(int i) const;
-    bool isQuantifiedQueryAhead() const;
-    bool isExistsQueryAhead() const;
     bool isStatementEndAt(int i) const;
-    bool isJoinAhead() const;
-    bool isSetOperatorWithQueryAhead() const;
-    bool isClauseAfterTableAhead() const;
-    bool isKeywordCorrelationAhead() const;
-    bool isCorrelationNameAhead() const;
-    bool isConditionFollow() const;
+    bool isTableNameThen(int i, int type) const { return lookahead::isTableNameThen(tokens(), i, type); }
+    bool isQualifiedStarAhead() const { return lookahead::isQualifiedStarAhead(tokens()); }
+    bool isTableFunctionAhead() const { return lookahead::isTableFunctionAhead(tokens()); }
+    bool isColumnNameOfParts(int parts) const { return lookahead::isColumnNameOfParts(tokens(), parts); }
+    bool isFunctionCallAhead() const { return lookahead::isFunctionCallAhead(tokens()); }
+    using FunctionShape = lookahead::FunctionShape;
+    static constexpr FunctionShape notBuiltIn = lookahead::notBuiltIn;
+    static constexpr FunctionShape columnFunctionShape = lookahead::columnFunctionShape;
+    static constexpr FunctionShape countShape = lookahead::countShape;
+    static constexpr FunctionShape oneArgumentShape = lookahead::oneArgumentShape;
+    static constexpr FunctionShape twoArgumentsShape = lookahead::twoArgumentsShape;
+    static constexpr FunctionShape argumentListShape = lookahead::argumentListShape;
+    static constexpr FunctionShape optionalArgumentListShape = lookahead::optionalArgumentListShape;
+    static constexpr FunctionShape noArgumentsShape = lookahead::noArgumentsShape;
+    int builtInFunctionShape() const { return lookahead::builtInFunctionShape(tokens()); }
+    bool isParenthesisedQueryAt(int i) const { return lookahead::isParenthesisedQueryAt(tokens(), i); }
+    bool isQueryGroupAt(int i) const { return lookahead::isQueryGroupAt(tokens(), i); }
+    bool isQuantifiedQueryAhead() const { return lookahead::isQuantifiedQueryAhead(tokens()); }
+    bool isExistsQueryAhead() const { return lookahead::isExistsQueryAhead(tokens()); }
+    bool isJoinAhead() const { return lookahead::isJoinAhead(tokens()); }
+    bool isSetOperatorWithQueryAhead() const { return lookahead::isSetOperatorWithQueryAhead(tokens()); }
+    bool isClauseAfterTableAhead() const { return lookahead::isClauseAfterTableAhead(tokens()); }
+    bool isKeywordCorrelationAhead() const { return lookahead::isKeywordCorrelationAhead(tokens()); }
+    bool isCorrelationNameAhead() const { return lookahead::isCorrelationNameAhead(tokens()); }
+    bool isConditionFollow() const { return lookahead::isConditionFollow(tokens()); }
+    bool isValueRowAhead() const { return lookahead::isValueRowAhead(tokens()); }
+    bool isSuperGroupAhead() const { return lookahead::isSuperGroupAhead(tokens()); }
+    bool isForBitDataAhead() const { return lookahead::isForBitDataAhead(tokens()); }
+    bool isDistinctTypeNameStart() const { return lookahead::isDistinctTypeNameStart(tokens()); }
+    // The one query test that keeps answers: a deeply nested group would otherwise be
+    // scanned once per level.
     bool isRowValueListAhead();
-    bool isValueRowAhead() const;
-    bool isSuperGroupAhead() const;
-    bool isForBitDataAhead() const;
-    bool isDistinctTypeNameStart() const;
 
     // A decision with no viable alternative, for use in a predicate (it never returns).
     // In a statement that has gone too deep, the depth is what gets reported.
@@ -224,8 +223,6 @@ public:
 private:
     void emit(int type);
     void resetStatementState();
-    // Where a table name starting at LA(i) ends (the index after it), or 0.
-    int tableNameEnd(int i) const;
     void abandonTrials() { state->guessing = 0; }
     // Every level of a nested construct matches at least one token, so the check on
     // each match bounds the recursion: input nested deeper than the stack allows is a

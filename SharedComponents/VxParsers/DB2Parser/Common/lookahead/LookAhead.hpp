@@ -3,6 +3,7 @@
 // calls them as db2::lookahead::isSomethingAhead(tokens()) in its semantic predicates:
 // they decide what a trial parse of a few tokens would, without the trial.
 
+#include "Queries.hpp"
 #include "Definitions.hpp"
 #include "DataChange.hpp"
 #include "Statements.hpp"

@@ -31,7 +31,7 @@ tableElementList
 // is a column of that name.
 tableElement
     : ( tableConstraint ) => tableConstraint
-    | columnDefinition
+    | columnDefinition[true]
     ;
 
 summaryQuery
@@ -43,13 +43,14 @@ summaryQuery
 
 // ---- Columns ----
 
-columnDefinition
-    : columnName dataType columnOptions
+// Later versions give the columns of CREATE TABLE options of their own.
+columnDefinition[bool inCreateTable]
+    : columnName dataType columnOptions[inCreateTable]
     ;
 
 // A column takes FOR BIT DATA once, counting one given with its data type; a second
 // one ends the options and fails where it stands.
-columnOptions
+columnOptions[bool inCreateTable]
     : { emitBlockBegin(); }
       (
         datalinkOptions
@@ -226,7 +227,7 @@ typedElement
         { LA(1) == LITERAL_ref }? "ref" "is" columnName "user" "generated"
       | { db2::lookahead::isTypedConstraintAhead(tokens()) }?
         ( "constraint" constraintName )? ( uniqueConstraint | checkConstraint )
-      | columnName "with" "options" columnOptions
+      | columnName "with" "options" columnOptions[false]
       )
     ;
 
@@ -264,7 +265,7 @@ alterTableAction
       ( ( tableConstraint ) => tableConstraint
       | { LA(1) == LITERAL_partitioning }? partitioningKey
       // COLUMN is the keyword here, even where it might name the column
-      | ( options { generateAmbigWarnings = false; } : "column" )? columnDefinition
+      | ( options { generateAmbigWarnings = false; } : "column" )? columnDefinition[false]
       )
     // as in ADD
     | "alter" ( options { generateAmbigWarnings = false; } : "column" )? columnName

@@ -1,0 +1,66 @@
+#pragma once
+// Look-ahead of queries and expressions: table references, joins, correlation names,
+// function calls and the parenthesised forms that begin alike.  Each test answers from
+// the next few tokens what a trial parse of them would, so that no trial throws.
+
+#include "TokenWindow.hpp"
+
+namespace db2 {
+namespace lookahead {
+
+// The argument shapes of the built-in functions.
+enum FunctionShape {
+    notBuiltIn,
+    columnFunctionShape,
+    countShape,
+    oneArgumentShape,
+    twoArgumentsShape,
+    argumentListShape,
+    optionalArgumentListShape,
+    noArgumentsShape,
+};
+
+// Where a table name starting at LA(i) ends (the index after it), or 0.
+int tableNameEnd(const TokenWindow& t, int i);
+
+bool isTableNameThen(const TokenWindow& t, int i, int type);
+
+// TABLE (F(...)) calls a table function.  TABLE (SELECT ...), TABLE (VALUES ...) and
+// TABLE (WITH ...) hold a query: its first word names no function.
+bool isTableFunctionAhead(const TokenWindow& t);
+
+bool isQualifiedStarAhead(const TokenWindow& t);
+bool isColumnNameOfParts(const TokenWindow& t, int parts);
+bool isFunctionCallAhead(const TokenWindow& t);
+
+// The argument shape of the built-in function called at LT(1), or notBuiltIn.
+int builtInFunctionShape(const TokenWindow& t);
+
+bool isParenthesisedQueryAt(const TokenWindow& t, int i);
+
+// Whether the parenthesis at LA(i) holds a query, as (SELECT ...) or
+// ((SELECT ...) UNION (SELECT ...)) do, rather than an expression that begins with
+// one, as ((SELECT ...) + 1) does: each inner parenthesis that opens the query must
+// be followed by a set operator or by the parenthesis around it.
+bool isQueryGroupAt(const TokenWindow& t, int i);
+
+bool isQuantifiedQueryAhead(const TokenWindow& t);
+bool isExistsQueryAhead(const TokenWindow& t);
+bool isJoinAhead(const TokenWindow& t);
+bool isSetOperatorWithQueryAhead(const TokenWindow& t);
+bool isClauseAfterTableAhead(const TokenWindow& t);
+bool isKeywordCorrelationAhead(const TokenWindow& t);
+bool isCorrelationNameAhead(const TokenWindow& t);
+bool isConditionFollow(const TokenWindow& t);
+
+// Whether the parenthesis at LA(1) holds a row of VALUES, (1, 2) or (1), rather than
+// a value that begins with a parenthesis: a query, or an expression that goes on
+// after the closing parenthesis, as (A + 1) * 2 and (CURRENT DATE - A) DAYS do.
+bool isValueRowAhead(const TokenWindow& t);
+
+bool isSuperGroupAhead(const TokenWindow& t);
+bool isForBitDataAhead(const TokenWindow& t);
+bool isDistinctTypeNameStart(const TokenWindow& t);
+
+}  // namespace lookahead
+}  // namespace db2

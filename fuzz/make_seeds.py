@@ -3,10 +3,11 @@
 
     make_seeds.py SOURCE_DIR OUT_DIR [SCRIPT_CORPUS_DIR] [WORKLOAD_GENERATOR]
 
-OUT_DIR/seeds/ receives one file per seed: a first byte choosing dialect and batch
-separator (as parse_fuzzer.cpp reads it), then the script.  Seeds come from the public
-scripts (long ones cut at statement ends into pieces of at most 4000 bytes), the
-example script, the scripts of the parser case files and of the query tests, and small
+OUT_DIR/seeds/ receives one file per seed: a first byte choosing dialect, batch
+separator and processor-script mode (as parse_fuzzer.cpp reads it), then the script.
+Seeds come from the public scripts (long ones cut at statement ends into pieces of at
+most 4000 bytes; the command line processor scripts, *.db2, read as such), the example
+script, the scripts of the parser case files and of the query tests, and small
 generated workloads.
 OUT_DIR/db2.dict receives every keyword of the vocabulary list plus punctuation.
 """
@@ -76,6 +77,13 @@ def main():
     if corpus.is_dir():
         for path in sorted(corpus.rglob("*.sql")):
             scripts.extend(pieces(path.read_bytes()))
+    # Processor scripts: version 8, terminator "@" when their heading says -td@, else ";".
+    processor_scripts = []
+    if corpus.is_dir():
+        for path in sorted(corpus.rglob("*.db2")):
+            text = path.read_bytes()
+            selector = 0x23 if b"-td@" in text else 0x13
+            processor_scripts.extend(bytes([selector]) + piece for piece in pieces(text))
     scripts.extend(pieces((source / "examples/example.sql").read_bytes()))
     scripts.extend(case_file_scripts(source / "tests/cases"))
     if generator.is_file():
@@ -88,17 +96,20 @@ def main():
         selector = 3 if number % 3 else number // 3 % 16
         data = bytes([selector]) + script
         (seeds / hashlib.sha1(data).hexdigest()).write_bytes(data)
+    for data in processor_scripts:
+        (seeds / hashlib.sha1(data).hexdigest()).write_bytes(data)
 
     words = set()
     for line in (source / "SharedComponents/VxParsers/DB2Parser/Common/vocabulary.list").read_text().splitlines():
         if not line.startswith("#"):
             words.update(re.findall(r'"([^"]+)"', line))
     punctuation = ["(", ")", ",", ";", ".", "*", "=", "<>", "<=", ">=", "||", "'", '"', "--", "/*", "*/",
-                   "\n", "go\n", "@", "?", ":", "x'", "1.5E3"]
+                   "\n", "go\n", "@", "?", ":", "x'", "1.5E3",
+                   "\n--#SET TERMINATOR @\n", "\n--#SET TERMINATOR ;\n", "\n! ", "ECHO ", "UPDATE DB CFG "]
     with open(out / "db2.dict", "w") as dictionary:
         for word in sorted(words) + punctuation:
             dictionary.write('"%s"\n' % dictionary_escape(word))
-    print("%d seeds, %d dictionary entries" % (len(scripts), len(words) + len(punctuation)))
+    print("%d seeds, %d dictionary entries" % (len(scripts) + len(processor_scripts), len(words) + len(punctuation)))
 
 
 if __name__ == "__main__":

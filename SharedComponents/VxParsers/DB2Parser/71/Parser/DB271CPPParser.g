@@ -57,10 +57,11 @@ generatedExpressionClause
     ;
 
 // Clause set: 0 START WITH, 1 INCREMENT BY, 2 MINVALUE, 3 MAXVALUE, 4 CYCLE, 5 CACHE,
-// 6 ORDER; any of them, in any order, each once.
+// 6 ORDER; any of them, in any order, each once.  Scripts separate the options by
+// commas or by blanks alone, and the database takes both.
 identityClause
 { db2::ClauseSet bs = newClauseSet(); }
-    : "identity" ( LPAREN identityOption[bs] ( COMMA identityOption[bs] )* RPAREN )?
+    : "identity" ( LPAREN identityOption[bs] ( ( COMMA )? identityOption[bs] )* RPAREN )?
     ;
 
 identityOption[db2::ClauseSet& bs]
@@ -85,6 +86,14 @@ identityValue
     | LITERAL
     | GRAPHICSTRING
     ;
+
+// ---- GRANT and REVOKE ----
+
+databasePrivilege
+    : "bindadd" | "connect" | "createtab" | "create_not_fenced" | "implicit_schema" | "dbadm"
+    | "load"
+    ;
+
 
 // ---- DECLARE GLOBAL TEMPORARY TABLE ----
 

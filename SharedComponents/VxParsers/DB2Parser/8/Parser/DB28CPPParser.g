@@ -49,6 +49,13 @@ setIntegrityStatement
     exception
     catch [antlr::RecognitionException& e] { rethrowWithRuleMessage("Syntax error in Set Integrity statement", at); }
 
+// ---- GRANT and REVOKE ----
+
+databasePrivilege
+    : "bindadd" | "connect" | "createtab" | "create_not_fenced" | "implicit_schema" | "dbadm"
+    | "load" | "create_not_fenced_routine" | "quiesce_connect"
+    ;
+
 // ---- PREPARE, DESCRIBE and REFRESH TABLE ----
 
 // A descriptor may receive the statement's output or its input.

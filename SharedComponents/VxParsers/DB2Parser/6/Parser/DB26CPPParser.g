@@ -142,7 +142,7 @@ version6Statement
       | insertStatement
       | changeType = updateStatement
       | changeType = deleteStatement
-      | "declare" declareStatement
+      | declareStatement
       | openStatement
       | fetchStatement
       | closeStatement

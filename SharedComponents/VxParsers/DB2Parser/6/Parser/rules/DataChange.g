@@ -245,8 +245,11 @@ changeValue
 
 // ---- DECLARE CURSOR ----
 
-// DECLARE itself is matched by the statement dispatch.
 declareStatement
+    : "declare" declareCursor
+    ;
+
+declareCursor
     : { suggest({"<cursorName> "}); } cursorName "cursor" { suggest({"with ", "for "}); }
       (
         { LA(1) == LITERAL_with && LA(2) == LITERAL_hold }? "with" "hold" { suggest({"with ", "for "}); }

@@ -377,17 +377,6 @@ void ParserFrame::suggest(const SuggestionGroup& group)
         eventController->DeliverSuggestion(group.texts[i], i == 0);
 }
 
-void ParserFrame::suggest(std::initializer_list<const char*> texts)
-{
-    if (isGuessing() || !eventController)
-        return;
-    bool first = true;
-    for (const char* text : texts) {
-        eventController->DeliverSuggestion(text, first);
-        first = false;
-    }
-}
-
 void ParserFrame::clearSuggestions()
 {
     if (!isGuessing() && eventController)

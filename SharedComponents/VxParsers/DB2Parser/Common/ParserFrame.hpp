@@ -125,7 +125,6 @@ public:
     // ---- Suggestions and breakdown events (nothing leaves while guessing) ----
     // One group of suggestions.list (db2::sg::...).
     void suggest(const SuggestionGroup& group);
-    void suggest(std::initializer_list<const char*> texts);
     void clearSuggestions();
     void fireBreakdownEvent(long id);
 
@@ -144,7 +143,6 @@ public:
     [[noreturn]] void rethrowWithRuleMessage(const char* message, const RulePosition& at);
 
     void suggestOrClear(bool offer, const SuggestionGroup& group);
-    void suggestOrClear(bool offer, std::initializer_list<const char*> texts);
     // Anything typed after a FROM or a COMMA of its list withdraws "<tableExpr> ".
     void clearSuggestionsUnlessEnd();
     void suggestAfterTableName();

@@ -47,14 +47,6 @@ void ParserFrame::suggestOrClear(bool offer, const SuggestionGroup& group)
         clearSuggestions();
 }
 
-void ParserFrame::suggestOrClear(bool offer, std::initializer_list<const char*> texts)
-{
-    if (offer)
-        suggest(texts);
-    else
-        clearSuggestions();
-}
-
 void ParserFrame::clearSuggestionsUnlessEnd()
 {
     if (parser->LA(1) != tok::EOF_)

@@ -48,5 +48,5 @@ updateStatement returns [int type]
 // ---- Isolation level of INSERT, UPDATE and DELETE ----
 
 isolationClause
-    : ( "with" { suggest({"rr ", "rs ", "cs ", "ur "}); } ( "rr" | "rs" | "cs" | "ur" ) { clearSuggestions(); } )?
+    : ( "with" { suggest(db2::sg::RrRsCsUr); } ( "rr" | "rs" | "cs" | "ur" ) { clearSuggestions(); } )?
     ;

@@ -16,8 +16,8 @@ insertStatement
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Insert statement", at); }
 
 insertStatementBody
-    : "insert" { suggest({"into "}); } "into" { suggest({"<tableName> "}); } tableName
-      { suggest({"( ", "values ", "select ", "with "}); }
+    : "insert" { suggest(db2::sg::Into); } "into" { suggest(db2::sg::TableName); } tableName
+      { suggest(db2::sg::OpenValuesSelectWith); }
       insertSource isolationClause
       { fireBreakdownEvent(db2::bd::Insert); }
     ;
@@ -26,12 +26,12 @@ insertSource
 { int numColumnNames = 0; }
     : (
         { db2::lookahead::isInsertColumnListAhead(tokens()) }?
-        { emitListBegin(); } LPAREN { suggest({"<columnList> "}); }
-        identifier { increment(numColumnNames) }? { suggest({", ", ") "}); }
-        ( COMMA { suggest({"<columnName> "}); } identifier { increment(numColumnNames) }?
-          { suggest({", ", ") "}); }
+        { emitListBegin(); } LPAREN { suggest(db2::sg::ColumnList); }
+        identifier { increment(numColumnNames) }? { suggest(db2::sg::CommaClose); }
+        ( COMMA { suggest(db2::sg::ColumnName); } identifier { increment(numColumnNames) }?
+          { suggest(db2::sg::CommaClose); }
         )*
-        RPAREN { emitListEnd(); } { suggest({"values ", "select ", "with ", "( "}); }
+        RPAREN { emitListEnd(); } { suggest(db2::sg::ValuesSelectWithOpen); }
       )?
       ( options { generateAmbigWarnings = false; } : // VALUES is taken as rows, as a query would end at them
         insertValues[numColumnNames]
@@ -41,8 +41,8 @@ insertSource
 
 insertValues[int numDeclaredColumns]
     : "values" { emitListBegin(); }
-      { suggest({"<expression> ", "null ", "default ", "( "}); } insertRow[numDeclaredColumns]
-      ( COMMA { suggest({"<expression> ", "null ", "default ", "( "}); } insertRow[numDeclaredColumns] )*
+      { suggest(db2::sg::ExpressionNullDefaultOpen); } insertRow[numDeclaredColumns]
+      ( COMMA { suggest(db2::sg::ExpressionNullDefaultOpen); } insertRow[numDeclaredColumns] )*
       { emitListEnd(); }
     ;
 
@@ -52,24 +52,24 @@ insertRow[int numDeclaredColumns]
 { int numInsertColumns = 0; }
     : (
         { isValueRowAhead() }? { emitListBegin(); }
-        LPAREN { suggest({"<expression> ", "null ", "default "}); }
-        changeValue { increment(numInsertColumns) }? { suggest({") ", ", "}); }
-        ( COMMA { suggest({"<expression> ", "null ", "default "}); }
-          changeValue { increment(numInsertColumns) }? { suggest({") ", ", "}); }
+        LPAREN { suggest(db2::sg::ExpressionNullDefault); }
+        changeValue { increment(numInsertColumns) }? { suggest(db2::sg::CloseComma); }
+        ( COMMA { suggest(db2::sg::ExpressionNullDefault); }
+          changeValue { increment(numInsertColumns) }? { suggest(db2::sg::CloseComma); }
         )*
         RPAREN { emitListEnd(); }
       | changeValue { assign(numInsertColumns, 1) }?
       )
       { (numDeclaredColumns == numInsertColumns) || ((numDeclaredColumns-numInsertColumns) == (0-numInsertColumns)) }?
-      { suggest({", "}); }
+      { suggest(db2::sg::Comma); }
     ;
 
 // A query's rows are not counted.
 insertQuery
     : ( "with" { emitListBegin(); }
-        commonTableExpression[true] { suggest({", ", "select ", "values ", "( "}); }
-        ( COMMA { suggest({"<tableName> "}); }
-          commonTableExpression[true] { suggest({", ", "select ", "values ", "( "}); }
+        commonTableExpression[true] { suggest(db2::sg::CommaSelectValuesOpen); }
+        ( COMMA { suggest(db2::sg::TableName); }
+          commonTableExpression[true] { suggest(db2::sg::CommaSelectValuesOpen); }
         )*
         { emitListEnd(); }
       )?
@@ -89,12 +89,12 @@ updateStatement returns [int type]
 
 updateStatementBody returns [int type]
 { type = 0; }
-    : "update" { suggest({"<tableName> "}); } updateTarget { type = 1; }
-      { suggest({"set ", "as ", "<correlationName> "}); }
+    : "update" { suggest(db2::sg::TableName); } updateTarget { type = 1; }
+      { suggest(db2::sg::SetAsCorrelationName); }
       (
-        { LA(1) == LITERAL_set }? "set" { suggest({"<columnName> ", "( "}); }
+        { LA(1) == LITERAL_set }? "set" { suggest(db2::sg::ColumnNameOpen); }
         setClauseList type = updateWhere
-      | { LA(1) == LITERAL_as }? "as" { suggest({"<correlationName> "}); } updateCorrelation
+      | { LA(1) == LITERAL_as }? "as" { suggest(db2::sg::CorrelationName); } updateCorrelation
       | updateCorrelation
       )
       isolationClause
@@ -111,17 +111,17 @@ updateTarget
 
 // With a correlation name only the searched form exists.
 updateCorrelation
-    : identifier { suggest({"set "}); } "set" { suggest({"<columnName> ", "( "}); } setClauseList
-      ( "where" { suggest({"<condition> "}); } searchCondition[-1] )?
+    : identifier { suggest(db2::sg::Set); } "set" { suggest(db2::sg::ColumnNameOpen); } setClauseList
+      ( "where" { suggest(db2::sg::Condition); } searchCondition[-1] )?
     ;
 
 updateWhere returns [int type]
 { type = 0; }
     : { type = 1; }
-      ( "where" { suggest({"<condition> ", "current "}); }
+      ( "where" { suggest(db2::sg::ConditionCurrent); }
         (
           { db2::lookahead::isPositionedWhereAhead(tokens()) }?
-          "current" { suggest({"of "}); } "of" { suggest({"<cursorName> "}); } cursorName
+          "current" { suggest(db2::sg::Of); } "of" { suggest(db2::sg::CursorName); } cursorName
           { clearSuggestions(); } { type = 2; }
         | searchCondition[-1]
         )
@@ -129,29 +129,29 @@ updateWhere returns [int type]
     ;
 
 setClauseList
-    : setClause ( COMMA { suggest({"<columnName> ", "( "}); } setClause )*
+    : setClause ( COMMA { suggest(db2::sg::ColumnNameOpen); } setClause )*
     ;
 
 // A row of values has as many values as the row of columns; a query is not counted.
 setClause
 { int numColumnNames = 0; }
-    : LPAREN { suggest({"<columnName> "}); }
-      columnName { increment(numColumnNames) }? { suggest({", ", ") "}); }
-      ( COMMA { suggest({"<columnName> "}); } columnName { increment(numColumnNames) }?
-        { suggest({", ", ") "}); }
+    : LPAREN { suggest(db2::sg::ColumnName); }
+      columnName { increment(numColumnNames) }? { suggest(db2::sg::CommaClose); }
+      ( COMMA { suggest(db2::sg::ColumnName); } columnName { increment(numColumnNames) }?
+        { suggest(db2::sg::CommaClose); }
       )*
-      RPAREN { suggest({"= "}); } EQUAL { suggest({"( "}); }
-      LPAREN { suggest({"<fullselect> ", "<expression> ", "null ", "default "}); }
+      RPAREN { suggest(db2::sg::Equals); } EQUAL { suggest(db2::sg::Open); }
+      LPAREN { suggest(db2::sg::FullselectExpressionNullDefault); }
       (
         { db2::lookahead::isRowQueryAhead(tokens()) }? fullSelect {assign(numColumnNames,0)}?
-      | changeValue {decrement(numColumnNames)}? { suggest({", ", ") "}); }
-        ( COMMA { suggest({"<expression> ", "null ", "default "}); }
-          changeValue {decrement(numColumnNames)}? { suggest({", ", ") "}); }
+      | changeValue {decrement(numColumnNames)}? { suggest(db2::sg::CommaClose); }
+        ( COMMA { suggest(db2::sg::ExpressionNullDefault); }
+          changeValue {decrement(numColumnNames)}? { suggest(db2::sg::CommaClose); }
         )*
       )
-      RPAREN { numColumnNames==0 }? { suggest({", ", "where "}); }
-    | columnName { suggest({"= "}); } EQUAL { suggest({"<expression> ", "null ", "default "}); }
-      changeValue { suggest({", ", "where "}); }
+      RPAREN { numColumnNames==0 }? { suggest(db2::sg::CommaWhere); }
+    | columnName { suggest(db2::sg::Equals); } EQUAL { suggest(db2::sg::ExpressionNullDefault); }
+      changeValue { suggest(db2::sg::CommaWhere); }
     ;
 
 // ---- DELETE ----
@@ -159,17 +159,17 @@ setClause
 // The result is 1 for the searched form and 2 for the positioned one.
 deleteStatement returns [int type]
 { type = 0; }
-    : "delete" { suggest({"from "}); } "from" { suggest({"<tableName> "}); } updateTarget { type = 1; }
-      { suggest({"where ", "as ", "<correlationName> "}); }
+    : "delete" { suggest(db2::sg::From); } "from" { suggest(db2::sg::TableName); } updateTarget { type = 1; }
+      { suggest(db2::sg::WhereAsCorrelationName); }
       (
-        { LA(1) == LITERAL_where }? "where" { suggest({"<condition> ", "current "}); }
+        { LA(1) == LITERAL_where }? "where" { suggest(db2::sg::ConditionCurrent); }
         (
           { db2::lookahead::isPositionedWhereAhead(tokens()) }?
-          "current" { suggest({"of "}); } "of" { suggest({"<cursorName> "}); } cursorName
+          "current" { suggest(db2::sg::Of); } "of" { suggest(db2::sg::CursorName); } cursorName
           { clearSuggestions(); } { type = 2; }
         | searchCondition[-1]
         )
-      | { db2::lookahead::isAsCorrelationAhead(tokens()) }? "as" { suggest({"<correlationName> "}); }
+      | { db2::lookahead::isAsCorrelationAhead(tokens()) }? "as" { suggest(db2::sg::CorrelationName); }
         deleteCorrelation
       | { isNameAt(1) && !db2::lookahead::isIsolationAhead(tokens()) }? deleteCorrelation
       |
@@ -180,8 +180,8 @@ deleteStatement returns [int type]
 
 // With a correlation name only the searched form exists.
 deleteCorrelation
-    : identifier { suggest({"where "}); }
-      ( "where" { suggest({"<condition> "}); } searchCondition[-1] )?
+    : identifier { suggest(db2::sg::Where); }
+      ( "where" { suggest(db2::sg::Condition); } searchCondition[-1] )?
     ;
 
 // ---- Isolation level ----
@@ -250,11 +250,11 @@ declareStatement
     ;
 
 declareCursor
-    : { suggest({"<cursorName> "}); } cursorName "cursor" { suggest({"with ", "for "}); }
+    : { suggest(db2::sg::CursorName); } cursorName "cursor" { suggest(db2::sg::WithFor); }
       (
-        { LA(1) == LITERAL_with && LA(2) == LITERAL_hold }? "with" "hold" { suggest({"with ", "for "}); }
+        { LA(1) == LITERAL_with && LA(2) == LITERAL_hold }? "with" "hold" { suggest(db2::sg::WithFor); }
       )?
-      ( "with" "return" { suggest({"for "}); } )?
+      ( "with" "return" { suggest(db2::sg::For); } )?
       "for"
       (
         { db2::lookahead::isCursorQueryAhead(tokens()) }? selectStatement
@@ -266,7 +266,7 @@ declareCursor
 // ---- OPEN, FETCH and CLOSE ----
 
 openStatement
-    : "open" { suggest({"<cursorName> "}); } cursorName ( usingClause )?
+    : "open" { suggest(db2::sg::CursorName); } cursorName ( usingClause )?
       { fireBreakdownEvent(db2::bd::Open); }
     ;
 
@@ -278,11 +278,11 @@ usingClause
     ;
 
 fetchStatement
-    : "fetch" { suggest({"from ", "<cursorName> "}); }
+    : "fetch" { suggest(db2::sg::FromCursorName); }
       (
-        { db2::lookahead::isFetchFromAhead(tokens()) }? "from" { suggest({"<cursorName> "}); }
+        { db2::lookahead::isFetchFromAhead(tokens()) }? "from" { suggest(db2::sg::CursorName); }
       )?
-      cursorName { suggest({"into "}); }
+      cursorName { suggest(db2::sg::Into); }
       ( "into" hostVariable ( COMMA hostVariable )*
       | "using" "descriptor" descriptorName
       )
@@ -290,6 +290,6 @@ fetchStatement
     ;
 
 closeStatement
-    : "close" { suggest({"<cursorName> "}); } cursorName ( "with" "release" )?
+    : "close" { suggest(db2::sg::CursorName); } cursorName ( "with" "release" )?
       { fireBreakdownEvent(db2::bd::Close); }
     ;

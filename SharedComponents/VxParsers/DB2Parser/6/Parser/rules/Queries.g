@@ -13,11 +13,11 @@ selectStatement
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Select statement", at); }
 
 selectStatementBody
-    : { suggest({"select ", "values ", "with ", "( "}); }
+    : { suggest(db2::sg::SelectValuesWithOpen); }
       ( "with" { emitListBegin(); }
-        commonTableExpression[true] { suggest({", ", "select ", "values ", "( "}); }
-        ( COMMA { suggest({"<tableName> "}); }
-          commonTableExpression[true] { suggest({", ", "select ", "values ", "( "}); }
+        commonTableExpression[true] { suggest(db2::sg::CommaSelectValuesOpen); }
+        ( COMMA { suggest(db2::sg::TableName); }
+          commonTableExpression[true] { suggest(db2::sg::CommaSelectValuesOpen); }
         )*
         { emitListEnd(); }
       )?
@@ -40,9 +40,9 @@ selectStatementBody
 fullSelect
     : queryTerm
       ( options { greedy = true; } :
-        { suggest({"except ", "intersect ", "union "}); }
-        ( "union" | "except" | "intersect" ) { suggest({"all "}); }
-        ( "all" )? { suggest({"select ", "values ", "( "}); }
+        { suggest(db2::sg::ExceptIntersectUnion); }
+        ( "union" | "except" | "intersect" ) { suggest(db2::sg::All); }
+        ( "all" )? { suggest(db2::sg::SelectValuesOpen); }
         queryTerm
       )*
     ;
@@ -58,41 +58,41 @@ subselect
     : selectClause fromClause whereFound = whereClause[1] { suggestGroupBy(whereFound); }
       // GROUP may also be a name, but here it always begins the clause.
       ( options { generateAmbigWarnings = false; } :
-        "group" "by" { suggest({"<groupBy> "}); } groupByClause
-        { suggest({"having ", "order ", "fetch ", "for ", "optimize ", "except ", "intersect ", "union "}); }
+        "group" "by" { suggest(db2::sg::GroupBy); } groupByClause
+        { suggest(db2::sg::ClausesAfterGroupBy); }
       )?
       // HAVING may also be a name, but here it always begins the clause.
       ( options { generateAmbigWarnings = false; } :
-        "having" { suggest({"<condition> "}); } searchCondition[0]
-        { suggest({"order ", "fetch ", "for ", "optimize ", "except ", "intersect ", "union "}); }
+        "having" { suggest(db2::sg::Condition); } searchCondition[0]
+        { suggest(db2::sg::ClausesAfterHaving); }
       )?
     ;
 
 selectClause
-    : { suggest({"select "}); } "select" { suggest({"all ", "distinct ", "* ", "<columnExpr> "}); }
+    : { suggest(db2::sg::Select); } "select" { suggest(db2::sg::AllDistinctStarColumnExpr); }
       // ALL and DISTINCT here are the quantifier, not columns named so.
       ( options { generateAmbigWarnings = false; } :
-        ( "all" | "distinct" ) { suggest({"* ", "<columnExpr> "}); }
+        ( "all" | "distinct" ) { suggest(db2::sg::StarColumnExpr); }
       )?
       selectList
     ;
 
 selectList
-    : STAR { suggest({"from "}); }
+    : STAR { suggest(db2::sg::From); }
     | { emitListBegin(); } selectItem
-      ( options { greedy = true; } : COMMA { suggest({"<columnExpr> "}); } selectItem )*
+      ( options { greedy = true; } : COMMA { suggest(db2::sg::ColumnExpr); } selectItem )*
       { emitListEnd(); }
     ;
 
 selectItem
     : (
-        { isQualifiedStarAhead() }? tableName DOT STAR { suggest({"from ", ", "}); }
+        { isQualifiedStarAhead() }? tableName DOT STAR { suggest(db2::sg::FromComma); }
       | { clearSuggestions(); } expression { suggestAfterSelectItem(); }
       )
       // The new name of the column; FROM and INTO begin the next clause.
       // AS begins the new name; a bare name is taken only where the predicate sees no clause begin.
       ( options { generateAmbigWarnings = false; } :
-        "as" { suggest({"<renameColumn> "}); } identifier
+        "as" { suggest(db2::sg::RenameColumn); } identifier
       | { isNameAt(1) && LA(1) != LITERAL_from && LA(1) != LITERAL_into }? identifier
       |
       )
@@ -104,8 +104,8 @@ fromClause
     ;
 
 tableReferenceList
-    : { suggest({"<tableExpr> "}); } tableReference
-      ( options { greedy = true; } : COMMA { suggest({"<tableExpr> "}); } tableReference )*
+    : { suggest(db2::sg::TableExpr); } tableReference
+      ( options { greedy = true; } : COMMA { suggest(db2::sg::TableExpr); } tableReference )*
     ;
 
 // A query in parentheses is told from a parenthesised table reference by the query
@@ -193,7 +193,7 @@ whereClause[int mode] returns [bool found]
 { found = false; }
     // WHERE is never a name here; the predicate ends the clause otherwise.
     : ( options { generateAmbigWarnings = false; } :
-        "where" { suggest({"<condition> "}); } searchCondition[mode] { found = true; }
+        "where" { suggest(db2::sg::Condition); } searchCondition[mode] { found = true; }
       | { isConditionFollow() }?
       )
     ;
@@ -250,12 +250,12 @@ groupingExpression
 // ---- VALUES ----
 
 valuesClause
-    : { suggest({"values "}); } "values" { emitListBegin(); }
-      { suggest({"<expression> ", "null ", "( "}); } valuesRow
-      { suggest({"order ", "fetch ", "for ", "optimize ", "except ", "intersect ", "union ", ", "}); }
+    : { suggest(db2::sg::Values); } "values" { emitListBegin(); }
+      { suggest(db2::sg::ExpressionNullOpen); } valuesRow
+      { suggest(db2::sg::ClausesAfterValuesRow); }
       ( options { greedy = true; } :
-        COMMA { suggest({"<expression> ", "null ", "( "}); } valuesRow
-        { suggest({"order ", "fetch ", "for ", "optimize ", "except ", "intersect ", "union ", ", "}); }
+        COMMA { suggest(db2::sg::ExpressionNullOpen); } valuesRow
+        { suggest(db2::sg::ClausesAfterValuesRow); }
       )*
       { emitListEnd(); }
       { fireBreakdownEvent(db2::bd::ValuesClause); }
@@ -264,9 +264,9 @@ valuesClause
 // (A + 1) * 2 and (SELECT ...) are single values, not rows.
 valuesRow
     : (
-        { isValueRowAhead() }? { suggest({"<expression> ", "null "}); } { emitListBegin(); }
-        LPAREN valueItem { suggest({") ", ", "}); }
-        ( COMMA { suggest({"<expression> ", "null "}); } valueItem { suggest({") ", ", "}); } )*
+        { isValueRowAhead() }? { suggest(db2::sg::ExpressionNull); } { emitListBegin(); }
+        LPAREN valueItem { suggest(db2::sg::CloseComma); }
+        ( COMMA { suggest(db2::sg::ExpressionNull); } valueItem { suggest(db2::sg::CloseComma); } )*
         RPAREN { emitListEnd(); }
       | valueItem
       )
@@ -283,53 +283,53 @@ valueItem
 // ---- ORDER BY, FETCH FIRST, FOR, OPTIMIZE ----
 
 orderByClause
-    : "order" { suggest({"by "}); } "by" { suggest({"<sortKey> "}); } sortKey
-      ( COMMA { suggest({"<sortKey> "}); } sortKey )*
+    : "order" { suggest(db2::sg::By); } "by" { suggest(db2::sg::SortKey); } sortKey
+      ( COMMA { suggest(db2::sg::SortKey); } sortKey )*
     ;
 
 sortKey
-    : expression { suggest({"asc ", "desc ", "fetch ", "for ", "optimize ", ", "}); }
-      ( ( "asc" | "desc" ) { suggest({"fetch ", "for ", "optimize ", ", "}); } )?
+    : expression { suggest(db2::sg::AscDescFetchForOptimizeComma); }
+      ( ( "asc" | "desc" ) { suggest(db2::sg::FetchForOptimizeComma); } )?
     ;
 
 // FETCH FIRST ROW ONLY needs no row count.
 fetchFirstClause
-    : ( { suggest({"first "}); } "fetch" "first" { suggestRowCount(); }
-        ( INTEGER )? ( "row" | "rows" ) { suggest({"only "}); } "only" { suggest({"for ", "optimize "}); }
+    : ( { suggest(db2::sg::First); } "fetch" "first" { suggestRowCount(); }
+        ( INTEGER )? ( "row" | "rows" ) { suggest(db2::sg::Only); } "only" { suggest(db2::sg::ForOptimize); }
       )?
     ;
 
 forUpdateClause
-    : "for" { suggest({"update ", "read ", "fetch "}); }
-      ( "update" { suggest({"of ", "optimize "}); }
-        ( "of" { suggest({"<columnName> "}); } columnName { suggest({", ", "optimize "}); }
-          ( COMMA { suggest({"<columnName> "}); } columnName { suggest({", ", "optimize "}); } )*
+    : "for" { suggest(db2::sg::UpdateReadFetch); }
+      ( "update" { suggest(db2::sg::OfOptimize); }
+        ( "of" { suggest(db2::sg::ColumnName); } columnName { suggest(db2::sg::CommaOptimize); }
+          ( COMMA { suggest(db2::sg::ColumnName); } columnName { suggest(db2::sg::CommaOptimize); } )*
         )?
-      | ( "read" | "fetch" ) { suggest({"only "}); } "only" { suggest({"optimize "}); }
+      | ( "read" | "fetch" ) { suggest(db2::sg::Only); } "only" { suggest(db2::sg::Optimize); }
       )
     ;
 
 forReadOnlyClause[bool offer]
-    : "for" { suggest({"read ", "fetch "}); } ( "read" | "fetch" ) { suggest({"only "}); }
-      "only" { suggestOrClear(offer, {"optimize "}); }
+    : "for" { suggest(db2::sg::ReadFetch); } ( "read" | "fetch" ) { suggest(db2::sg::Only); }
+      "only" { suggestOrClear(offer, db2::sg::Optimize); }
     ;
 
 optimizeForClause[bool offer]
-    : "optimize" { suggest({"for "}); } "for" { suggest({"<integer> "}); } INTEGER
-      { suggest({"row ", "rows "}); } ( "row" | "rows" ) { suggestOrClear(offer, {"for "}); }
+    : "optimize" { suggest(db2::sg::For); } "for" { suggest(db2::sg::Integer); } INTEGER
+      { suggest(db2::sg::RowRows); } ( "row" | "rows" ) { suggestOrClear(offer, db2::sg::For); }
     ;
 
 // ---- Common table expressions ----
 
 commonTableExpression[bool offer]
-    : { suggestOrClear(offer, {"<tableName> "}); } tableName
-      { if (offer) suggest({"( ", "as "}); }
-      ( { emitListBegin(); } LPAREN { suggest({"<columnName> "}); } columnName { suggest({", ", ") "}); }
-        ( COMMA { suggest({"<columnName> "}); } columnName { suggest({", ", ") "}); } )*
+    : { suggestOrClear(offer, db2::sg::TableName); } tableName
+      { if (offer) suggest(db2::sg::OpenAs); }
+      ( { emitListBegin(); } LPAREN { suggest(db2::sg::ColumnName); } columnName { suggest(db2::sg::CommaClose); }
+        ( COMMA { suggest(db2::sg::ColumnName); } columnName { suggest(db2::sg::CommaClose); } )*
         RPAREN { emitListEnd(); }
       )?
-      { suggest({"as "}); } "as" { suggest({"( "}); } LPAREN { suggest({"select ", "values ", "( "}); }
-      fullSelect { suggest({") "}); } RPAREN
+      { suggest(db2::sg::As); } "as" { suggest(db2::sg::Open); } LPAREN { suggest(db2::sg::SelectValuesOpen); }
+      fullSelect { suggest(db2::sg::Close); } RPAREN
     ;
 
 // ---- SELECT INTO and VALUES INTO ----

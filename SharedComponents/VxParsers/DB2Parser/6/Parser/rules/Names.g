@@ -24,8 +24,14 @@ systemIdentifier
     | "sysstat"
     ;
 
-// The keywords of types 4 to 575, which every dialect numbers alike.
+// A keyword taken as a name.  Each later dialect adds the keywords it brings (its
+// grammar's generated versionNKeywordName rule, from keyword_sets.list).
 keywordAsIdentifier
+    : version6KeywordName
+    ;
+
+// The keywords of types 4 to 575, which every dialect numbers alike.
+version6KeywordName
     : (
           "acquire" | "add" | "all" | "allocate" | "alter" | "and" | "any" | "as"
         | "asc" | "audit" | "authorization" | "avg" | "between" | "bufferpool" | "by" | "call"

@@ -186,7 +186,7 @@ deleteCorrelation
 
 // ---- Isolation level ----
 
-// The later versions let a data change name the isolation level it runs at.
+// The later versions let a query or a data change name the isolation level it runs at.
 isolationClause
     :
     ;

@@ -34,6 +34,7 @@ selectStatementBody
         |
         )
       )
+      isolationClause
       { fireBreakdownEvent(db2::bd::Select); }
     ;
 
@@ -339,6 +340,7 @@ selectIntoStatement
     : selectClause intoClause fromClause whereFound = whereClause[0]
       ( "group" "by" groupByClause )?
       ( "having" searchCondition[0] )?
+      isolationClause
       { fireBreakdownEvent(db2::bd::SelectInto); }
     ;
 

@@ -188,6 +188,7 @@ public:
     bool isConditionFollow() const { return lookahead::isConditionFollow(tokens()); }
     bool isValueRowAhead() const { return lookahead::isValueRowAhead(tokens()); }
     bool isSuperGroupAhead() const { return lookahead::isSuperGroupAhead(tokens()); }
+    static bool isWindowFunction(int type) { return lookahead::isWindowFunction(type); }
     bool isForBitDataAhead() const { return lookahead::isForBitDataAhead(tokens()); }
     bool isDistinctTypeNameStart() const { return lookahead::isDistinctTypeNameStart(tokens()); }
     // The one query test that keeps answers: a deeply nested group would otherwise be

@@ -23,6 +23,52 @@ statement
     : version6Statement
     ;
 
+// ---- OLAP specifications ----
+
+// A column or ranking function's call runs over the window of rows that follows OVER.
+olapSpecification[int function]
+    // OVER after a call may also be a new column name (SELECT COUNT(*) OVER FROM T): only
+    // a column or ranking function takes it, and only before its parenthesis.
+    : ( options { generateAmbigWarnings = false; } :
+        { isWindowFunction(function) && LA(2) == LPAREN }?
+        "over" LPAREN ( windowPartitioning )? ( windowOrdering )? ( windowGroup )? RPAREN
+      )?
+    ;
+
+windowPartitioning
+    : "partition" "by" expression ( COMMA expression )*
+    ;
+
+windowOrdering
+    : "order" "by" windowSortKey ( COMMA windowSortKey )*
+    ;
+
+windowSortKey
+    : expression ( "asc" | "desc" )?
+    ;
+
+windowGroup
+    : ( "rows" | "range" )
+      ( "between" windowStart "and" windowEnd
+      | windowStart
+      )
+    ;
+
+windowStart
+    : "unbounded" "preceding"
+    | windowValueBound
+    ;
+
+windowEnd
+    : "unbounded" "following"
+    | windowValueBound
+    ;
+
+windowValueBound
+    : "current" "row"
+    | constant ( "preceding" | "following" )
+    ;
+
 // ---- Generated and identity columns ----
 
 // A column of CREATE TABLE may be generated from an expression or numbered as an

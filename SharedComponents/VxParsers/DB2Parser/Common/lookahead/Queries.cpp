@@ -361,5 +361,20 @@ bool isDistinctTypeNameStart(const TokenWindow& t)
     return !builtInWords.contains(t.LA(1));
 }
 
+bool isWindowFunction(int type)
+{
+    switch (type) {
+    case kw::AVG: case kw::MAX_: case kw::MIN_: case kw::SUM: case kw::STDDEV: case kw::VAR:
+    case kw::VARIANCE: case kw::COUNT: case kw::COUNT_BIG: case kw::GROUPING: case kw::CORR:
+    case kw::CORRELATION: case kw::COVAR: case kw::COVARIANCE: case kw::REGR_AVGX:
+    case kw::REGR_AVGY: case kw::REGR_COUNT: case kw::REGR_ICPT: case kw::REGR_INTERCEPT:
+    case kw::REGR_R2: case kw::REGR_SLOPE: case kw::REGR_SXX: case kw::REGR_SXY: case kw::REGR_SYY:
+    case kw::RANK: case kw::DENSE_RANK: case kw::DENSERANK: case kw::ROW_NUMBER: case kw::ROWNUMBER:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace lookahead
 }  // namespace db2

@@ -59,6 +59,10 @@ bool isConditionFollow(const TokenWindow& t);
 bool isValueRowAhead(const TokenWindow& t);
 
 bool isSuperGroupAhead(const TokenWindow& t);
+
+// Whether a call of the function named by this keyword may run over a window of rows:
+// the column functions and, from 7.1 on, the ranking and numbering functions.
+bool isWindowFunction(int type);
 bool isForBitDataAhead(const TokenWindow& t);
 bool isDistinctTypeNameStart(const TokenWindow& t);
 

@@ -45,16 +45,24 @@ specialRegister
     ;
 
 primary
+{ int function = 0; }
     // A name begins a call, a column or a keyword form: the predicate decides, then the order written.
     : ( options { generateAmbigWarnings = false; } :
         caseExpression
       | "cast" LPAREN castSpecification
-      | { isFunctionCallAhead() }? functionInvocation ( options { greedy = true; } : durationUnit )?
+      | { isFunctionCallAhead() && assign(function, LA(1)) }? functionInvocation olapSpecification[function]
+        ( options { greedy = true; } : durationUnit )?
       | columnName ( options { greedy = true; } : durationUnit )?
         (
           { LA(1) == MINUS && LA(2) == GREATER }? MINUS GREATER identifier
         )?
       )
+    ;
+
+// Later versions let a column or ranking function run over a window of rows; the
+// function's first word says which one was called.
+olapSpecification[int function]
+    :
     ;
 
 functionInvocation

@@ -105,13 +105,17 @@ const char* const kFixtures[] = {
     "values 'caf\xc3\xa9'@\tselect\t* from@",
     "commit;;  ;\nECHO unfinished",
     "values 1@@@",
+    // A terminator on a line of its own, where a batch separator ";" would stand if the
+    // ";" that stands in for it were written there.
+    "values 1\n@\nvalues 2\n@\n",
 };
 
-db2::ScriptOptions clp(const std::string& terminator)
+db2::ScriptOptions clp(const std::string& terminator, const std::string& batchSeparator = "")
 {
     db2::ScriptOptions options;
     options.processorScript = true;
     options.terminator = terminator;
+    options.batchSeparator = batchSeparator;
     return options;
 }
 
@@ -120,13 +124,15 @@ db2::ScriptOptions clp(const std::string& terminator)
 TEST(ProcessorScript, EveryEventRefersToTheScript)
 {
     for (const char* terminator : {";", "@"}) {
-        for (const std::string script : kFixtures) {
-            for (const db2::Dialect* dialect : allDialects()) {
-                CheckingHub hub(script);
-                ASSERT_NO_THROW(db2::parseScript(*dialect, script, hub, clp(terminator)));
-                hub.finish();
-                EXPECT_EQ(hub.problem, "") << script << ", terminator " << terminator << ", dialect "
-                                           << dialect->version;
+        for (const char* separator : {"", ";", "go"}) {
+            for (const std::string script : kFixtures) {
+                for (const db2::Dialect* dialect : allDialects()) {
+                    CheckingHub hub(script);
+                    ASSERT_NO_THROW(db2::parseScript(*dialect, script, hub, clp(terminator, separator)));
+                    hub.finish();
+                    EXPECT_EQ(hub.problem, "") << script << ", terminator " << terminator << ", separator \""
+                                               << separator << "\", dialect " << dialect->version;
+                }
             }
         }
     }

@@ -268,8 +268,28 @@ private:
         } else {
             p = translateError(token->getLine(), token->getColumn());
         }
-        const StandIn* standIn = token->getType() == tok::SEMICOLON ? standInAt(offset) : nullptr;
-        return makeToken(token->getType(), standIn ? standIn->text : token->getText(), p, offset);
+        return makeToken(token->getType(), textAsWritten(token->getText(), offset), p, offset);
+    }
+
+    // A token's text with each terminator that a ";" stood in for written back.  Most
+    // often the token is that ";", but a batch separator ";" on a line of its own takes
+    // the line end before it too.
+    std::string textAsWritten(const std::string& text, std::size_t offset) const
+    {
+        auto found = std::lower_bound(standIns.begin(), standIns.end(), offset,
+                                      [](const StandIn& s, std::size_t o) { return s.offset < o; });
+        if (found == standIns.end() || found->offset >= offset + text.size())
+            return text;
+        std::string written;
+        std::size_t from = 0;
+        for (; found != standIns.end() && found->offset < offset + text.size(); ++found) {
+            const std::size_t at = found->offset - offset;
+            if (text[at] != ';')
+                continue;
+            written += text.substr(from, at - from) + found->text;
+            from = at + 1;
+        }
+        return written + text.substr(from);
     }
 
     Position translateError(int line, int column)

@@ -189,6 +189,12 @@ public:
     bool isValueRowAhead() const { return lookahead::isValueRowAhead(tokens()); }
     bool isSuperGroupAhead() const { return lookahead::isSuperGroupAhead(tokens()); }
     static bool isWindowFunction(int type) { return lookahead::isWindowFunction(type); }
+    // RELEASE [TO] SAVEPOINT (7.1 on), rather than the release of a connection.
+    bool isReleaseSavepointAhead() const
+    {
+        const TokenWindow t = tokens();
+        return t.LA(2) == kw::SAVEPOINT || (t.LA(2) == kw::TO && t.LA(3) == kw::SAVEPOINT);
+    }
     bool isForBitDataAhead() const { return lookahead::isForBitDataAhead(tokens()); }
     bool isDistinctTypeNameStart() const { return lookahead::isDistinctTypeNameStart(tokens()); }
     // The one query test that keeps answers: a deeply nested group would otherwise be

@@ -18,9 +18,41 @@ options {
 
 // ---- Statement dispatch ----
 
-// Nothing of its own yet: the version 6 dispatch.
+// Savepoints first, then the version 6 dispatch.
 statement
-    : version6Statement
+    : version71Statement
+    ;
+
+version71Statement
+    // RELEASE begins both RELEASE SAVEPOINT and the release of a connection: the
+    // predicate takes the savepoint form only when SAVEPOINT follows.
+    : ( options { generateAmbigWarnings = false; } :
+        savepointStatement
+      | { isReleaseSavepointAhead() }? releaseSavepointStatement
+      | version6Statement
+      )
+    ;
+
+// ---- SAVEPOINT, RELEASE SAVEPOINT and ROLLBACK TO SAVEPOINT ----
+
+savepointStatement
+    : "savepoint" savepointName ( "unique" )? "on" "rollback" "retain" "cursors"
+      ( "on" "rollback" "retain" "locks" )?
+      { fireBreakdownEvent(db2::bd::Savepoint); }
+    ;
+
+releaseSavepointStatement
+    : "release" ( "to" )? "savepoint" savepointName
+      { fireBreakdownEvent(db2::bd::ReleaseSavepoint); }
+    ;
+
+rollbackStatement
+    : "rollback" ( "work" )? ( "to" "savepoint" ( savepointName )? )?
+      { fireBreakdownEvent(db2::bd::Rollback); }
+    ;
+
+savepointName
+    : identifier
     ;
 
 // ---- OLAP specifications ----

@@ -22,7 +22,7 @@ options {
 // the order matters only between statements that begin with the same word, and for
 // those the dispatch of the version before it already has it.
 statement
-    : version6Statement
+    : version71Statement
     ;
 
 // ---- SELECT ----

@@ -25,6 +25,74 @@ statement
     : version71Statement
     ;
 
+// ---- CREATE, ALTER and DROP SEQUENCE ----
+
+createObject
+    : "sequence" createSequence { fireBreakdownEvent(db2::bd::CreateSequence); }
+    | version6CreateObject
+    ;
+
+alterObject
+    : "sequence" alterSequence { fireBreakdownEvent(db2::bd::AlterSequence); }
+    | version6AlterObject
+    ;
+
+dropObject
+    : "sequence" sequenceName { fireBreakdownEvent(db2::bd::DropSequence); }
+    | version6DropObject
+    ;
+
+sequenceName
+    : schemaQualifiedName
+    ;
+
+// Each clause at most once, in any order.
+createSequence
+{ RulePosition at = rulePosition(); db2::ClauseSet bs = newClauseSet(); }
+    : sequenceName ( "as" dataType { bs.set(0) }? )?
+      ( sequenceClause[bs] )*
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Sequence statement", at); }
+
+sequenceClause[db2::ClauseSet& bs]
+    : "start" "with" signedNumber { bs.set(1) }?
+    | "increment" "by" signedNumber { bs.set(2) }?
+    | ( "minvalue" signedNumber | "nominvalue" ) { bs.set(3) }?
+    | ( "maxvalue" signedNumber | "nomaxvalue" ) { bs.set(4) }?
+    | ( "cycle" | "nocycle" ) { bs.set(5) }?
+    | ( "cache" INTEGER | "nocache" ) { bs.set(6) }?
+    | ( "order" | "noorder" ) { bs.set(7) }?
+    | "no"
+      ( "minvalue" { bs.set(3) }?
+      | "maxvalue" { bs.set(4) }?
+      | "cycle" { bs.set(5) }?
+      | "cache" { bs.set(6) }?
+      | "order" { bs.set(7) }?
+      )
+    ;
+
+// Any number of changes, repeats too.
+alterSequence
+    : sequenceName ( alterSequenceClause )*
+    ;
+
+alterSequenceClause
+    : "restart" ( "with" signedNumber )?
+    | "increment" "by" signedNumber
+    | "minvalue" signedNumber
+    | "maxvalue" signedNumber
+    | "cycle"
+    | "cache" INTEGER
+    | "order"
+    | "no" ( "minvalue" | "maxvalue" | "cycle" | "cache" | "order" )
+    | "nominvalue"
+    | "nomaxvalue"
+    | "nocycle"
+    | "nocache"
+    | "noorder"
+    ;
+
 // ---- SELECT ----
 
 // From this version on a failed check inside a query reaches the statement loop with

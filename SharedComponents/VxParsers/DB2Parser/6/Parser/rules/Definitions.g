@@ -6,8 +6,16 @@
 // ---- CREATE ----
 
 createStatement
-    : "create"
-      ( ( "alias" | "synonym" ) createAlias { fireBreakdownEvent(db2::bd::CreateAlias); }
+    : "create" createObject
+    ;
+
+// The kinds of object a later version adds come before those of version 6.
+createObject
+    : version6CreateObject
+    ;
+
+version6CreateObject
+    : ( ( "alias" | "synonym" ) createAlias { fireBreakdownEvent(db2::bd::CreateAlias); }
       | createTable { fireBreakdownEvent(db2::bd::CreateTable); }
       | createIndex { fireBreakdownEvent(db2::bd::CreateIndex); }
       | ( "federated" )? "view" createView { fireBreakdownEvent(db2::bd::CreateView); }
@@ -40,8 +48,15 @@ createStatement
 // ---- ALTER ----
 
 alterStatement
-    : "alter"
-      ( "table" alterTable { fireBreakdownEvent(db2::bd::AlterTable); }
+    : "alter" alterObject
+    ;
+
+alterObject
+    : version6AlterObject
+    ;
+
+version6AlterObject
+    : ( "table" alterTable { fireBreakdownEvent(db2::bd::AlterTable); }
       | alterBufferpool { fireBreakdownEvent(db2::bd::AlterBufferpool); }
       | alterNickname { fireBreakdownEvent(db2::bd::AlterNickname); }
       | alterNodegroup { fireBreakdownEvent(db2::bd::AlterNodegroup); }

@@ -3,8 +3,16 @@
 // ---- DROP ----
 
 dropStatement
-    : "drop"
-      ( ( "alias" | "synonym" ) aliasName { fireBreakdownEvent(db2::bd::DropAlias); }
+    : "drop" dropObject
+    ;
+
+// The kinds of object a later version adds come before those of version 6.
+dropObject
+    : version6DropObject
+    ;
+
+version6DropObject
+    : ( ( "alias" | "synonym" ) aliasName { fireBreakdownEvent(db2::bd::DropAlias); }
       | "bufferpool" bufferpoolName { fireBreakdownEvent(db2::bd::DropBufferpool); }
       | "event" "monitor" eventMonitorName { fireBreakdownEvent(db2::bd::DropEventMonitor); }
       | "function"

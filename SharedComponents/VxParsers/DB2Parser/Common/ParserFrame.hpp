@@ -189,6 +189,16 @@ public:
     bool isValueRowAhead() const { return lookahead::isValueRowAhead(tokens()); }
     bool isSuperGroupAhead() const { return lookahead::isSuperGroupAhead(tokens()); }
     static bool isWindowFunction(int type) { return lookahead::isWindowFunction(type); }
+    // NEXTVAL FOR S, NEXT VALUE FOR S and the PREVVAL forms (7.2 on), rather than
+    // columns of those names.
+    bool isSequenceValueAhead() const
+    {
+        const TokenWindow t = tokens();
+        const int word = t.LA(1);
+        if (word == kw::NEXTVAL || word == kw::PREVVAL)
+            return t.LA(2) == kw::FOR;
+        return (word == kw::NEXT || word == kw::PREVIOUS) && t.LA(2) == kw::VALUE && t.LA(3) == kw::FOR;
+    }
     // RELEASE [TO] SAVEPOINT (7.1 on), rather than the release of a connection.
     bool isReleaseSavepointAhead() const
     {

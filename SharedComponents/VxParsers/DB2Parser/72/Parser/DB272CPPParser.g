@@ -93,6 +93,21 @@ alterSequenceClause
     | "noorder"
     ;
 
+// ---- Sequence values ----
+
+primary
+    // NEXTVAL, PREVVAL, NEXT and PREVIOUS also name columns: the predicate takes them as
+    // a sequence's value only before FOR (or VALUE FOR).
+    : ( options { generateAmbigWarnings = false; } :
+        { isSequenceValueAhead() }? sequenceValue
+      | version6Primary
+      )
+    ;
+
+sequenceValue
+    : ( "nextval" | "prevval" | ( "next" | "previous" ) "value" ) "for" sequenceName
+    ;
+
 // ---- SELECT ----
 
 // From this version on a failed check inside a query reaches the statement loop with

@@ -44,7 +44,12 @@ specialRegister
       )
     ;
 
+// Later versions add forms of their own before those of version 6.
 primary
+    : version6Primary
+    ;
+
+version6Primary
 { int function = 0; }
     // A name begins a call, a column or a keyword form: the predicate decides, then the order written.
     : ( options { generateAmbigWarnings = false; } :

@@ -93,6 +93,20 @@ alterSequenceClause
     | "noorder"
     ;
 
+// ---- SET ENCRYPTION PASSWORD ----
+
+setForm
+    // ENCRYPTION also names a special register to assign: the predicate takes the
+    // password form only when PASSWORD follows.
+    : ( options { generateAmbigWarnings = false; } :
+        { LA(1) == LITERAL_encryption && LA(2) == LITERAL_password }?
+        "encryption" "password" { fireBreakdownEvent(db2::bd::SetEncryptionPassword); }
+        ( EQUAL )? { markSecretAhead(); } ( LITERAL | hostVariable )
+        { fireBreakdownEvent(db2::bd::SetEncryptionPasswordString); }
+      | version6SetForm
+      )
+    ;
+
 // ---- Sequence values ----
 
 primary

@@ -22,7 +22,18 @@ options {
 // the order matters only between statements that begin with the same word, and for
 // those the dispatch of the version before it already has it.
 statement
-    : version71Statement
+    // FLUSH begins FLUSH EVENT MONITOR too: the predicate takes the package cache only when
+    // PACKAGE follows.
+    : ( options { generateAmbigWarnings = false; } :
+        { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
+      | version71Statement
+      )
+    ;
+
+// ---- FLUSH PACKAGE CACHE ----
+
+flushPackageCacheStatement
+    : "flush" "package" "cache" "dynamic" { fireBreakdownEvent(db2::bd::FlushPackageCache); }
     ;
 
 // ---- CREATE TABLESPACE ----

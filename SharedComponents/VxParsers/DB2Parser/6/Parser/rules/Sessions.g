@@ -59,9 +59,17 @@ connectionTarget
 // The keyword forms are told apart by their leading keywords; what none of them
 // takes is an assignment.
 setStatement
-    : "set"
-      // The leading keywords, read by look-ahead, choose the form; the rest is an assignment.
-      ( options { generateAmbigWarnings = false; } :
+    : "set" setForm
+    ;
+
+// The forms a later version adds come before those of version 6.
+setForm
+    : version6SetForm
+    ;
+
+version6SetForm
+    // The leading keywords, read by look-ahead, choose the form; the rest is an assignment.
+    : ( options { generateAmbigWarnings = false; } :
         { db2::lookahead::isSetCurrentAhead(tokens(), LITERAL_sqlid) }?
         "current" "sqlid" specialValue { fireBreakdownEvent(db2::bd::SetSchema); }
       | { db2::lookahead::isSetCurrentAhead(tokens(), LITERAL_schema) }?

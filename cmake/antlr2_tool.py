@@ -6,7 +6,10 @@ grammar has not made on purpose.  Where an ambiguity is intended, the grammar sw
 its warning off at that very block (generateAmbigWarnings = false) and says why in a
 comment beside it; this script checks that every such switch has its reason.
 
-    antlr2_tool.py JAVA JAR [tool arguments...] GRAMMAR
+    antlr2_tool.py [--shared-keywords CLASS] JAVA JAR [tool arguments...] GRAMMAR
+
+With --shared-keywords, the generated lexer CLASS does not fill the runtime's keyword
+table in its constructors: it looks keywords up in a table of its own, built once.
 """
 
 import re
@@ -33,7 +36,24 @@ def unexplained_switches(grammar):
     return missing
 
 
+def drop_literals_init(outdir, lexer):
+    path = f"{outdir}/{lexer}.cpp"
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    calls = text.count("\tinitLiterals();\n")
+    if calls == 0:
+        print(f"{path}: error: no initLiterals() call to drop", file=sys.stderr)
+        return 1
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text.replace("\tinitLiterals();\n", ""))
+    return 0
+
+
 def main(argv):
+    lexer = None
+    if len(argv) > 2 and argv[1] == "--shared-keywords":
+        lexer = argv[2]
+        argv = argv[:1] + argv[3:]
     if len(argv) < 4:
         print(__doc__, file=sys.stderr)
         return 2
@@ -59,6 +79,8 @@ def main(argv):
         print(f"{args[-1]}: error: {len(warnings)} grammar-tool warning(s), "
               f"{len(problems)} unexplained suppression(s)", file=sys.stderr)
         return 1
+    if lexer:
+        return drop_literals_init(args[args.index("-o") + 1], lexer)
     return 0
 
 

@@ -4,8 +4,28 @@
 
 #include "ParserEventController.hpp"
 #include "vxutils/StringUtils.hpp"
+#include "Vocabulary.hpp"
 
 namespace db2 {
+
+KeywordTable::KeywordTable(const Vocabulary& vocabulary)
+{
+    for (int type = 4; type < vocabulary.numTokens; ++type) {
+        const std::string name = vocabulary.tokenNames[type];
+        if (name.size() > 2 && name.front() == '"')
+            types.emplace(name.substr(1, name.size() - 2), type);
+    }
+}
+
+int KeywordTable::find(const std::string& text, int type) const
+{
+    std::string key(text.c_str());
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    const auto found = types.find(key);
+    return found == types.end() ? type : found->second;
+}
 
 void LexerFrame::setBatchSeparator(std::string separator)
 {

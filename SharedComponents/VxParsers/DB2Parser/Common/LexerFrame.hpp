@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include <string>
+#include <unordered_map>
 
 class ParserEventController;
 
@@ -15,6 +16,23 @@ namespace db2 {
 
 // Breakdown events the lexer fires for comments.
 enum : long { kSingleLineCommentEvent = 342, kMultiLineCommentEvent = 343 };
+
+struct Vocabulary;
+
+// A dialect's keywords by their lower-case text, built once per dialect: the runtime
+// would build its own table of them for every lexer, that is for every parse.
+class KeywordTable {
+public:
+    explicit KeywordTable(const Vocabulary& vocabulary);
+    // The keyword's type, or `type` when the token's text is no keyword.  Letters fold
+    // as the runtime's case-insensitive comparison folds them (A to Z only), and the
+    // text counts up to its first NUL character, as that comparison reads it.
+    int find(const std::string& text, int type) const;
+    std::size_t size() const { return types.size(); }
+
+private:
+    std::unordered_map<std::string, int> types;
+};
 
 class LexerFrame {
 public:

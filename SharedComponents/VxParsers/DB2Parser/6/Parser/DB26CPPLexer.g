@@ -57,8 +57,16 @@ public:
 
     std::size_t keywordCount() const
     {
-        return literals.size();
+        return keywordTable().size();
     }
+
+    // The keywords come from the dialect's table, built once; the runtime's own table
+    // is never filled (the build drops its filling from the constructors).
+    int testLiteralsTable(int ttype) const override
+    {
+        return keywordTable().find(text, ttype);
+    }
+    static const db2::KeywordTable& keywordTable();
 
 protected:
     antlr::RefToken makeToken(int t) override

@@ -21,3 +21,9 @@ const Dialect db26Dialect{"6", db26Vocabulary, Tokens::WS, Tokens::SL_COMMENT,
                             Tokens::ML_COMMENT, parse, runLexer<DB26CPPLexer>};
 
 }  // namespace db2
+
+const db2::KeywordTable& DB26CPPLexer::keywordTable()
+{
+    static const db2::KeywordTable table(db2::db26Vocabulary);
+    return table;
+}

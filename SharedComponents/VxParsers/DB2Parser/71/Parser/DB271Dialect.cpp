@@ -21,3 +21,9 @@ const Dialect db271Dialect{"7.1", db271Vocabulary, Tokens::WS, Tokens::SL_COMMEN
                             Tokens::ML_COMMENT, parse, runLexer<DB271CPPLexer>};
 
 }  // namespace db2
+
+const db2::KeywordTable& DB271CPPLexer::keywordTable()
+{
+    static const db2::KeywordTable table(db2::db271Vocabulary);
+    return table;
+}

@@ -21,3 +21,9 @@ const Dialect db272Dialect{"7.2", db272Vocabulary, Tokens::WS, Tokens::SL_COMMEN
                             Tokens::ML_COMMENT, parse, runLexer<DB272CPPLexer>};
 
 }  // namespace db2
+
+const db2::KeywordTable& DB272CPPLexer::keywordTable()
+{
+    static const db2::KeywordTable table(db2::db272Vocabulary);
+    return table;
+}

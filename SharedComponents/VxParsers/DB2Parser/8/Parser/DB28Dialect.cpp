@@ -21,3 +21,9 @@ const Dialect db28Dialect{"8", db28Vocabulary, Tokens::WS, Tokens::SL_COMMENT,
                             Tokens::ML_COMMENT, parse, runLexer<DB28CPPLexer>};
 
 }  // namespace db2
+
+const db2::KeywordTable& DB28CPPLexer::keywordTable()
+{
+    static const db2::KeywordTable table(db2::db28Vocabulary);
+    return table;
+}

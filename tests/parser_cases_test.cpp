@@ -13,6 +13,7 @@
 //   @6 => skip                 not checked in that dialect
 //
 // Views:
+//   accepted   ok when the parse reports no error, else refused
 //   outcome    breakdown ids and errors, in order            B276 B278
 //   errors     errors only                                   error 1:8 message
 //   last       the suggestion group standing last, C for a clear, none
@@ -197,6 +198,12 @@ std::string withoutPseudoTokenText(const std::string& event)
 std::string render(const std::string& view, const std::vector<std::string>& events)
 {
     std::vector<std::string> kept;
+    if (view == "accepted") {
+        for (const std::string& event : events)
+            if (startsWith(event, "error "))
+                return "refused";
+        return "ok";
+    }
     if (view == "last") {
         std::string last = "none";
         for (const std::string& event : events)

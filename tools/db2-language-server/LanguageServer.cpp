@@ -248,14 +248,11 @@ void LanguageServer::request(const Request& r)
     }
     if (r.method == "textDocument/documentSymbol" || r.method == "textDocument/foldingRange" ||
         r.method == "textDocument/semanticTokens/full" || r.method == "textDocument/hover") {
-        const std::string uri = r.params.at("textDocument").at("uri").get<std::string>();
         std::lock_guard<std::mutex> lock(mutex);
-        const auto found = documents.find(uri);
-        if (found == documents.end()) {
-            replyError(r.id, InvalidParams, "the document is not open: " + uri);
+        Document* open = openDocument(r);
+        if (!open)
             return;
-        }
-        Document& document = found->second;
+        Document& document = *open;
         if (r.method == "textDocument/hover")
             offsetOf(TextIndex(*document.text), r.params.at("position"));  // fails now if malformed
         if (document.analysedGeneration == document.generation)
@@ -465,25 +462,35 @@ void LanguageServer::answerFromAnalysis(const Document& document, const Request&
 
 // ---- Completion ----
 
-void LanguageServer::startCompletion(const Request& r)
+// The open document a request names, or null after replying that it is not open.  The
+// caller holds the lock.
+LanguageServer::Document* LanguageServer::openDocument(const Request& r)
 {
     const std::string uri = r.params.at("textDocument").at("uri").get<std::string>();
-    std::lock_guard<std::mutex> lock(mutex);
     const auto found = documents.find(uri);
     if (found == documents.end()) {
         replyError(r.id, InvalidParams, "the document is not open: " + uri);
-        return;
+        return nullptr;
     }
+    return &found->second;
+}
+
+void LanguageServer::startCompletion(const Request& r)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    Document* open = openDocument(r);
+    if (!open)
+        return;
     const std::string key = r.id.dump();
     if (running.count(key)) {
         replyError(r.id, InvalidRequest, "a request with this id is running");
         return;
     }
-    auto text = found->second.text;
+    auto text = open->text;
     const std::size_t offset = offsetOf(TextIndex(*text), r.params.at("position"));
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     running[key] = cancel;
-    post([this, id = r.id, key, text, offset, settings = found->second.settings, cancel] {
+    post([this, id = r.id, key, text, offset, settings = open->settings, cancel] {
         Completion completion;
         const bool done = complete(*text, offset, settings, *cancel, completion);
         std::lock_guard<std::mutex> lock(mutex);

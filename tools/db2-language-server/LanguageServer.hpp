@@ -68,6 +68,7 @@ private:
     void analyse(Document& document);
     void answerFromAnalysis(const Document& document, const Request& request);
     void startCompletion(const Request& request);
+    Document* openDocument(const Request& request);
     void cancelRequest(const json& id);
 
     void reply(const json& id, json result);

@@ -151,12 +151,6 @@ public:
     void suggestAfterCondition(int mode);
     void suggestAfterSelectItem();
 
-    // The keywords that every dialect numbers alike, as the runtime's range mismatch
-    // names them.
-    static constexpr int firstKeywordName = 4;
-    static constexpr int lastKeywordName = 575;
-    void matchKeywordAsName();
-
     // The query rules' look-ahead tests (lookahead/Queries.hpp), over this parser's
     // token window.
     bool isNameAt(int i) const;
@@ -189,22 +183,7 @@ public:
     bool isValueRowAhead() const { return lookahead::isValueRowAhead(tokens()); }
     bool isSuperGroupAhead() const { return lookahead::isSuperGroupAhead(tokens()); }
     static bool isWindowFunction(int type) { return lookahead::isWindowFunction(type); }
-    // NEXTVAL FOR S, NEXT VALUE FOR S and the PREVVAL forms (7.2 on), rather than
-    // columns of those names.
-    bool isSequenceValueAhead() const
-    {
-        const TokenWindow t = tokens();
-        const int word = t.LA(1);
-        if (word == kw::NEXTVAL || word == kw::PREVVAL)
-            return t.LA(2) == kw::FOR;
-        return (word == kw::NEXT || word == kw::PREVIOUS) && t.LA(2) == kw::VALUE && t.LA(3) == kw::FOR;
-    }
-    // RELEASE [TO] SAVEPOINT (7.1 on), rather than the release of a connection.
-    bool isReleaseSavepointAhead() const
-    {
-        const TokenWindow t = tokens();
-        return t.LA(2) == kw::SAVEPOINT || (t.LA(2) == kw::TO && t.LA(3) == kw::SAVEPOINT);
-    }
+    bool isSequenceValueAhead() const { return lookahead::isSequenceValueAhead(tokens()); }
     bool isForBitDataAhead() const { return lookahead::isForBitDataAhead(tokens()); }
     bool isDistinctTypeNameStart() const { return lookahead::isDistinctTypeNameStart(tokens()); }
     // The one query test that keeps answers: a deeply nested group would otherwise be

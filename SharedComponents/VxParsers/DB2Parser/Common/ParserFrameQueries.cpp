@@ -8,7 +8,6 @@
 
 #include "ParserEventController.hpp"
 
-#include <antlr/MismatchedTokenException.hpp>
 #include <antlr/SemanticException.hpp>
 
 #include <algorithm>
@@ -107,16 +106,6 @@ void ParserFrame::suggestAfterSelectItem()
 }
 
 // ---- Names ----
-
-void ParserFrame::matchKeywordAsName()
-{
-    const int type = parser->LA(1);
-    if (type < firstKeywordName || type > lastKeywordName)
-        throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
-                                              parser->LT(1), firstKeywordName, lastKeywordName,
-                                              false, parser->getFilename());
-    matchAndReport(type);
-}
 
 bool ParserFrame::isNameAt(int i) const
 {

@@ -28,7 +28,7 @@ version71Statement
     // predicate takes the savepoint form only when SAVEPOINT follows.
     : ( options { generateAmbigWarnings = false; } :
         savepointStatement
-      | { isReleaseSavepointAhead() }? releaseSavepointStatement
+      | { db2::lookahead::isReleaseSavepointAhead(tokens()) }? releaseSavepointStatement
       | version6Statement
       )
     ;

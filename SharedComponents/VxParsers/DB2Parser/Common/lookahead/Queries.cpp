@@ -361,6 +361,14 @@ bool isDistinctTypeNameStart(const TokenWindow& t)
     return !builtInWords.contains(t.LA(1));
 }
 
+bool isSequenceValueAhead(const TokenWindow& t)
+{
+    const int word = t.LA(1);
+    if (word == kw::NEXTVAL || word == kw::PREVVAL)
+        return t.LA(2) == kw::FOR;
+    return (word == kw::NEXT || word == kw::PREVIOUS) && t.LA(2) == kw::VALUE && t.LA(3) == kw::FOR;
+}
+
 bool isWindowFunction(int type)
 {
     switch (type) {

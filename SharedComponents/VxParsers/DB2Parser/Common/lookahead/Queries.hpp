@@ -60,6 +60,10 @@ bool isValueRowAhead(const TokenWindow& t);
 
 bool isSuperGroupAhead(const TokenWindow& t);
 
+// NEXTVAL FOR S, NEXT VALUE FOR S and the PREVVAL forms (7.2 on), rather than columns
+// of those names.
+bool isSequenceValueAhead(const TokenWindow& t);
+
 // Whether a call of the function named by this keyword may run over a window of rows:
 // the column functions and, from 7.1 on, the ranking and numbering functions.
 bool isWindowFunction(int type);

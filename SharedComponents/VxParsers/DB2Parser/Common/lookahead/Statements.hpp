@@ -147,5 +147,11 @@ inline bool isSchemaElementStart(const TokenWindow& t, int i)
     return type == kw::CREATE && (object == kw::TABLE || object == kw::VIEW || object == kw::INDEX);
 }
 
+// RELEASE [TO] SAVEPOINT (7.1 on), rather than the release of a connection.
+inline bool isReleaseSavepointAhead(const TokenWindow& t)
+{
+    return t.LA(2) == kw::SAVEPOINT || (t.LA(2) == kw::TO && t.LA(3) == kw::SAVEPOINT);
+}
+
 }  // namespace lookahead
 }  // namespace db2

@@ -33,6 +33,11 @@ createObject
     ;
 
 alterObject
+    : version72AlterObject
+    ;
+
+// The kinds of object of this version, for a later version to hand on to.
+version72AlterObject
     : "sequence" alterSequence { fireBreakdownEvent(db2::bd::AlterSequence); }
     | version6AlterObject
     ;

@@ -36,6 +36,21 @@ flushPackageCacheStatement
     : "flush" "package" "cache" "dynamic" { fireBreakdownEvent(db2::bd::FlushPackageCache); }
     ;
 
+// ---- ALTER ----
+
+// Routines and wrappers may be changed from this version on (rules/Routines.g).
+alterObject
+    // SPECIFIC begins the change of a method, a function or a procedure: look-ahead at
+    // the word after it tells which.
+    : ( options { generateAmbigWarnings = false; } :
+        "wrapper" alterWrapperStatement
+      | { db2::lookahead::isRoutineDesignatorAhead(tokens(), LITERAL_method) }? alterMethodStatement
+      | { db2::lookahead::isRoutineDesignatorAhead(tokens(), LITERAL_function) }? alterFunctionStatement
+      | { db2::lookahead::isRoutineDesignatorAhead(tokens(), LITERAL_procedure) }? alterProcedureStatement
+      | version72AlterObject
+      )
+    ;
+
 // ---- CREATE TABLESPACE ----
 
 tablespaceKind

@@ -36,20 +36,32 @@ flushPackageCacheStatement
     : "flush" "package" "cache" "dynamic" { fireBreakdownEvent(db2::bd::FlushPackageCache); }
     ;
 
+// ---- ALTER ----
+
+// Routines and wrappers may be changed from this version on (rules/Routines.g).
+alterObject
+    // SPECIFIC begins the change of a method, a function or a procedure: look-ahead at
+    // the word after it tells which.
+    : ( options { generateAmbigWarnings = false; } :
+        "wrapper" alterWrapperStatement
+      | { db2::lookahead::isRoutineDesignatorAhead(tokens(), LITERAL_method) }? alterMethodStatement
+      | { db2::lookahead::isRoutineDesignatorAhead(tokens(), LITERAL_function) }? alterFunctionStatement
+      | { db2::lookahead::isRoutineDesignatorAhead(tokens(), LITERAL_procedure) }? alterProcedureStatement
+      | "database" "partition" "group" alterPartitionGroup
+        { fireBreakdownEvent(db2::bd::AlterDatabasePartitionGroup); }
+      | version72AlterObject
+      )
+    ;
+
 // ---- CREATE, ALTER and DROP DATABASE PARTITION GROUP ----
 
 // A database partition group is the nodegroup of the versions before, with partition
-// numbers where those had nodes; the nodegroup forms stay as they were.
+// numbers where those had nodes; the nodegroup forms stay as they were.  ALTER takes it
+// with the other kinds of object above.
 createObject
     : "database" "partition" "group" createPartitionGroup
       { fireBreakdownEvent(db2::bd::CreateDatabasePartitionGroup); }
     | version72CreateObject
-    ;
-
-alterObject
-    : "database" "partition" "group" alterPartitionGroup
-      { fireBreakdownEvent(db2::bd::AlterDatabasePartitionGroup); }
-    | version72AlterObject
     ;
 
 dropObject

@@ -12,7 +12,7 @@ revokeStatement
     : "revoke" privileges[false] { fireBreakdownEvent(db2::bd::Revoke); }
     ;
 
-// The privileges a later version adds come before those of version 6.
+// The forms a later version adds come before those of version 6.
 privileges[bool grant]
     : version6Privileges[grant]
     ;

@@ -12,6 +12,7 @@
 
 header "pre_include_hpp" {
 #include "ScriptScanner.hpp"
+#include "WordLookAhead.hpp"
 }
 
 options {
@@ -204,12 +205,14 @@ NUMBER
 // ---- Words ----
 
 // NOT VOLATILE is one token; a word beginning with "sys" is a SYS_ID unless it is a
-// keyword.  Keywords are found in the literals table after the word is read.
+// keyword.  Keywords are found in the literals table after the word is read.  The
+// predicates look at the characters ahead: NOT and the words that begin like it are
+// too common to try each one.
 ID
 options { testLiterals = true; }
-    : ( "not" ( WS )+ "volatile" ) =>
+    : { isNotVolatileAhead(*this) }?
       "not" ( WS )+ "volatile" { $setType(NOT_VOLATILE_TOKEN); }
-    | ( "sys" ) =>
+    | { LA(3) == 's' }?
       "sys" ( 'a'..'z' | '0'..'9' | '_' )* { $setType(SYS_ID); }
     | ( 'a'..'z' | '#' ) ( 'a'..'z' | '0'..'9' | '_' | '#' )*
     ;

@@ -3,6 +3,7 @@
 
 header "pre_include_hpp" {
 #include "ScriptScanner.hpp"
+#include "WordLookAhead.hpp"
 }
 
 options {

@@ -256,7 +256,21 @@ bool isClauseAfterTableAhead(const TokenWindow& t)
         return next == kw::FOR;
     if (type == kw::WITH || type == kw::DO)
         return true;
-    return isSetOperatorWithQueryAhead(t);
+    return isSetOperatorWithQueryAhead(t) || isTableSampleAhead(t);
+}
+
+// Only the dialect that has the keyword TABLESAMPLE reads a token of its type, so the
+// method's keywords are compared after it alone.
+bool isTableSampleAhead(const TokenWindow& t)
+{
+    if (t.LA(1) != kw::TABLESAMPLE)
+        return false;
+    const int method = t.LA(2);
+    if (method == tok::EOF_)
+        return true;
+    if (method != kw::BERNOULLI && method != kw::SYSTEM)
+        return false;
+    return t.LA(3) == tok::LPAREN || t.LA(3) == tok::EOF_;
 }
 
 bool isKeywordCorrelationAhead(const TokenWindow& t)

@@ -49,6 +49,11 @@ bool isExistsQueryAhead(const TokenWindow& t);
 bool isJoinAhead(const TokenWindow& t);
 bool isSetOperatorWithQueryAhead(const TokenWindow& t);
 bool isClauseAfterTableAhead(const TokenWindow& t);
+
+// TABLESAMPLE BERNOULLI ( and TABLESAMPLE SYSTEM ( sample a table's rows (8 on); the
+// word alone names the table, except at the end of the script, where the clause is
+// still being typed.
+bool isTableSampleAhead(const TokenWindow& t);
 bool isKeywordCorrelationAhead(const TokenWindow& t);
 bool isCorrelationNameAhead(const TokenWindow& t);
 bool isConditionFollow(const TokenWindow& t);

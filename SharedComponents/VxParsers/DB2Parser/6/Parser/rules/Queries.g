@@ -159,6 +159,12 @@ tableOrViewReference
         { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
       | correlationClause
       )
+      tableSample
+    ;
+
+// A later version may sample the rows of a table or view here.
+tableSample
+    :
     ;
 
 correlationClause

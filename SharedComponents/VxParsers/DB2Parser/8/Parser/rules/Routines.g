@@ -82,7 +82,7 @@ privileges[bool grant]
         { db2::lookahead::isRoutinePrivilegeAhead(tokens()) }?
         "execute" "on" routineDesignator grantees[grant] withGrantOption[grant]
         ( { !grant }? "restrict" )?
-      | version6Privileges[grant]
+      | version72Privileges[grant]
       )
     ;
 

@@ -349,6 +349,26 @@ bool isValueRowAhead(const TokenWindow& t)
     }
 }
 
+bool isSelectIntoAhead(const TokenWindow& t)
+{
+    if (t.LA(1) != kw::SELECT)
+        return false;
+    int depth = 0;
+    for (int i = 2;; ++i) {
+        const int type = t.LA(i);
+        if (t.isStatementEnd(i) || type == tok::BATCH_SEPERATOR_EOF)
+            return false;
+        if (type == tok::LPAREN) {
+            ++depth;
+        } else if (type == tok::RPAREN) {
+            if (depth-- == 0)
+                return false;
+        } else if (depth == 0 && (type == kw::INTO || type == kw::FROM)) {
+            return type == kw::INTO;
+        }
+    }
+}
+
 bool isSuperGroupAhead(const TokenWindow& t)
 {
     const int type = t.LA(1);

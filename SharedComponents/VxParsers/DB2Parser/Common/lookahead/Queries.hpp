@@ -65,6 +65,10 @@ bool isValueRowAhead(const TokenWindow& t);
 
 bool isSuperGroupAhead(const TokenWindow& t);
 
+// Whether the SELECT at LA(1) has INTO after its select list, at the list's own level,
+// before any FROM: only then may it be a SELECT INTO.
+bool isSelectIntoAhead(const TokenWindow& t);
+
 // NEXTVAL FOR S, NEXT VALUE FOR S and the PREVVAL forms (7.2 on), rather than columns
 // of those names.
 bool isSequenceValueAhead(const TokenWindow& t);

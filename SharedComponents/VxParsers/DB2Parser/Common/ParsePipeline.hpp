@@ -1,13 +1,13 @@
 #pragma once
 // One parse, built on the stack and torn down in reverse order: script input,
-// token-delivery stage, lexer, token buffer and shared input state, parser.
+// token-delivery stage, lexer, token queue and shared input state, parser.
 
 #include "Dialects.hpp"
 #include "ParserFrame.hpp"
 
 #include "ScriptInput.hpp"
 
-#include <antlr/TokenBuffer.hpp>
+#include "TokenQueue.hpp"
 
 #include <string_view>
 
@@ -24,7 +24,7 @@ void runParse(std::string_view text, ParserEventController& hub, const std::stri
     lexer.setBatchSeparator(batchSeparator);
     tokenGen.addInputStream(&lexer, tokenGen.lexerStreamName());
     tokenGen.select(tokenGen.lexerStreamName());
-    antlr::TokenBuffer buffer(tokenGen);
+    TokenQueue buffer(tokenGen);
     antlr::ParserSharedInputState state(new antlr::ParserInputState(buffer));
     Parser parser(state);
     parser.attach(parser, tokenGen, dialect);

@@ -63,6 +63,7 @@ void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, const ParserDial
     parser = &self;
     stackBase = stackAddress();
     state = self.getInputState().get();
+    tokenQueue = dynamic_cast<TokenQueue*>(&state->getInput());
     dialect = &parserDialect;
     tokenGen = &gen;
     lexer = dynamic_cast<antlr::CharScanner*>(gen.getStream(gen.lexerStreamName()));
@@ -159,7 +160,7 @@ void ParserFrame::consumeAndReportUntil(const antlr::BitSet& set)
     }
 }
 
-int ParserFrame::lookAheadType(unsigned int i)
+int ParserFrame::runtimeLookAheadType(unsigned int i)
 {
     try {
         return parser->antlr::LLkParser::LA(i);
@@ -172,7 +173,7 @@ int ParserFrame::lookAheadType(unsigned int i)
 antlr::RefToken ParserFrame::lookAheadToken(unsigned int i)
 {
     try {
-        return parser->antlr::LLkParser::LT(i);
+        return tokenQueue ? tokenQueue->tokenAt(i) : parser->antlr::LLkParser::LT(i);
     } catch (...) {
         abandonTrials();
         throw;

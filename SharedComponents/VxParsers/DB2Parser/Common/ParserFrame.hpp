@@ -16,6 +16,8 @@
 
 #include <antlr/BitSet.hpp>
 #include <antlr/CharScanner.hpp>
+#include "TokenQueue.hpp"
+
 #include <antlr/LLkParser.hpp>
 #include <antlr/RecognitionException.hpp>
 #include <antlr/TokenStreamException.hpp>
@@ -66,8 +68,35 @@ public:
     // only recognition errors, so it leaves them all, without their rewind and
     // guessing decrement, for the statement loop (which never runs inside a trial) to
     // handle.  The guessing count is therefore dropped to 0 on its way out.
-    int lookAheadType(unsigned int i);
+    // With the pipeline's TokenQueue, look-ahead reads it directly; a parser built on the
+    // runtime's own TokenBuffer goes through the runtime.
+    int lookAheadType(unsigned int i)
+    {
+        if (!tokenQueue)
+            return runtimeLookAheadType(i);
+        try {
+            return tokenQueue->typeAt(i);
+        } catch (...) {
+            abandonTrials();
+            throw;
+        }
+    }
     antlr::RefToken lookAheadToken(unsigned int i);
+    void consumeToken()
+    {
+        if (tokenQueue)
+            tokenQueue->advance();
+        else
+            parser->antlr::LLkParser::consume();
+    }
+    unsigned int markTokens() { return tokenQueue ? tokenQueue->enter() : parser->antlr::LLkParser::mark(); }
+    void rewindTokens(unsigned int marker)
+    {
+        if (tokenQueue)
+            tokenQueue->leave(marker);
+        else
+            parser->antlr::LLkParser::rewind(marker);
+    }
 
     // ---- Pseudo tokens (the callers make sure the parser is not guessing) ----
     void emitStatementStart();
@@ -221,7 +250,14 @@ public:
 private:
     void emit(int type);
     void resetStatementState();
-    void abandonTrials() { state->guessing = 0; }
+    int runtimeLookAheadType(unsigned int i);
+    // The trials' marks go with them.
+    void abandonTrials()
+    {
+        state->guessing = 0;
+        if (tokenQueue)
+            tokenQueue->abandonMarks();
+    }
     // Every level of a nested construct matches at least one token, so the check on
     // each match bounds the recursion: input nested deeper than the stack allows is a
     // syntax error, not a crash.  Once a statement has gone too deep, every further
@@ -230,6 +266,7 @@ private:
     void checkNestingDepth();
 
     antlr::LLkParser* parser = nullptr;
+    TokenQueue* tokenQueue = nullptr;
     std::uintptr_t stackBase = 0;
     // Answers of isRowValueListAhead, by the offset of the parenthesis.
     std::unordered_map<std::size_t, bool> rowValueLists;

@@ -45,15 +45,31 @@ public:
         consumeAndReportUntil(b);
     }
 
-    // Reading lookahead runs the lexer, which talks to the hub and may fail.
-    int LA(unsigned int i) override
+    // Reading lookahead runs the lexer, which talks to the hub and may fail.  Final, so
+    // that the rules' many look-ahead calls are direct calls.
+    int LA(unsigned int i) final
     {
         return lookAheadType(i);
     }
 
-    antlr::RefToken LT(unsigned int i) override
+    antlr::RefToken LT(unsigned int i) final
     {
         return lookAheadToken(i);
+    }
+
+    void consume() final
+    {
+        consumeToken();
+    }
+
+    unsigned int mark() final
+    {
+        return markTokens();
+    }
+
+    void rewind(unsigned int marker) final
+    {
+        rewindTokens(marker);
     }
 }
 

@@ -1,0 +1,75 @@
+#pragma once
+// The parser's look-ahead over the token-delivery stage.  The runtime's TokenBuffer
+// answers every LA through a library call that asks the token for its type by a
+// virtual call; here the types stand in an array beside the tokens.  It reads the
+// stream exactly as lazily as the runtime's buffer (a token only when look-ahead first
+// reaches it), so the lexer is never further ahead than it was: the frame places
+// pseudo tokens by the token the lexer scanned last.
+
+#include <antlr/TokenBuffer.hpp>
+
+#include <cstddef>
+#include <vector>
+
+namespace db2 {
+
+class TokenQueue final : public antlr::TokenBuffer {
+public:
+    explicit TokenQueue(antlr::TokenStream& stream) : antlr::TokenBuffer(stream) {}
+
+    int typeAt(unsigned int i)
+    {
+        if (head + i > types.size())
+            fill(i);
+        return types[head + i - 1];
+    }
+    const antlr::RefToken& tokenAt(unsigned int i)
+    {
+        if (head + i > types.size())
+            fill(i);
+        return tokens[head + i - 1];
+    }
+    void advance() { ++head; }
+
+    // Marks count from where the outermost open mark was set.
+    unsigned int enter()
+    {
+        if (open++ == 0)
+            markBase = head;
+        return static_cast<unsigned int>(head - markBase);
+    }
+    void leave(unsigned int marker)
+    {
+        head = markBase + marker;
+        --open;
+    }
+    // Trials left by an exception never rewind to their marks.
+    void abandonMarks() { open = 0; }
+
+private:
+    // Reads tokens up to LA(i); a stream failure leaves the queue as it was before the
+    // failing read.  Tokens consumed outside any trial are dropped now and then.
+    void fill(unsigned int i)
+    {
+        if (open == 0 && head >= kDropAfter) {
+            tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(head));
+            types.erase(types.begin(), types.begin() + static_cast<std::ptrdiff_t>(head));
+            head = 0;
+        }
+        while (types.size() < head + i) {
+            antlr::RefToken token = input.nextToken();
+            types.push_back(token->getType());
+            tokens.push_back(std::move(token));
+        }
+    }
+
+    static constexpr std::size_t kDropAfter = 256;
+
+    std::vector<antlr::RefToken> tokens;
+    std::vector<int> types;
+    std::size_t head = 0;
+    std::size_t markBase = 0;
+    unsigned int open = 0;
+};
+
+}  // namespace db2

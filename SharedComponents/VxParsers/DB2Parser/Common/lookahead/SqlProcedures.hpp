@@ -80,12 +80,17 @@ inline bool isSqlProcedureOptionStart(const TokenWindow& t)
 }
 
 // A dynamic compound statement (7.2 on): BEGIN, unless BEGIN DECLARE SECTION or BEGIN
-// COMPOUND follows, or a label, its colon and BEGIN.  No token past a statement's
-// separator is read: the lexer reports comments as it reads them.
+// COMPOUND follows, or a label, its colon and BEGIN.  A statement's keyword is taken
+// for the statement, never for a label: the lexer reports the comments it reads and
+// places the statement's start at the token it read last, so the statements of the
+// versions before must not read further than they did.
 inline bool isDynamicCompoundAhead(const TokenWindow& t)
 {
-    if (t.LA(1) == kw::BEGIN)
+    const int type = t.LA(1);
+    if (type == kw::BEGIN)
         return t.LA(2) != kw::DECLARE && t.LA(2) != kw::COMPOUND;
+    if (isCompoundStatementStart(type) || type == kw::SAVEPOINT)
+        return false;
     return isStatementLabelAhead(t) && t.LA(3) == kw::BEGIN;
 }
 

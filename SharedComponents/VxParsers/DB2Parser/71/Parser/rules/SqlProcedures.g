@@ -147,10 +147,22 @@ sqlDeclaration
       ( options { generateAmbigWarnings = false; } :  // the word after the name tells the kind
         { db2::lookahead::isHandlerDeclarationAhead(tokens()) }? handlerDeclaration
       | { LA(2) == LITERAL_condition }? conditionDeclaration
-      | { LA(2) == LITERAL_cursor }? declareCursor
+      | { LA(2) == LITERAL_cursor }? sqlCursorDeclaration
       | { LA(2) == LITERAL_statement }? statementName "statement"
       | variableDeclaration
       )
+    ;
+
+// A cursor of a body may return its result set to the caller or to the client.
+sqlCursorDeclaration
+    : cursorName "cursor"
+      ( options { greedy = true; } : { LA(1) == LITERAL_with && LA(2) == LITERAL_hold }? "with" "hold" )?
+      ( "with" "return" ( "to" ( "caller" | "client" ) )? )?
+      "for"
+      ( { db2::lookahead::isCursorQueryAhead(tokens()) }? selectStatement
+      | statementName
+      )
+      { fireBreakdownEvent(db2::bd::Declare); }
     ;
 
 // Variables of one type, or result set locators.
@@ -297,9 +309,10 @@ resignalStatement
       ( options { greedy = true; } : signalCondition ( "set" "message_text" EQUAL expression )? )?
     ;
 
+// The SQLSTATE may be held by a variable.
 signalCondition
     : ( options { generateAmbigWarnings = false; } :  // SQLSTATE is the keyword before its value
-        "sqlstate" ( "value" )? sqlStateValue[true]
+        "sqlstate" ( options { greedy = true; } : "value" )? ( sqlStateValue[true] | identifier )
       | identifier
       )
     ;

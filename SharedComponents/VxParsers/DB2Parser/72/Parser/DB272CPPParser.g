@@ -29,7 +29,7 @@ statement
 
 createObject
     : "sequence" createSequence { fireBreakdownEvent(db2::bd::CreateSequence); }
-    | version6CreateObject
+    | version71CreateObject
     ;
 
 alterObject
@@ -39,7 +39,7 @@ alterObject
 
 dropObject
     : "sequence" sequenceName { fireBreakdownEvent(db2::bd::DropSequence); }
-    | version6DropObject
+    | version71DropObject
     ;
 
 sequenceName
@@ -93,6 +93,17 @@ alterSequenceClause
     | "noorder"
     ;
 
+// ---- CREATE METHOD and CREATE FUNCTION ----
+
+// From this version on a method's body is no statement kind of its own.
+createMethodStatement
+    : createMethod
+    ;
+
+functionFormsCheck[db2::ClauseSet& bs]
+    : { db2::checkVersion72FunctionForms(bs) }?
+    ;
+
 // ---- SET ENCRYPTION PASSWORD ----
 
 setForm
@@ -114,7 +125,7 @@ primary
     // a sequence's value only before FOR (or VALUE FOR).
     : ( options { generateAmbigWarnings = false; } :
         { isSequenceValueAhead() }? sequenceValue
-      | version6Primary
+      | version71Primary
       )
     ;
 

@@ -10,24 +10,68 @@
 // prints the one JSON line the side-by-side drivers read ({"peer": "ours", "bytes": ...,
 // "statements": ..., "rejected": ..., "parse_s": ..., "errors": {message: count}}),
 // timing one parse, or the median of as many as fit in S seconds.
+//
+// Both report the exceptions the parse threw per MiB of script ("throws_per_mib"): a
+// syntactic trial that fails throws, and a throw costs about as much as parsing a short
+// statement. With --throw-sites N the N most frequent call chains of those throws are
+// listed on standard error, the parser's rules innermost first, to find the trial that
+// throws.
 
 #include "Dialects.hpp"
 #include "ParserEventController.hpp"
 #include "PseudoTokens.hpp"
+#include "throw_count.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace {
+int siteFrames = 0;
+std::unordered_map<std::string, long>* sites = nullptr;
+
+// The call chain of a throw, from the thrower outwards, as far as it has names.
+void recordSite()
+{
+    void* frames[32];
+    const int depth = backtrace(frames, 32);
+    std::string key;
+    int named = 0;
+    // Frames 0 and 1 are this function and the counting __cxa_throw.
+    for (int i = 2; i < depth && named < siteFrames; ++i) {
+        Dl_info info{};
+        if (!dladdr(frames[i], &info) || !info.dli_sname)
+            continue;
+        int status = 0;
+        char* name = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+        std::string text = status == 0 && name ? name : info.dli_sname;
+        std::free(name);
+        const auto paren = text.find('(');
+        if (paren != std::string::npos)
+            text.erase(paren);
+        if (!key.empty())
+            key += " < ";
+        key += text;
+        ++named;
+    }
+    ++(*sites)[key];
+}
+}  // namespace
 
 namespace {
 
@@ -51,13 +95,20 @@ struct Run {
     double seconds = 0;
     long tokens = 0;
     long errors = 0;
+    long throws = 0;
 };
+
+double perMiB(long count, std::size_t bytes)
+{
+    return bytes ? count * 1048576.0 / bytes : 0;
+}
 
 Run runOnce(const db2::Dialect& dialect, const std::string& mode, const std::string& text,
             const std::string& separator)
 {
     CountingHub counts;
     std::istringstream input(text);
+    const long thrownBefore = bench::thrownSoFar();
     const auto start = std::chrono::steady_clock::now();
     if (mode == "lex")
         dialect.lex(input, counts, separator, [&counts](antlr::RefToken&) { ++counts.tokens; });
@@ -65,6 +116,7 @@ Run runOnce(const db2::Dialect& dialect, const std::string& mode, const std::str
         dialect.parse(input, counts, separator);
     Run run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.throws = bench::thrownSoFar() - thrownBefore;
     run.tokens = counts.tokens;
     run.errors = counts.errors;
     return run;
@@ -123,12 +175,13 @@ int runPeer(const db2::Dialect& dialect, const std::string& mode, double minTime
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<double> times;
-    long statements = 0, rejected = 0, tokens = 0;
+    long statements = 0, rejected = 0, tokens = 0, throws = 0;
     std::map<std::string, long> messages;
     const auto began = std::chrono::steady_clock::now();
     do {
         PeerHub hub(dialect);
         std::istringstream input(text);
+        const long thrownBefore = bench::thrownSoFar();
         const auto start = std::chrono::steady_clock::now();
         if (mode == "lex")
             dialect.lex(input, hub, "", [&hub](antlr::RefToken&) { ++hub.tokens; });
@@ -139,6 +192,7 @@ int runPeer(const db2::Dialect& dialect, const std::string& mode, double minTime
         rejected = hub.rejected;
         tokens = hub.tokens;
         messages = hub.messages;
+        throws = bench::thrownSoFar() - thrownBefore;
     } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() < minTime);
     std::sort(times.begin(), times.end());
     nlohmann::json line{{"peer", mode == "lex" ? "ours-lex" : "ours"},
@@ -148,9 +202,24 @@ int runPeer(const db2::Dialect& dialect, const std::string& mode, double minTime
                         {"parse_s", times[times.size() / 2]},
                         {"runs", times.size()},
                         {"tokens", tokens},
+                        {"throws", throws},
+                        {"throws_per_mib", std::round(perMiB(throws, text.size()) * 10) / 10},
                         {"errors", messages}};
     std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     return 0;
+}
+
+// The call chains of all throws over every run, most frequent first.
+void printSites(int count)
+{
+    if (!sites)
+        return;
+    std::vector<std::pair<long, std::string>> ranked;
+    for (const auto& site : *sites)
+        ranked.emplace_back(site.second, site.first);
+    std::sort(ranked.rbegin(), ranked.rend());
+    for (int i = 0; i < count && i < static_cast<int>(ranked.size()); ++i)
+        std::fprintf(stderr, "%9ld  %s\n", ranked[i].first, ranked[i].second.c_str());
 }
 
 long peakMemoryKiB()
@@ -168,6 +237,7 @@ int main(int argc, char** argv)
     int repeat = 3;
     bool peer = false;
     double minTime = 0;
+    int siteCount = 0;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -183,13 +253,24 @@ int main(int argc, char** argv)
             peer = true;
         else if (arg == "--min-time" && i + 1 < argc)
             minTime = std::atof(argv[++i]);
+        else if (arg == "--throw-sites" && i + 1 < argc)
+            siteCount = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--site-frames" && i + 1 < argc)
+            siteFrames = std::max(1, std::atoi(argv[++i]));
         else if (!arg.empty() && arg[0] == '-') {
             std::fprintf(stderr, "usage: db2bench [--dialect V] [--mode lex|parse] [--repeat N] "
-                                 "[--separator TEXT] FILE...\n"
+                                 "[--separator TEXT] [--throw-sites N [--site-frames F]] FILE...\n"
                                  "       db2bench --peer [--dialect V] [--mode lex|parse] [--min-time S] FILE\n");
             return 2;
         } else
             files.push_back(arg);
+    }
+    std::unordered_map<std::string, long> siteCounts;
+    if (siteCount) {
+        sites = &siteCounts;
+        bench::onThrow(recordSite);
+        if (!siteFrames)
+            siteFrames = 6;
     }
     const db2::Dialect* dialect = db2::findDialect(version);
     if (!dialect || (mode != "lex" && mode != "parse") || files.empty()) {
@@ -201,10 +282,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "db2bench --peer: one file\n");
             return 2;
         }
-        return runPeer(*dialect, mode, minTime, files.front());
+        const int status = runPeer(*dialect, mode, minTime, files.front());
+        printSites(siteCount);
+        return status;
     }
-    std::printf("%-28s %-5s %9s %9s %10s %12s %8s %9s\n", "file", "mode", "MB", "seconds", "MB/s",
-                "tokens/s", "errors", "peak MiB");
+    std::printf("%-28s %-5s %9s %9s %10s %12s %8s %9s %10s\n", "file", "mode", "MB", "seconds", "MB/s",
+                "tokens/s", "errors", "peak MiB", "throw/MiB");
     for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
@@ -220,9 +303,10 @@ int main(int argc, char** argv)
         }
         const double mb = text.size() / 1e6;
         const char* base = std::strrchr(file.c_str(), '/');
-        std::printf("%-28s %-5s %9.2f %9.3f %10.2f %12.0f %8ld %9.1f\n", base ? base + 1 : file.c_str(),
+        std::printf("%-28s %-5s %9.2f %9.3f %10.2f %12.0f %8ld %9.1f %10.1f\n", base ? base + 1 : file.c_str(),
                     mode.c_str(), mb, best.seconds, mb / best.seconds, best.tokens / best.seconds,
-                    best.errors, peakMemoryKiB() / 1024.0);
+                    best.errors, peakMemoryKiB() / 1024.0, perMiB(best.throws, text.size()));
     }
+    printSites(siteCount);
     return 0;
 }

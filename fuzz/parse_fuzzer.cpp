@@ -16,6 +16,21 @@
 #include <exception>
 #include <string>
 
+namespace {
+
+const db2::Dialect* fixedDialect()
+{
+    const char* wanted = std::getenv("DB2_FUZZ_DIALECT");
+    if (wanted == nullptr || *wanted == '\0')
+        return nullptr;
+    if (const db2::Dialect* dialect = db2::findDialect(wanted))
+        return dialect;
+    std::fprintf(stderr, "DB2_FUZZ_DIALECT: no dialect \"%s\" (6, 7.1, 7.2 or 8)\n", wanted);
+    std::exit(2);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
@@ -24,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                    &db2::db272Dialect, &db2::db28Dialect};
     static const char* const separators[] = {"", "go", ";", "@"};
     static const char* const terminators[] = {"", ";", "@", "@@"};
-    const db2::Dialect& dialect = *dialects[data[0] & 3];
+    static const db2::Dialect* const fixed = fixedDialect();
+    const db2::Dialect& dialect = fixed != nullptr ? *fixed : *dialects[data[0] & 3];
     const std::string separator = separators[(data[0] >> 2) & 3];
     const std::string script(reinterpret_cast<const char*>(data + 1), size - 1);
 

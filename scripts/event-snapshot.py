@@ -53,6 +53,13 @@ def generated_inputs(work):
             subprocess.run([sys.executable, gen, "nested", "--depth", str(depth), "--shape", shape,
                             "--copies", "3", "--out", out], check=True, stderr=subprocess.DEVNULL)
             made.append(out)
+    probes = os.path.join(ROOT, "bench", "gen_nesting_probes.py")
+    for shape in ("paren-cond", "case", "from-subquery"):
+        for depth in (5, 40, 300):
+            out = os.path.join(work, f"nested-{shape}-{depth}.sql")
+            subprocess.run([sys.executable, probes, "--shape", shape, "--depth", str(depth),
+                            "--copies", "3", "--out", out], check=True)
+            made.append(out)
     # Deeper than the parser allows: the clean "nested too deeply" error.
     out = os.path.join(work, "nested-too-deep.sql")
     with open(out, "w") as f:

@@ -188,6 +188,7 @@ public:
     bool isConditionFollow() const { return lookahead::isConditionFollow(tokens()); }
     bool isValueRowAhead() const { return lookahead::isValueRowAhead(tokens()); }
     bool isSuperGroupAhead() const { return lookahead::isSuperGroupAhead(tokens()); }
+    bool isSelectIntoAhead() const { return lookahead::isSelectIntoAhead(tokens()); }
     static bool isWindowFunction(int type) { return lookahead::isWindowFunction(type); }
     bool isSequenceValueAhead() const { return lookahead::isSequenceValueAhead(tokens()); }
     bool isForBitDataAhead() const { return lookahead::isForBitDataAhead(tokens()); }
@@ -195,6 +196,9 @@ public:
     // The one query test that keeps answers: a deeply nested group would otherwise be
     // scanned once per level.
     bool isRowValueListAhead();
+    // Whether the parenthesis at LA(i) holds a search condition rather than begins a
+    // predicate; answers are kept as those of isRowValueListAhead are.
+    bool isConditionGroupAt(int i);
 
     // A decision with no viable alternative, for use in a predicate (it never returns).
     // In a statement that has gone too deep, the depth is what gets reported.
@@ -235,6 +239,8 @@ private:
     std::uintptr_t stackBase = 0;
     // Answers of isRowValueListAhead, by the offset of the parenthesis.
     std::unordered_map<std::size_t, bool> rowValueLists;
+    // Answers of isConditionGroupAt, by the offset of the parenthesis.
+    std::unordered_map<std::size_t, bool> conditionGroups;
     bool nestedTooDeeply = false;
     int nestedTooDeeplyLine = 0;
     int nestedTooDeeplyColumn = 0;

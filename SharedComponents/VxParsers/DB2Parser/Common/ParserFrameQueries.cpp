@@ -182,6 +182,99 @@ bool ParserFrame::isRowValueListAhead()
     return answer;
 }
 
+namespace {
+
+// Tokens that only a search condition holds at its own level: an expression ends
+// before each of them.
+bool isConditionWord(int type)
+{
+    switch (type) {
+    case tok::EQUAL: case tok::LESS: case tok::GREATER: case tok::NOTEQUAL: case tok::LE: case tok::GE:
+    case tok::CAROT_NOTEQUAL: case tok::CAROT_NOTLT: case tok::CAROT_NOTGT:
+    case tok::EXCLAIM_NOTEQUAL: case tok::EXCLAIM_NOTLT: case tok::EXCLAIM_NOTGT:
+    case kw::AND: case kw::OR: case kw::NOT: case kw::IS: case kw::IN_: case kw::LIKE: case kw::BETWEEN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+// Whether the parenthesis at LA(i) surely holds a search condition, so that trying it
+// as the first operand of a predicate would fail: a comparison or a condition word at
+// its own level, or a parenthesis inside it that surely holds one.  A query in the
+// parenthesis, and a CASE at its level (whose WHEN holds conditions), leave it open:
+// the trial decides those.  The scan reads exactly as far as isRowValueListAhead,
+// which the trial would run first, and answers for every parenthesis inside too.
+bool ParserFrame::isConditionGroupAt(int i)
+{
+    if (parser->LA(i) != tok::LPAREN)
+        return false;
+    const auto* first = dynamic_cast<const ScriptToken*>(parser->LT(i).get());
+    if (first) {
+        const auto known = conditionGroups.find(first->offset);
+        if (known != conditionGroups.end())
+            return known->second;
+    }
+    conditionGroups.clear();
+    struct Group {
+        std::size_t offset;
+        bool open;       // a query or a CASE: no answer from this level
+        bool condition;  // a condition word at this level or a condition group inside
+        int previous;    // the token before, at this level
+    };
+    std::vector<Group> open;
+    auto close = [this](const Group& group) {
+        const bool answer = !group.open && group.condition;
+        conditionGroups[group.offset] = answer;
+        return answer;
+    };
+    bool answer = false;
+    for (int j = i;; ++j) {
+        const int type = parser->LA(j);
+        if (type == tok::EOF_ || type == tok::SEMICOLON)
+            break;
+        if (type == tok::LPAREN) {
+            const int next = parser->LA(j + 1);
+            const bool query = next == kw::SELECT || next == kw::VALUES || next == kw::WITH;
+            if (!open.empty())
+                open.back().previous = type;
+            open.push_back({tokenOffset(parser->LT(j)), query, false, type});
+            continue;
+        }
+        if (type == tok::RPAREN) {
+            const bool inner = close(open.back());
+            open.pop_back();
+            if (open.empty()) {
+                answer = inner;
+                break;
+            }
+            open.back().condition = open.back().condition || inner;
+            open.back().previous = type;
+            continue;
+        }
+        Group& group = open.back();
+        if (type == kw::CASE)
+            group.open = true;
+        // A -> B follows a reference; its > compares nothing.
+        else if (isConditionWord(type) && !(type == tok::GREATER && group.previous == tok::MINUS))
+            group.condition = true;
+        group.previous = type;
+    }
+    while (!open.empty()) {
+        const bool inner = close(open.back());
+        open.pop_back();
+        if (open.empty())
+            answer = inner;
+        else
+            open.back().condition = open.back().condition || inner;
+    }
+    if (!first)
+        conditionGroups.clear();
+    return answer;
+}
+
 
 
 

@@ -9,6 +9,7 @@
 
 header "pre_include_hpp" {
 #include "LexerFrame.hpp"
+#include "WordLookAhead.hpp"
 }
 
 options {
@@ -226,12 +227,14 @@ NUMBER
 // ---- Words ----
 
 // NOT VOLATILE is one token; a word beginning with "sys" is a SYS_ID unless it is a
-// keyword.  Keywords are found in the literals table after the word is read.
+// keyword.  Keywords are found in the literals table after the word is read.  The
+// predicates look at the characters ahead: NOT and the words that begin like it are
+// too common to try each one.
 ID
 options { testLiterals = true; }
-    : ( "not" ( WS )+ "volatile" ) =>
+    : { isNotVolatileAhead(*this) }?
       "not" ( WS )+ "volatile" { $setType(NOT_VOLATILE_TOKEN); }
-    | ( "sys" ) =>
+    | { LA(3) == 's' }?
       "sys" ( 'a'..'z' | '0'..'9' | '_' )* { $setType(SYS_ID); }
     | ( 'a'..'z' | '#' ) ( 'a'..'z' | '0'..'9' | '_' | '#' )*
     ;

@@ -134,7 +134,8 @@ version6Statement
       | signalStatement
       | wheneverStatement
       | ( valuesIntoStatement ) => valuesIntoStatement
-      | ( selectIntoStatement ) => selectIntoStatement
+      // A SELECT is tried as SELECT INTO only when INTO ends its list: most are queries.
+      | { isSelectIntoAhead() }? selectIntoOrQuery
       | ( "begin" "declare" ) => beginDeclareSectionStatement
       | compoundStatement
       | selectStatement

@@ -165,7 +165,106 @@ identityValue
     | GRAPHICSTRING
     ;
 
+// ---- CREATE, ALTER and DROP ----
+
+// The kinds of object this version adds come before those of version 6; a later
+// version hands on to these.
+createObject
+    : version71CreateObject
+    ;
+
+version71CreateObject
+    // INDEX begins an index too, SPECIFIC a specific method only before METHOD.
+    : ( options { generateAmbigWarnings = false; } :
+        { db2::lookahead::isIndexExtensionAhead(tokens()) }?
+        createIndexExtension { fireBreakdownEvent(db2::bd::CreateIndexExtension); }
+      | ( "transform" | "transforms" ) createTransform { fireBreakdownEvent(db2::bd::CreateTransform); }
+      | createMethodStatement
+      | version6CreateObject
+      )
+    ;
+
+alterObject
+    : version71AlterObject
+    ;
+
+version71AlterObject
+    : version6AlterObject
+    ;
+
+dropObject
+    : version71DropObject
+    ;
+
+version71DropObject
+    // INDEX begins an index too, SPECIFIC a specific function or procedure.
+    : ( options { generateAmbigWarnings = false; } :
+        { db2::lookahead::isIndexExtensionAhead(tokens()) }?
+        "index" "extension" indexExtensionName "restrict"
+        { fireBreakdownEvent(db2::bd::DropIndexExtension); }
+      | "method" methodName ( routineSignature )? "for" routineName ( "restrict" )?
+        { fireBreakdownEvent(db2::bd::DropMethod); }
+      | { LA(1) == LITERAL_specific && LA(2) == LITERAL_method }?
+        "specific" "method" specificName ( "restrict" )? { fireBreakdownEvent(db2::bd::DropMethod); }
+      | version6DropObject
+      )
+    ;
+
+// ---- ALTER TABLESPACE ----
+
+// Containers grow and shrink, each by its own size or all of them alike.
+tablespaceChange
+    : ( "resize" | "extend" ) containerSizes ( onNodes )?
+    | version6TablespaceChange
+    ;
+
+containerSizes
+    : LPAREN
+      ( "all" ( "containers" )? INTEGER ( sizeUnit )?
+      | databaseContainer ( COMMA databaseContainer )*
+      )
+      RPAREN
+    ;
+
+// ---- RENAME TABLESPACE ----
+
+renameObject
+      // TABLESPACE is the keyword when the space's name follows it.
+    : ( options { generateAmbigWarnings = false; } :
+        { db2::lookahead::isKeywordBeforeName(tokens(), LITERAL_tablespace) && LA(2) != DOT }?
+        "tablespace" tablespaceName "to" tablespaceName
+        { fireBreakdownEvent(db2::bd::RenameTablespace); }
+      | version6RenameObject
+      )
+    ;
+
+// ---- SET [CURRENT] DEFAULT TRANSFORM GROUP ----
+
+setForm
+    : version71SetForm
+    ;
+
+version71SetForm
+    // DEFAULT also names a host variable to assign: the predicate takes the register
+    // only when TRANSFORM GROUP follows.
+    : ( options { generateAmbigWarnings = false; } :
+        { db2::lookahead::isDefaultTransformGroupAhead(tokens()) }?
+        ( "current" )? "default" "transform" "group" ( EQUAL )? identifier
+        { fireBreakdownEvent(db2::bd::SetDefaultTransformGroup); }
+      | version6SetForm
+      )
+    ;
+
 // ---- GRANT and REVOKE ----
+
+privileges[bool grant]
+    : version71Privileges[grant]
+    ;
+
+version71Privileges[bool grant]
+    : "use" "of" "tablespace" tablespaceName grantees[grant] withGrantOption[grant]
+    | version6Privileges[grant]
+    ;
 
 databasePrivilege
     : "bindadd" | "connect" | "createtab" | "create_not_fenced" | "implicit_schema" | "dbadm"

@@ -3,6 +3,7 @@
 
 header "pre_include_hpp" {
 #include "LexerFrame.hpp"
+#include "WordLookAhead.hpp"
 }
 
 options {

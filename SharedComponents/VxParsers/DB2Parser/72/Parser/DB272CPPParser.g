@@ -27,17 +27,31 @@ statement
 
 // ---- CREATE, ALTER and DROP SEQUENCE ----
 
+// The kinds of object this version adds come before those of the version before it; a
+// later version hands on to these.
 createObject
+    : version72CreateObject
+    ;
+
+version72CreateObject
     : "sequence" createSequence { fireBreakdownEvent(db2::bd::CreateSequence); }
     | version71CreateObject
     ;
 
 alterObject
+    : version72AlterObject
+    ;
+
+version72AlterObject
     : "sequence" alterSequence { fireBreakdownEvent(db2::bd::AlterSequence); }
-    | version6AlterObject
+    | version71AlterObject
     ;
 
 dropObject
+    : version72DropObject
+    ;
+
+version72DropObject
     : "sequence" sequenceName { fireBreakdownEvent(db2::bd::DropSequence); }
     | version71DropObject
     ;
@@ -107,6 +121,10 @@ functionFormsCheck[db2::ClauseSet& bs]
 // ---- SET ENCRYPTION PASSWORD ----
 
 setForm
+    : version72SetForm
+    ;
+
+version72SetForm
     // ENCRYPTION also names a special register to assign: the predicate takes the
     // password form only when PASSWORD follows.
     : ( options { generateAmbigWarnings = false; } :
@@ -114,8 +132,25 @@ setForm
         "encryption" "password" { fireBreakdownEvent(db2::bd::SetEncryptionPassword); }
         ( EQUAL )? { markSecretAhead(); } ( LITERAL | hostVariable )
         { fireBreakdownEvent(db2::bd::SetEncryptionPasswordString); }
-      | version6SetForm
+      | version71SetForm
       )
+    ;
+
+// From this version on an assignment names no statement kind of its own.
+setAssignment
+    : assignmentList
+    ;
+
+// ---- GRANT ----
+
+// The use of a sequence is granted; it is not revoked by this version's REVOKE.
+privileges[bool grant]
+    : version72Privileges[grant]
+    ;
+
+version72Privileges[bool grant]
+    : { grant }? "usage" "on" "sequence" sequenceName grantees[grant] withGrantOption[grant]
+    | version71Privileges[grant]
     ;
 
 // ---- Sequence values ----

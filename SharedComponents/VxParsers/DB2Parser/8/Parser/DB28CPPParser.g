@@ -36,10 +36,124 @@ flushPackageCacheStatement
     : "flush" "package" "cache" "dynamic" { fireBreakdownEvent(db2::bd::FlushPackageCache); }
     ;
 
+// ---- ALTER ----
+
+// Routines and wrappers may be changed from this version on (rules/Routines.g).
+alterObject
+    // SPECIFIC begins the change of a method, a function or a procedure: look-ahead at
+    // the word after it tells which.
+    : ( options { generateAmbigWarnings = false; } :
+        "wrapper" alterWrapperStatement
+      | { db2::lookahead::isRoutineDesignatorAhead(tokens(), LITERAL_method) }? alterMethodStatement
+      | { db2::lookahead::isRoutineDesignatorAhead(tokens(), LITERAL_function) }? alterFunctionStatement
+      | { db2::lookahead::isRoutineDesignatorAhead(tokens(), LITERAL_procedure) }? alterProcedureStatement
+      | "database" "partition" "group" alterPartitionGroup
+        { fireBreakdownEvent(db2::bd::AlterDatabasePartitionGroup); }
+      | version72AlterObject
+      )
+    ;
+
+// ---- CREATE, ALTER and DROP DATABASE PARTITION GROUP ----
+
+// A database partition group is the nodegroup of the versions before, with partition
+// numbers where those had nodes; the nodegroup forms stay as they were.  ALTER takes it
+// with the other kinds of object above.
+createObject
+    : "database" "partition" "group" createPartitionGroup
+      { fireBreakdownEvent(db2::bd::CreateDatabasePartitionGroup); }
+    | version72CreateObject
+    ;
+
+dropObject
+    : "database" "partition" "group" nodegroupName { fireBreakdownEvent(db2::bd::DropNodegroup); }
+    | version72DropObject
+    ;
+
+createPartitionGroup
+    : nodegroupName ( "on" partitionNumbers )?
+    ;
+
+partitionNumbers
+    : "all" ( "dbpartitionnums" | "nodes" )
+    | partitionKeyword nodeRanges
+    ;
+
+partitionKeyword
+    : "dbpartitionnum" | "dbpartitionnums" | "node" | "nodes"
+    ;
+
+alterPartitionGroup
+    : nodegroupName
+      { emitListBegin(); } partitionGroupChange ( COMMA partitionGroupChange )* { emitListEnd(); }
+    ;
+
+partitionGroupChange
+    : "add" partitionKeyword nodeRanges
+      ( "like" partitionKeyword INTEGER | "without" "tablespaces" )?
+    | "drop" partitionKeyword nodeRanges
+    ;
+
 // ---- CREATE TABLESPACE ----
 
 tablespaceKind
     : ( "regular" | "long" | "large" | "temporary" )?
+    ;
+
+tablespaceGroupKeyword
+      // DATABASE and NODEGROUP are the keywords here, even where they might name the
+      // group: a group's name is followed by no PARTITION.
+    : ( options { generateAmbigWarnings = false; } :
+        { LA(2) == LITERAL_partition }? "database" "partition" "group"
+      | "nodegroup"
+      )?
+    ;
+
+// ---- SET CURRENT_PATH and SET CURRENT MAINTAINED TABLE TYPES ----
+
+setForm
+    // CURRENT_PATH is the register, never a variable to assign; CURRENT names one only
+    // where no register's name follows it.
+    : ( options { generateAmbigWarnings = false; } :
+        "current_path" ( EQUAL )? pathElement ( COMMA pathElement )*
+        { fireBreakdownEvent(db2::bd::SetPath); }
+      | { db2::lookahead::isSetCurrentAhead(tokens(), LITERAL_maintained) }?
+        maintainedTableTypes ( EQUAL )?
+        ( "all"
+        | "none"
+        | LITERAL
+        | hostVariable
+        | maintainedTableType ( COMMA maintainedTableType )*
+        )
+        { fireBreakdownEvent(db2::bd::SetCurrentMaintainedTableTypes); }
+      | version72SetForm
+      )
+    ;
+
+maintainedTableTypes
+    : "current" "maintained" ( "table" )? "types" ( "for" "optimization" )?
+    ;
+
+maintainedTableType
+    : "system"
+    | "user"
+    | maintainedTableTypes
+    ;
+
+// ---- TABLESAMPLE ----
+
+// A sample of a table's rows, by row or by page, the same sample on each run where
+// REPEATABLE gives its seed.  TABLESAMPLE names the table instead where no method
+// follows it.
+tableSample
+    : ( { db2::lookahead::isTableSampleAhead(tokens()) }?
+        { suggest(db2::sg::TableSample); } "tablesample"
+        { suggest(db2::sg::BernoulliSystem); } ( "bernoulli" | "system" )
+        { suggest(db2::sg::Open); } LPAREN expression RPAREN
+        { suggest(db2::sg::Repeatable); }
+        ( options { generateAmbigWarnings = false; } :  // REPEATABLE after a sample is its seed, never a name
+          "repeatable" { suggest(db2::sg::Open); } LPAREN expression RPAREN
+        )?
+      )?
     ;
 
 // ---- CREATE EVENT MONITOR and SET INTEGRITY ----

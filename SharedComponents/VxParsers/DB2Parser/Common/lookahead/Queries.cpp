@@ -256,7 +256,21 @@ bool isClauseAfterTableAhead(const TokenWindow& t)
         return next == kw::FOR;
     if (type == kw::WITH || type == kw::DO)
         return true;
-    return isSetOperatorWithQueryAhead(t);
+    return isSetOperatorWithQueryAhead(t) || isTableSampleAhead(t);
+}
+
+// Only the dialect that has the keyword TABLESAMPLE reads a token of its type, so the
+// method's keywords are compared after it alone.
+bool isTableSampleAhead(const TokenWindow& t)
+{
+    if (t.LA(1) != kw::TABLESAMPLE)
+        return false;
+    const int method = t.LA(2);
+    if (method == tok::EOF_)
+        return true;
+    if (method != kw::BERNOULLI && method != kw::SYSTEM)
+        return false;
+    return t.LA(3) == tok::LPAREN || t.LA(3) == tok::EOF_;
 }
 
 bool isKeywordCorrelationAhead(const TokenWindow& t)
@@ -332,6 +346,26 @@ bool isValueRowAhead(const TokenWindow& t)
             ++depth;
         else if (type == tok::RPAREN && --depth == 0)
             return !continuations.contains(t.LA(i + 1));
+    }
+}
+
+bool isSelectIntoAhead(const TokenWindow& t)
+{
+    if (t.LA(1) != kw::SELECT)
+        return false;
+    int depth = 0;
+    for (int i = 2;; ++i) {
+        const int type = t.LA(i);
+        if (t.isStatementEnd(i) || type == tok::BATCH_SEPERATOR_EOF)
+            return false;
+        if (type == tok::LPAREN) {
+            ++depth;
+        } else if (type == tok::RPAREN) {
+            if (depth-- == 0)
+                return false;
+        } else if (depth == 0 && (type == kw::INTO || type == kw::FROM)) {
+            return type == kw::INTO;
+        }
     }
 }
 

@@ -49,6 +49,11 @@ bool isExistsQueryAhead(const TokenWindow& t);
 bool isJoinAhead(const TokenWindow& t);
 bool isSetOperatorWithQueryAhead(const TokenWindow& t);
 bool isClauseAfterTableAhead(const TokenWindow& t);
+
+// TABLESAMPLE BERNOULLI ( and TABLESAMPLE SYSTEM ( sample a table's rows (8 on); the
+// word alone names the table, except at the end of the script, where the clause is
+// still being typed.
+bool isTableSampleAhead(const TokenWindow& t);
 bool isKeywordCorrelationAhead(const TokenWindow& t);
 bool isCorrelationNameAhead(const TokenWindow& t);
 bool isConditionFollow(const TokenWindow& t);
@@ -59,6 +64,10 @@ bool isConditionFollow(const TokenWindow& t);
 bool isValueRowAhead(const TokenWindow& t);
 
 bool isSuperGroupAhead(const TokenWindow& t);
+
+// Whether the SELECT at LA(1) has INTO after its select list, at the list's own level,
+// before any FROM: only then may it be a SELECT INTO.
+bool isSelectIntoAhead(const TokenWindow& t);
 
 // NEXTVAL FOR S, NEXT VALUE FOR S and the PREVVAL forms (7.2 on), rather than columns
 // of those names.

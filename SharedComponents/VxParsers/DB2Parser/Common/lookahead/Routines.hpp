@@ -106,5 +106,24 @@ inline bool isCompoundStatementStart(int type)
     }
 }
 
+// ---- Routine designators and triggers of version 8 ----
+// METHOD is numbered as from 7.1 on; only the version 8 grammar asks these.
+
+// [SPECIFIC] FUNCTION, [SPECIFIC] PROCEDURE or [SPECIFIC] METHOD: which routine an
+// ALTER or a privilege on a routine names.
+inline bool isRoutineDesignatorAhead(const TokenWindow& t, int kind)
+{
+    return t.LA(1) == kind || (t.LA(1) == kw::SPECIFIC && t.LA(2) == kind);
+}
+
+// EXECUTE ON a function, procedure or method, as against EXECUTE ON PACKAGE.
+inline bool isRoutinePrivilegeAhead(const TokenWindow& t)
+{
+    if (t.LA(1) != kw::EXECUTE || t.LA(2) != kw::ON)
+        return false;
+    const int kind = t.LA(3) == kw::SPECIFIC ? t.LA(4) : t.LA(3);
+    return kind == kw::FUNCTION || kind == kw::PROCEDURE || kind == kw::METHOD;
+}
+
 }  // namespace lookahead
 }  // namespace db2

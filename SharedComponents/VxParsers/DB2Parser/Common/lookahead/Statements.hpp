@@ -153,5 +153,13 @@ inline bool isReleaseSavepointAhead(const TokenWindow& t)
     return t.LA(2) == kw::SAVEPOINT || (t.LA(2) == kw::TO && t.LA(3) == kw::SAVEPOINT);
 }
 
+// SET [CURRENT] DEFAULT TRANSFORM GROUP (7.1 on) rather than an assignment to a
+// variable named DEFAULT or CURRENT.
+inline bool isDefaultTransformGroupAhead(const TokenWindow& t)
+{
+    const int at = t.LA(1) == kw::CURRENT ? 2 : 1;
+    return t.LA(at) == kw::DEFAULT && t.LA(at + 1) == kw::TRANSFORM && t.LA(at + 2) == kw::GROUP;
+}
+
 }  // namespace lookahead
 }  // namespace db2

@@ -12,7 +12,12 @@ revokeStatement
     : "revoke" privileges[false] { fireBreakdownEvent(db2::bd::Revoke); }
     ;
 
+// The forms a later version adds come before those of version 6.
 privileges[bool grant]
+    : version6Privileges[grant]
+    ;
+
+version6Privileges[bool grant]
       // The privileges, read by look-ahead, choose the form.
     : ( options { generateAmbigWarnings = false; } :
         "passthru" "on" "server" serverName grantees[grant]

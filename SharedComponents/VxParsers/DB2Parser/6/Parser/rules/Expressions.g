@@ -209,10 +209,14 @@ searchCondition[int mode]
       )
     ;
 
+// A parenthesis that surely holds a condition is not tried as a predicate first: the
+// trial would fail, and nested conditions would be tried once per level.
 booleanFactor
     : (
         { LA(1) != LITERAL_not && LA(1) != LPAREN }? predicate
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_exists }? "not" predicate
+      | { LA(1) == LITERAL_not && isConditionGroupAt(2) }? "not" LPAREN searchCondition[0] RPAREN
+      | { isConditionGroupAt(1) }? LPAREN searchCondition[0] RPAREN
       | ( "not" predicate ) => "not" predicate
       | ( predicate ) => predicate
       | "not" LPAREN searchCondition[0] RPAREN

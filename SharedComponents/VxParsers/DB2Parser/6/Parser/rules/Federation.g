@@ -215,7 +215,12 @@ alterTablespace
       { emitListBegin(); } ( tablespaceChange )+ { emitListEnd(); }
     ;
 
+// The changes a later version adds come before those of version 6.
 tablespaceChange
+    : version6TablespaceChange
+    ;
+
+version6TablespaceChange
     : "add"
       // Paths alone are the containers of a system-managed space.
       ( options { generateAmbigWarnings = false; } :

@@ -17,9 +17,17 @@ refreshTableStatement
 // ---- RENAME ----
 
 renameStatement
-    : "rename"
+    : "rename" renameObject
+    ;
+
+// The kinds of object a later version renames come before the table of version 6.
+renameObject
+    : version6RenameObject
+    ;
+
+version6RenameObject
       // TABLE is the keyword when the table's name follows it.
-      ( options { generateAmbigWarnings = false; } :
+    : ( options { generateAmbigWarnings = false; } :
         { db2::lookahead::isKeywordBeforeName(tokens(), LITERAL_table) && LA(2) != DOT }? "table"
       )?
       tableName "to" identifier

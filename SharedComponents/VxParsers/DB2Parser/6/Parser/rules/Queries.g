@@ -117,7 +117,8 @@ tableReference
       ( options { generateAmbigWarnings = false; } :
         { LA(1) == LPAREN && (LA(2) == LITERAL_select || LA(2) == LITERAL_values) }?
         singleTableReference joins
-      | ( LPAREN fullSelect RPAREN ) => singleTableReference joins
+      // The trial is made only at a parenthesis: the rule after it begins with one.
+      | ( LPAREN fullSelect RPAREN ) => nestedTableExpression joins
       | { isTableNameThen(2, RPAREN) && LA(1) == LPAREN }? LPAREN {false}?
       | LPAREN tableReference RPAREN joins
       | singleTableReference joins
@@ -136,9 +137,13 @@ singleTableReference
     // TABLE and a parenthesis may also begin a name or a nested reference: the order written decides.
     : ( options { generateAmbigWarnings = false; } :
         "table" tableFunctionReference
-      | LPAREN fullSelect RPAREN correlationClause
+      | nestedTableExpression
       | tableOrViewReference
       )
+    ;
+
+nestedTableExpression
+    : LPAREN fullSelect RPAREN correlationClause
     ;
 
 tableFunctionReference
@@ -159,6 +164,12 @@ tableOrViewReference
         { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
       | correlationClause
       )
+      tableSample
+    ;
+
+// A later version may sample the rows of a table or view here.
+tableSample
+    :
     ;
 
 correlationClause
@@ -334,6 +345,11 @@ commonTableExpression[bool offer]
     ;
 
 // ---- SELECT INTO and VALUES INTO ----
+
+selectIntoOrQuery
+    : ( selectIntoStatement ) => selectIntoStatement
+    | selectStatement
+    ;
 
 selectIntoStatement
 { bool whereFound = false; }

@@ -112,10 +112,14 @@ version6SetForm
       | { db2::lookahead::isSetCurrentAhead(tokens(), LITERAL_explain) }?
         "current" "explain" "snapshot" ( EQUAL )? ( "no" | "yes" | "explain" | hostVariable )
         { fireBreakdownEvent(db2::bd::SetCurrentExplainSnapshot); }
-      // Values for host variables, or for the columns of a trigger's new row.
-      | { isNameAt(1) || LA(1) == LPAREN }? assignmentList
-        { fireBreakdownEvent(db2::bd::SetHostVariables); }
+      | { isNameAt(1) || LA(1) == LPAREN }? setAssignment
       )
+    ;
+
+// Values for host variables, or for the columns of a trigger's new row.  Later versions
+// name no statement kind for it.
+setAssignment
+    : assignmentList { fireBreakdownEvent(db2::bd::SetHostVariables); }
     ;
 
 specialValue

@@ -9,8 +9,7 @@ tablespaceKind
 
 createTablespace
     : tablespaceName { emitBlockBegin(); }
-      // NODEGROUP is the keyword here, even where it might name the group
-      ( "in" ( options { generateAmbigWarnings = false; } : "nodegroup" )? nodegroupName )?
+      ( "in" tablespaceGroupKeyword nodegroupName )?
       ( "pagesize" INTEGER ( "k" )? )?
       "managed" "by"
       ( "system" ( "using" LPAREN LITERAL ( COMMA LITERAL )* RPAREN ( onNodes )? )+
@@ -23,6 +22,12 @@ createTablespace
       ( "transferrate" numericLiteral )?
       ( "dropped" "table" "recovery" ( "on" | "off" ) )?
       { emitBlockEnd(); }
+    ;
+
+// The words before the group of a table space; a later version knows more of them.
+tablespaceGroupKeyword
+      // NODEGROUP is the keyword here, even where it might name the group
+    : ( options { generateAmbigWarnings = false; } : "nodegroup" )?
     ;
 
 sizeUnit

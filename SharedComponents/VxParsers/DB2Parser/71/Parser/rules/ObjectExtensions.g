@@ -4,40 +4,7 @@
 // selectivity).  Every word they begin with is a name too: the predicates take a form
 // only where the words after it say so.
 
-// ---- CREATE and DROP: the kinds of object of this version ----
-
-createObject
-    : version71CreateObject
-    ;
-
-version71CreateObject
-    // INDEX begins an index too, SPECIFIC a specific method only before METHOD.
-    : ( options { generateAmbigWarnings = false; } :
-        { db2::lookahead::isIndexExtensionAhead(tokens()) }?
-        createIndexExtension { fireBreakdownEvent(db2::bd::CreateIndexExtension); }
-      | ( "transform" | "transforms" ) createTransform { fireBreakdownEvent(db2::bd::CreateTransform); }
-      | createMethodStatement
-      | version6CreateObject
-      )
-    ;
-
-dropObject
-    : version71DropObject
-    ;
-
-version71DropObject
-    // INDEX begins an index too, SPECIFIC a specific function or procedure.
-    : ( options { generateAmbigWarnings = false; } :
-        { db2::lookahead::isIndexExtensionAhead(tokens()) }?
-        "index" "extension" indexExtensionName "restrict"
-        { fireBreakdownEvent(db2::bd::DropIndexExtension); }
-      | "method" methodName ( routineSignature )? "for" routineName ( "restrict" )?
-        { fireBreakdownEvent(db2::bd::DropMethod); }
-      | { LA(1) == LITERAL_specific && LA(2) == LITERAL_method }?
-        "specific" "method" specificName ( "restrict" )? { fireBreakdownEvent(db2::bd::DropMethod); }
-      | version6DropObject
-      )
-    ;
+// ---- Names ----
 
 methodName : identifier ;
 indexExtensionName : schemaQualifiedName ;

@@ -1,0 +1,1 @@
+// Triggers of version 8: see createTrigger.

@@ -197,6 +197,10 @@ version71DropObject
 
 // Containers grow and shrink, each by its own size or all of them alike.
 tablespaceChange
+    : version71TablespaceChange
+    ;
+
+version71TablespaceChange
     : ( "resize" | "extend" ) containerSizes ( onNodes )?
     | version6TablespaceChange
     ;

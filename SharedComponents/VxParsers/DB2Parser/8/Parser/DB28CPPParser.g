@@ -93,6 +93,25 @@ partitionGroupChange
     | "drop" partitionKeyword nodeRanges
     ;
 
+// Partition numbers where the versions before had nodes, whose words stay.
+onNodes
+    : "on" partitionKeyword nodeRanges
+    ;
+
+// ---- ALTER TABLESPACE ----
+
+// Containers are reduced and dropped too, and a new stripe set begins.
+tablespaceChange
+    : "reduce" containerSizes ( onNodes )?
+    | "drop" LPAREN droppedContainer ( COMMA droppedContainer )* RPAREN ( onNodes )?
+    | "begin" "new" "stripe" "set" databaseContainers ( onNodes )?
+    | version71TablespaceChange
+    ;
+
+droppedContainer
+    : ( "file" | "device" ) LITERAL
+    ;
+
 // ---- CREATE TABLESPACE ----
 
 tablespaceKind

@@ -34,7 +34,7 @@ version6CreateObject
         | createFunction { fireBreakdownEvent(db2::bd::CreateFunction); }
         )
       | "procedure" createProcedure { fireBreakdownEvent(db2::bd::CreateProcedure); }
-      | "trigger" { fireBreakdownEvent(db2::bd::CreateTrigger); } createTrigger
+      | "trigger" createTrigger
       | "distinct" createDistinctType { fireBreakdownEvent(db2::bd::CreateDistinctType); }
       | "type"
         ( options { generateAmbigWarnings = false; } :  // MAPPING also names a type; it is taken as the keyword

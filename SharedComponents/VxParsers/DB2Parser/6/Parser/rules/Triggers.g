@@ -5,9 +5,11 @@
 
 // ---- CREATE TRIGGER ----
 
+// The trigger's own breakdown event comes first, those of its body after it (version 8
+// names the body first).
 createTrigger
 { RulePosition at = rulePosition(); }
-    : { fireBreakdownEvent(db2::bd::CompoundStart); fireBreakdownEvent(db2::bd::CompoundBody); enterCompound(); }
+    : { fireBreakdownEvent(db2::bd::CreateTrigger); fireBreakdownEvent(db2::bd::CompoundStart); fireBreakdownEvent(db2::bd::CompoundBody); enterCompound(); }
       objectName
       ( "no" "cascade" "before" | "after" )
       triggerEvent

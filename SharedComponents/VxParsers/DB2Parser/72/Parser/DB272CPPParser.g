@@ -107,6 +107,17 @@ alterSequenceClause
     | "noorder"
     ;
 
+// ---- CREATE METHOD and CREATE FUNCTION ----
+
+// From this version on a method's body is no statement kind of its own.
+createMethodStatement
+    : createMethod
+    ;
+
+functionFormsCheck[db2::ClauseSet& bs]
+    : { db2::checkVersion72FunctionForms(bs) }?
+    ;
+
 // ---- SET ENCRYPTION PASSWORD ----
 
 setForm
@@ -149,7 +160,7 @@ primary
     // a sequence's value only before FOR (or VALUE FOR).
     : ( options { generateAmbigWarnings = false; } :
         { isSequenceValueAhead() }? sequenceValue
-      | version6Primary
+      | version71Primary
       )
     ;
 

@@ -75,8 +75,6 @@ KNOWN_MISSING_IDS = {
 KNOWN_MISSING_TEXTS = {
     "<table> ": ("6", None, UNPLACED),
     "<view> ": ("6", None, UNPLACED),
-    "<attribute> ": ("7.1", None, "the attribute references of 7.1 offer nothing yet"),
-    "..": ("7.1", None, "the attribute references of 7.1 offer nothing yet"),
     "<nickname> ": ("8", None, UNPLACED),
     "<tableDesignator> ": ("8", None, UNPLACED),
 }

@@ -55,6 +55,38 @@ savepointName
     : identifier
     ;
 
+// ---- TREAT, attribute references and SELECTIVITY ----
+
+primary
+    : version71Primary
+    ;
+
+// A structured value is treated as one of its subtypes; two dots read an attribute of
+// it or call a method on it.
+version71Primary
+    : ( options { generateAmbigWarnings = false; } :  // TREAT before its parenthesis is the specification, never a function
+        { LA(1) == LITERAL_treat && LA(2) == LPAREN }?
+        "treat" LPAREN expression "as" dataType RPAREN
+      | version6Primary
+      )
+      ( options { greedy = true; } :
+        { LA(1) == DOT && LA(2) == DOT }? attributeReference
+      )*
+    ;
+
+attributeReference
+    : { suggest(db2::sg::DotDot); } DOT DOT { suggest(db2::sg::Attribute); } identifier
+      ( options { greedy = true; } :
+        LPAREN ( expression ( COMMA expression )* )? RPAREN
+      )?
+    ;
+
+predicateSelectivity
+    : ( options { generateAmbigWarnings = false; } :  // SELECTIVITY after a predicate is its estimate, never a name
+        "selectivity" numericLiteral
+      )?
+    ;
+
 // ---- OLAP specifications ----
 
 // A column or ranking function's call runs over the window of rows that follows OVER.

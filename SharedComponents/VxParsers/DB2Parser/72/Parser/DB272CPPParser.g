@@ -149,7 +149,7 @@ primary
     // a sequence's value only before FOR (or VALUE FOR).
     : ( options { generateAmbigWarnings = false; } :
         { isSequenceValueAhead() }? sequenceValue
-      | version6Primary
+      | version71Primary
       )
     ;
 

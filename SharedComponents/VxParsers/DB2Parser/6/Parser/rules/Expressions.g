@@ -228,8 +228,13 @@ predicate
     : (
         { isExistsQueryAhead() }? "exists" fullSelect
       | { isRowValueListAhead() }? rowValuePredicate
-      | expression predicateTail
+      | expression predicateTail predicateSelectivity
       )
+    ;
+
+// A later version lets a predicate say how many rows it selects.
+predicateSelectivity
+    :
     ;
 
 // (A, B) = ANY (SELECT ...) and (A, B) IN (SELECT ...).

@@ -107,13 +107,12 @@ Run runOnce(const db2::Dialect& dialect, const std::string& mode, const std::str
             const std::string& separator)
 {
     CountingHub counts;
-    std::istringstream input(text);
     const long thrownBefore = bench::thrownSoFar();
     const auto start = std::chrono::steady_clock::now();
     if (mode == "lex")
-        dialect.lex(input, counts, separator, [&counts](antlr::RefToken&) { ++counts.tokens; });
+        dialect.lex(text, counts, separator, [&counts](antlr::RefToken&) { ++counts.tokens; });
     else
-        dialect.parse(input, counts, separator);
+        dialect.parse(text, counts, separator);
     Run run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.throws = bench::thrownSoFar() - thrownBefore;
@@ -180,13 +179,12 @@ int runPeer(const db2::Dialect& dialect, const std::string& mode, double minTime
     const auto began = std::chrono::steady_clock::now();
     do {
         PeerHub hub(dialect);
-        std::istringstream input(text);
         const long thrownBefore = bench::thrownSoFar();
         const auto start = std::chrono::steady_clock::now();
         if (mode == "lex")
-            dialect.lex(input, hub, "", [&hub](antlr::RefToken&) { ++hub.tokens; });
+            dialect.lex(text, hub, "", [&hub](antlr::RefToken&) { ++hub.tokens; });
         else
-            dialect.parse(input, hub, "");
+            dialect.parse(text, hub, "");
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         statements = hub.statements;
         rejected = hub.rejected;

@@ -13,21 +13,22 @@ add_library(antlr2 INTERFACE)
 target_include_directories(antlr2 SYSTEM INTERFACE ${ANTLR2_INCLUDE_DIR})
 target_link_libraries(antlr2 INTERFACE ${ANTLR2_LIBRARY})
 
-# antlr2_generate(<out-var> GRAMMAR <file.g> CLASS <generated class> [SHARED_KEYWORDS]
+# antlr2_generate(<out-var> GRAMMAR <file.g> CLASS <generated class> [SCRIPT_LEXER]
 #                 [BASES <base grammars...>] [DEPENDS <files...>] OUTPUT_DIR <dir>)
 # Runs the tool on one grammar; a grammar that extends others names them in BASES, in
 # order from the root, and is generated after them.
 function(antlr2_generate out_var)
-  cmake_parse_arguments(ARG "SHARED_KEYWORDS" "GRAMMAR;CLASS;OUTPUT_DIR" "BASES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SCRIPT_LEXER" "GRAMMAR;CLASS;OUTPUT_DIR" "BASES;DEPENDS" ${ARGN})
   set(outputs
     ${ARG_OUTPUT_DIR}/${ARG_CLASS}.cpp
     ${ARG_OUTPUT_DIR}/${ARG_CLASS}.hpp
     ${ARG_OUTPUT_DIR}/${ARG_CLASS}TokenTypes.hpp
     ${ARG_OUTPUT_DIR}/${ARG_CLASS}TokenTypes.txt)
-  # A lexer that keeps its keywords in a table of its own does not fill the runtime's.
-  set(shared_keywords)
-  if(ARG_SHARED_KEYWORDS)
-    set(shared_keywords --shared-keywords ${ARG_CLASS})
+  # A lexer over the script text: derived from db2::ScriptScanner, and keeping its
+  # keywords in a table of its own instead of filling the runtime's.
+  set(script_lexer)
+  if(ARG_SCRIPT_LEXER)
+    set(script_lexer --script-lexer ${ARG_CLASS})
   endif()
   set(glib)
   if(ARG_BASES)
@@ -36,7 +37,7 @@ function(antlr2_generate out_var)
   endif()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND Python3::Interpreter ${ANTLR2_TOOL_SCRIPT} ${shared_keywords} ${Java_JAVA_EXECUTABLE} ${ANTLR2_JAR} -o ${ARG_OUTPUT_DIR} ${glib} ${ARG_GRAMMAR}
+    COMMAND Python3::Interpreter ${ANTLR2_TOOL_SCRIPT} ${script_lexer} ${Java_JAVA_EXECUTABLE} ${ANTLR2_JAR} -o ${ARG_OUTPUT_DIR} ${glib} ${ARG_GRAMMAR}
     WORKING_DIRECTORY ${ARG_OUTPUT_DIR}
     DEPENDS ${ARG_GRAMMAR} ${ARG_BASES} ${ARG_DEPENDS} ${ANTLR2_TOOL_SCRIPT}
     COMMENT "Generating ${ARG_CLASS} from ${ARG_GRAMMAR}"

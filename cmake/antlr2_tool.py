@@ -6,10 +6,12 @@ grammar has not made on purpose.  Where an ambiguity is intended, the grammar sw
 its warning off at that very block (generateAmbigWarnings = false) and says why in a
 comment beside it; this script checks that every such switch has its reason.
 
-    antlr2_tool.py [--shared-keywords CLASS] JAVA JAR [tool arguments...] GRAMMAR
+    antlr2_tool.py [--script-lexer CLASS] JAVA JAR [tool arguments...] GRAMMAR
 
-With --shared-keywords, the generated lexer CLASS does not fill the runtime's keyword
-table in its constructors: it looks keywords up in a table of its own, built once.
+With --script-lexer, the generated lexer CLASS derives from db2::ScriptScanner in
+place of the runtime's CharScanner (the grammar tool names a base class only for a
+grammar that extends no other), and it does not fill the runtime's keyword table in
+its constructors: it looks keywords up in a table of its own, built once.
 """
 
 import re
@@ -36,22 +38,31 @@ def unexplained_switches(grammar):
     return missing
 
 
-def drop_literals_init(outdir, lexer):
-    path = f"{outdir}/{lexer}.cpp"
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    calls = text.count("\tinitLiterals();\n")
-    if calls == 0:
-        print(f"{path}: error: no initLiterals() call to drop", file=sys.stderr)
-        return 1
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text.replace("\tinitLiterals();\n", ""))
+RUNTIME_SCANNER = "ANTLR_USE_NAMESPACE(antlr)CharScanner"
+
+
+def adapt_lexer(outdir, lexer):
+    for suffix in ("hpp", "cpp"):
+        path = f"{outdir}/{lexer}.{suffix}"
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        if RUNTIME_SCANNER not in text:
+            print(f"{path}: error: no {RUNTIME_SCANNER} base to replace", file=sys.stderr)
+            return 1
+        text = text.replace(RUNTIME_SCANNER, "db2::ScriptScanner")
+        if suffix == "cpp":
+            if "\tinitLiterals();\n" not in text:
+                print(f"{path}: error: no initLiterals() call to drop", file=sys.stderr)
+                return 1
+            text = text.replace("\tinitLiterals();\n", "")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
     return 0
 
 
 def main(argv):
     lexer = None
-    if len(argv) > 2 and argv[1] == "--shared-keywords":
+    if len(argv) > 2 and argv[1] == "--script-lexer":
         lexer = argv[2]
         argv = argv[:1] + argv[3:]
     if len(argv) < 4:
@@ -80,7 +91,7 @@ def main(argv):
               f"{len(problems)} unexplained suppression(s)", file=sys.stderr)
         return 1
     if lexer:
-        return drop_literals_init(args[args.index("-o") + 1], lexer)
+        return adapt_lexer(args[args.index("-o") + 1], lexer)
     return 0
 
 

@@ -225,7 +225,9 @@ class Protocol(unittest.TestCase):
         slow = c.request("textDocument/completion", {**doc("file:///big.sql"), "position": {"line": 300000, "character": 0}})
         c.notify("$/cancelRequest", {"id": slow})
         quick = c.request("textDocument/completion", {**doc("file:///small.sql"), "position": {"line": 0, "character": 16}})
-        first = c.wait_for(lambda m: m.get("id") in (slow, quick) or
+        # The cancelled request may answer first (a parse that stops at its first token
+        # is quick too); what must not come first is the big document's analysis.
+        first = c.wait_for(lambda m: m.get("id") == quick or
                            (m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == "file:///big.sql"))
         self.assertEqual(first.get("id"), quick, first)
         reply = c.reply_to(slow, timeout=60)

@@ -39,13 +39,13 @@ int runOne(const Options& options, const db2::Dialect& dialect, std::istream& in
            const std::string& name)
 {
     const auto format = options.format == "json" ? db2tool::Format::Json : db2tool::Format::Text;
+    const std::string text{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
     if (options.lex) {
         db2tool::EventWriter writer(std::cout, format, dialect);
-        dialect.lex(input, writer, options.batchSeparator,
+        dialect.lex(text, writer, options.batchSeparator,
                     [&writer](antlr::RefToken& token) { writer.DeliverToken(token); });
         return writer.errorCount();
     }
-    const std::string text{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
     db2::ScriptOptions scriptOptions;
     scriptOptions.processorScript = options.processorScript;
     if (!options.terminator.empty())

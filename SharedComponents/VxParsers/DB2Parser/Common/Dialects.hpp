@@ -8,7 +8,9 @@
 
 #include <functional>
 #include <istream>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 class ParserEventController;
 
@@ -22,12 +24,38 @@ struct Dialect {
     int wsType;
     int slCommentType;
     int mlCommentType;
-    // One parse of a script; every event goes to the hub.
-    void (*parse)(std::istream& input, ParserEventController& hub, const std::string& batchSeparator);
+    // One parse of a script; every event goes to the hub.  The lexer reads the text
+    // where it is, which must stay in place until the parse returns.
+    void (*parseText)(std::string_view text, ParserEventController& hub, const std::string& batchSeparator);
     // The lexer alone: every token up to and including the first end-of-input token
     // goes to the sink, the lexer's own reports to the hub.
-    void (*lex)(std::istream& input, ParserEventController& hub, const std::string& batchSeparator,
-                const TokenSink& sink);
+    void (*lexText)(std::string_view text, ParserEventController& hub, const std::string& batchSeparator,
+                    const TokenSink& sink);
+
+    void parse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator) const
+    {
+        parseText(text, hub, batchSeparator);
+    }
+    void lex(std::string_view text, ParserEventController& hub, const std::string& batchSeparator,
+             const TokenSink& sink) const
+    {
+        lexText(text, hub, batchSeparator, sink);
+    }
+    // The same on a stream, read to its end first.
+    void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator) const
+    {
+        parseText(readAll(input), hub, batchSeparator);
+    }
+    void lex(std::istream& input, ParserEventController& hub, const std::string& batchSeparator,
+             const TokenSink& sink) const
+    {
+        lexText(readAll(input), hub, batchSeparator, sink);
+    }
+
+    static std::string readAll(std::istream& input)
+    {
+        return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+    }
 };
 
 extern const Dialect db26Dialect;

@@ -1,18 +1,23 @@
 #pragma once
-// One parse, built on the stack and torn down in reverse order: token-delivery stage,
-// lexer, token buffer and shared input state, parser.
+// One parse, built on the stack and torn down in reverse order: script input,
+// token-delivery stage, lexer, token buffer and shared input state, parser.
 
 #include "Dialects.hpp"
 #include "ParserFrame.hpp"
 
+#include "ScriptInput.hpp"
+
 #include <antlr/TokenBuffer.hpp>
+
+#include <string_view>
 
 namespace db2 {
 
 template <class Lexer, class Parser, class Gen>
-void runParse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator,
+void runParse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator,
               const ParserDialect& dialect)
 {
+    ScriptInput input(text);
     Gen tokenGen(&hub);
     Lexer lexer(input);
     lexer.setController(&hub);
@@ -28,9 +33,10 @@ void runParse(std::istream& input, ParserEventController& hub, const std::string
 }
 
 template <class Lexer>
-void runLexer(std::istream& input, ParserEventController& hub, const std::string& batchSeparator,
+void runLexer(std::string_view text, ParserEventController& hub, const std::string& batchSeparator,
               const TokenSink& sink)
 {
+    ScriptInput input(text);
     Lexer lexer(input);
     lexer.setController(&hub);
     lexer.setBatchSeparator(batchSeparator);

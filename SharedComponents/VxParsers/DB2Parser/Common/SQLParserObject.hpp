@@ -16,7 +16,6 @@
 
 #include <exception>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace db2 {
@@ -46,7 +45,7 @@ public:
                 // are, so positions stay byte offsets in the file.
                 std::ifstream input(vxutils::WideText::ToUtf8(fileName));
 #endif
-                return Parse(input);
+                return Parse(Dialect::readAll(input));
             } catch (const std::exception& e) {
                 throw SQLParserException(kParseFailedMessage + e.what());
             }
@@ -60,8 +59,7 @@ public:
         return vxcom::AtComBoundary(IID_IVxLanguageParser, [&] {
             reportInputWithoutListener(stream);
             try {
-                std::istringstream input(vxutils::WideText::ToAnsi(stream));
-                return Parse(input);
+                return Parse(vxutils::WideText::ToAnsi(stream));
             } catch (const std::exception& e) {
                 throw SQLParserException(kParseFailedMessage + e.what());
             }
@@ -217,9 +215,9 @@ private:
     }
 
     // One parse over narrow text; the pipeline lives and dies inside this call.
-    HRESULT Parse(std::istream& input)
+    HRESULT Parse(const std::string& text)
     {
-        dialect.parse(input, m_eventController, m_batchSeparator);
+        dialect.parse(text, m_eventController, m_batchSeparator);
         return S_OK;
     }
 

@@ -445,8 +445,7 @@ private:
             run[piece.end - from] = ';';
             pieceHub.standIn(piece.end, cursor.at(piece.end), std::string(text.substr(piece.end, 1)));
         }
-        std::istringstream input{std::move(run)};
-        dialect.parse(input, pieceHub, options.batchSeparator);
+        dialect.parse(run, pieceHub, options.batchSeparator);
         pieceHub.finish();
     }
 
@@ -460,8 +459,7 @@ private:
         pieceHub.standIn(piece.end, cursor.at(piece.end), std::string(text.substr(piece.end, piece.terminatorEnd - piece.end)));
         std::string statement(text.substr(piece.begin, piece.end - piece.begin));
         statement += ';';
-        std::istringstream input{statement};
-        dialect.parse(input, pieceHub, options.batchSeparator);
+        dialect.parse(statement, pieceHub, options.batchSeparator);
         pieceHub.finish();
     }
 
@@ -471,8 +469,7 @@ private:
         if (from == to)
             return;
         pieceHub.begin(from, to, cursor.at(from), false);
-        std::istringstream input{std::string(text.substr(from, to - from))};
-        dialect.lex(input, pieceHub, options.batchSeparator, [this](antlr::RefToken& token) {
+        dialect.lex(text.substr(from, to - from), pieceHub, options.batchSeparator, [this](antlr::RefToken& token) {
             if (token->getType() != antlr::Token::EOF_TYPE)
                 pieceHub.DeliverToken(token);
         });
@@ -485,8 +482,7 @@ private:
     void finishAfterTerminator()
     {
         SuggestionsOnly suggestions(hub);
-        std::istringstream empty;
-        dialect.parse(empty, suggestions, options.batchSeparator);
+        dialect.parse(std::string_view(), suggestions, options.batchSeparator);
         deliver(antlr::Token::EOF_TYPE, "", text.size());
         deliver(PARSER_COMPLETED_TOKEN_TYPE, namedPseudoTokens() ? pseudoTokenName(PARSER_COMPLETED_TOKEN_TYPE) : "",
                 text.size());
@@ -560,8 +556,7 @@ void parseScript(const Dialect& dialect, std::string_view text, ParserEventContr
                  const ScriptOptions& options)
 {
     if (!options.processorScript) {
-        std::istringstream input{std::string(text)};
-        dialect.parse(input, hub, options.batchSeparator);
+        dialect.parse(text, hub, options.batchSeparator);
         return;
     }
     try {

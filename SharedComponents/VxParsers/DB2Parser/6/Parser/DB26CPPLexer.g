@@ -6,9 +6,12 @@
 // input's own case.  A character that starts no token, or the first character of a
 // token that cannot be completed, goes to INVALID_CHARACTER: it is reported and
 // skipped, and scanning resumes with the character after it.
+//
+// The build derives the generated classes from db2::ScriptScanner in place of the
+// runtime's CharScanner: they read the script text in memory.
 
 header "pre_include_hpp" {
-#include "LexerFrame.hpp"
+#include "ScriptScanner.hpp"
 #include "WordLookAhead.hpp"
 }
 
@@ -27,35 +30,10 @@ options {
     testLiterals = false;
     filter = INVALID_CHARACTER;
     defaultErrorHandler = false;
-    classHeaderSuffix = "public db2::LexerFrame";
 }
 
 {
 public:
-    void consume() override
-    {
-        countConsumed(inputState->guessing);
-        antlr::CharScanner::consume();
-    }
-
-    void resetText() override
-    {
-        antlr::CharScanner::resetText();
-        markTokenStart();
-    }
-
-    void rewind(unsigned int pos) override
-    {
-        antlr::CharScanner::rewind(pos);
-        restoreTokenStart(*inputState);
-    }
-
-    // Only A to Z fold: the script is 8-bit text of any code page.
-    int toLower(int c) const override
-    {
-        return asciiLower(c);
-    }
-
     std::size_t keywordCount() const
     {
         return keywordTable().size();

@@ -9,10 +9,10 @@ namespace {
 
 using Tokens = DB26CPPParserTokenTypes;
 
-void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
+void parse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator)
 {
     static const ParserDialect dialect{db26Vocabulary, Tokens::WS, false, db26KeywordSets, 30};
-    runParse<DB26CPPLexer, DB26CPPParser, DB26TokenGen>(input, hub, batchSeparator, dialect);
+    runParse<DB26CPPLexer, DB26CPPParser, DB26TokenGen>(text, hub, batchSeparator, dialect);
 }
 
 }  // namespace

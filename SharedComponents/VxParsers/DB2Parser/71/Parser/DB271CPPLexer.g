@@ -2,7 +2,7 @@
 // of its own vocabulary and the braces as tokens.
 
 header "pre_include_hpp" {
-#include "LexerFrame.hpp"
+#include "ScriptScanner.hpp"
 #include "WordLookAhead.hpp"
 }
 

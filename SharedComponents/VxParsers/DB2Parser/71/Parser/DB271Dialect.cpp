@@ -9,10 +9,10 @@ namespace {
 
 using Tokens = DB271CPPParserTokenTypes;
 
-void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
+void parse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator)
 {
     static const ParserDialect dialect{db271Vocabulary, Tokens::WS, true, db271KeywordSets, 40};
-    runParse<DB271CPPLexer, DB271CPPParser, DB271TokenGen>(input, hub, batchSeparator, dialect);
+    runParse<DB271CPPLexer, DB271CPPParser, DB271TokenGen>(text, hub, batchSeparator, dialect);
 }
 
 }  // namespace

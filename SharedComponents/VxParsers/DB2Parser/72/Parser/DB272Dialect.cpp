@@ -9,10 +9,10 @@ namespace {
 
 using Tokens = DB272CPPParserTokenTypes;
 
-void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
+void parse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator)
 {
     static const ParserDialect dialect{db272Vocabulary, Tokens::WS, true, db272KeywordSets, 40};
-    runParse<DB272CPPLexer, DB272CPPParser, DB272TokenGen>(input, hub, batchSeparator, dialect);
+    runParse<DB272CPPLexer, DB272CPPParser, DB272TokenGen>(text, hub, batchSeparator, dialect);
 }
 
 }  // namespace

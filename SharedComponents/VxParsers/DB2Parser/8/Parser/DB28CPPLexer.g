@@ -2,7 +2,7 @@
 // of its own vocabulary; its rules are unchanged.
 
 header "pre_include_hpp" {
-#include "LexerFrame.hpp"
+#include "ScriptScanner.hpp"
 #include "WordLookAhead.hpp"
 }
 

@@ -9,10 +9,10 @@ namespace {
 
 using Tokens = DB28CPPParserTokenTypes;
 
-void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator)
+void parse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator)
 {
     static const ParserDialect dialect{db28Vocabulary, Tokens::WS, true, db28KeywordSets, 45};
-    runParse<DB28CPPLexer, DB28CPPParser, DB28TokenGen>(input, hub, batchSeparator, dialect);
+    runParse<DB28CPPLexer, DB28CPPParser, DB28TokenGen>(text, hub, batchSeparator, dialect);
 }
 
 }  // namespace

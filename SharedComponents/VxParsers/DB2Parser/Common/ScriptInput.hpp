@@ -1,0 +1,66 @@
+#pragma once
+// The lexer's characters, read by index from the script text held in memory.  The
+// runtime's own buffer copies every character into a queue of ints and, since the lexer
+// marks the start of every token, keeps all of them and moves them down from time to
+// time: four bytes per script byte and time growing faster than the script.  Here a
+// mark is a position and a rewind goes back to it; nothing is copied.
+
+#include <antlr/CharScanner.hpp>
+#include <antlr/InputBuffer.hpp>
+
+#include <cstddef>
+#include <string_view>
+
+namespace db2 {
+
+class ScriptInput final : public antlr::InputBuffer {
+public:
+    // The text must outlive the input.
+    explicit ScriptInput(std::string_view text) : data(text.data()), size(text.size()) {}
+
+    // A byte as the runtime's stream buffer gives it (0 to 255), or the end-of-input code.
+    int peek(unsigned int i) const
+    {
+        const std::size_t at = pos + i - 1;
+        return at < size ? static_cast<unsigned char>(data[at]) : antlr::CharScanner::EOF_CHAR;
+    }
+    void advance() { ++pos; }
+    // The 0-based offset of LA(1).
+    std::size_t position() const { return pos; }
+
+    // Marks are positions counted from where the outermost open mark was set, so that
+    // they fit the runtime's unsigned int on scripts of any size.
+    unsigned int enter()
+    {
+        if (nMarkers++ == 0)
+            markBase = pos;
+        return static_cast<unsigned int>(pos - markBase);
+    }
+    void leave(unsigned int marker)
+    {
+        pos = markBase + marker;
+        --nMarkers;
+    }
+
+    // ---- antlr::InputBuffer ----
+    int LA(unsigned int i) override { return peek(i); }
+    void consume() override { advance(); }
+    void fill(unsigned int) override {}
+    int getChar() override { return antlr::CharScanner::EOF_CHAR; }
+    unsigned int mark() override { return enter(); }
+    void rewind(unsigned int marker) override { leave(marker); }
+    void reset() override
+    {
+        antlr::InputBuffer::reset();
+        pos = 0;
+    }
+    unsigned int entries() const override { return pos < size ? static_cast<unsigned int>(size - pos) : 0; }
+
+private:
+    const char* data;
+    std::size_t size;
+    std::size_t pos = 0;
+    std::size_t markBase = 0;
+};
+
+}  // namespace db2

@@ -99,6 +99,12 @@ public:
     static bool increment(int& counter) { ++counter; return true; }
     static bool decrement(int& counter) { --counter; return true; }
     static bool assign(int& counter, int value) { counter = value; return true; }
+    // The parameter bits of CREATE FUNCTION in the later versions (RoutineForms.hpp).
+    static bool setFunctionBitsetAsLocator(ClauseSet& bs) { return db2::setFunctionBitsetAsLocator(bs); }
+    static bool setFunctionBitsetNoAsLocator(ClauseSet& bs, bool moreThanOne)
+    {
+        return db2::setFunctionBitsetNoAsLocator(bs, moreThanOne);
+    }
 
     // ---- Statement loop ----
     bool isStatementStart(int type) const;

@@ -55,38 +55,6 @@ savepointName
     : identifier
     ;
 
-// ---- TREAT, attribute references and SELECTIVITY ----
-
-primary
-    : version71Primary
-    ;
-
-// A structured value is treated as one of its subtypes; two dots read an attribute of
-// it or call a method on it.
-version71Primary
-    : ( options { generateAmbigWarnings = false; } :  // TREAT before its parenthesis is the specification, never a function
-        { LA(1) == LITERAL_treat && LA(2) == LPAREN }?
-        "treat" LPAREN expression "as" dataType RPAREN
-      | version6Primary
-      )
-      ( options { greedy = true; } :
-        { LA(1) == DOT && LA(2) == DOT }? attributeReference
-      )*
-    ;
-
-attributeReference
-    : { suggest(db2::sg::DotDot); } DOT DOT { suggest(db2::sg::Attribute); } identifier
-      ( options { greedy = true; } :
-        LPAREN ( expression ( COMMA expression )* )? RPAREN
-      )?
-    ;
-
-predicateSelectivity
-    : ( options { generateAmbigWarnings = false; } :  // SELECTIVITY after a predicate is its estimate, never a name
-        "selectivity" numericLiteral
-      )?
-    ;
-
 // ---- OLAP specifications ----
 
 // A column or ranking function's call runs over the window of rows that follows OVER.
@@ -206,7 +174,14 @@ createObject
     ;
 
 version71CreateObject
-    : version6CreateObject
+    // INDEX begins an index too, SPECIFIC a specific method only before METHOD.
+    : ( options { generateAmbigWarnings = false; } :
+        { db2::lookahead::isIndexExtensionAhead(tokens()) }?
+        createIndexExtension { fireBreakdownEvent(db2::bd::CreateIndexExtension); }
+      | ( "transform" | "transforms" ) createTransform { fireBreakdownEvent(db2::bd::CreateTransform); }
+      | createMethodStatement
+      | version6CreateObject
+      )
     ;
 
 alterObject
@@ -222,7 +197,17 @@ dropObject
     ;
 
 version71DropObject
-    : version6DropObject
+    // INDEX begins an index too, SPECIFIC a specific function or procedure.
+    : ( options { generateAmbigWarnings = false; } :
+        { db2::lookahead::isIndexExtensionAhead(tokens()) }?
+        "index" "extension" indexExtensionName "restrict"
+        { fireBreakdownEvent(db2::bd::DropIndexExtension); }
+      | "method" methodName ( routineSignature )? "for" routineName ( "restrict" )?
+        { fireBreakdownEvent(db2::bd::DropMethod); }
+      | { LA(1) == LITERAL_specific && LA(2) == LITERAL_method }?
+        "specific" "method" specificName ( "restrict" )? { fireBreakdownEvent(db2::bd::DropMethod); }
+      | version6DropObject
+      )
     ;
 
 // ---- ALTER TABLESPACE ----

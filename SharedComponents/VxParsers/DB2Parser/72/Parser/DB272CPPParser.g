@@ -107,6 +107,17 @@ alterSequenceClause
     | "noorder"
     ;
 
+// ---- CREATE METHOD and CREATE FUNCTION ----
+
+// From this version on a method's body is no statement kind of its own.
+createMethodStatement
+    : createMethod
+    ;
+
+functionFormsCheck[db2::ClauseSet& bs]
+    : { db2::checkVersion72FunctionForms(bs) }?
+    ;
+
 // ---- SET ENCRYPTION PASSWORD ----
 
 setForm

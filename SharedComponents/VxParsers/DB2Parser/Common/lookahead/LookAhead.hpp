@@ -8,3 +8,4 @@
 #include "DataChange.hpp"
 #include "Statements.hpp"
 #include "Routines.hpp"
+#include "ObjectExtensions.hpp"

@@ -232,7 +232,7 @@ predicate
       )
     ;
 
-// A later version lets a predicate say how many rows it selects.
+// Later versions let a predicate state how many rows it is expected to keep.
 predicateSelectivity
     :
     ;

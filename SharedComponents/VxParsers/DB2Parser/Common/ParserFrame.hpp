@@ -115,6 +115,11 @@ public:
     void leaveCompound() { --compoundDepth; }
     bool isInCompound() const { return compoundDepth > 0; }
     void resetCompound() { compoundDepth = 0; }
+    // Inside the body of an SQL procedure or compound statement a plain name may stand
+    // where a host variable would: the body declares its variables.
+    void enterSqlBody() { ++sqlBodyDepth; }
+    void leaveSqlBody() { --sqlBodyDepth; }
+    bool isInSqlBody() const { return sqlBodyDepth > 0; }
     bool setForBitData() { forBitData = true; return true; }
     bool resetForBitData() { forBitData = false; return true; }
     bool isForBitData() const { return forBitData; }
@@ -128,6 +133,12 @@ public:
     static bool increment(int& counter) { ++counter; return true; }
     static bool decrement(int& counter) { --counter; return true; }
     static bool assign(int& counter, int value) { counter = value; return true; }
+    // The parameter bits of CREATE FUNCTION in the later versions (RoutineForms.hpp).
+    static bool setFunctionBitsetAsLocator(ClauseSet& bs) { return db2::setFunctionBitsetAsLocator(bs); }
+    static bool setFunctionBitsetNoAsLocator(ClauseSet& bs, bool moreThanOne)
+    {
+        return db2::setFunctionBitsetNoAsLocator(bs, moreThanOne);
+    }
 
     // ---- Statement loop ----
     bool isStatementStart(int type) const;
@@ -199,8 +210,9 @@ public:
     static constexpr FunctionShape optionalArgumentListShape = lookahead::optionalArgumentListShape;
     static constexpr FunctionShape noArgumentsShape = lookahead::noArgumentsShape;
     int builtInFunctionShape() const { return lookahead::builtInFunctionShape(tokens()); }
-    bool isParenthesisedQueryAt(int i) const { return lookahead::isParenthesisedQueryAt(tokens(), i); }
-    bool isQueryGroupAt(int i) const { return lookahead::isQueryGroupAt(tokens(), i); }
+    // As lookahead::isQueryGroupAt, with the answer of each chain of opening
+    // parentheses kept: every level of ((((C1 * 1) ...) asks it again.
+    bool isQueryGroupAt(int i);
     bool isQuantifiedQueryAhead() const { return lookahead::isQuantifiedQueryAhead(tokens()); }
     bool isExistsQueryAhead() const { return lookahead::isExistsQueryAhead(tokens()); }
     bool isJoinAhead() const { return lookahead::isJoinAhead(tokens()); }
@@ -235,6 +247,10 @@ public:
     // the classes 00, 01 or 02.
     static bool isSqlErrorStateString(const std::string& text);
     static bool isSqlErrorStateString(const antlr::RefToken& token) { return isSqlErrorStateString(token->getText()); }
+    // The SQLSTATE of a condition or handler of an SQL body: five letters or digits
+    // in quotes (as SIGNAL takes them); with checkValue, not of the class 00 (success), which names
+    // no condition.
+    static bool isSqlStateString(const antlr::RefToken& token, bool checkValue);
     // A QUERYNO that converts to a value of 0 or more.
     static bool isPositiveInt(const std::string& text);
     // The text of the token matched last.
@@ -270,6 +286,8 @@ private:
     std::uintptr_t stackBase = 0;
     // Answers of isRowValueListAhead, by the offset of the parenthesis.
     std::unordered_map<std::size_t, bool> rowValueLists;
+    // Whether a chain of opening parentheses leads to a query, by the offset of each.
+    std::unordered_map<std::size_t, bool> queryChains;
     // Answers of isConditionGroupAt, by the offset of the parenthesis.
     std::unordered_map<std::size_t, bool> conditionGroups;
     bool nestedTooDeeply = false;
@@ -287,6 +305,7 @@ private:
     bool forBitData = false;
     bool primaryKeySet = false;
     int compoundDepth = 0;
+    int sqlBodyDepth = 0;
     // The token matched last, and where the token that stands for a password begins.
     antlr::RefToken lastMatched;
     int secretLine = 0;

@@ -32,34 +32,130 @@ inline constexpr FunctionForm functionForms[] = {
     {"external scalar", "0??????1????101?1?000?1 ???1"},
 };
 
+// Version 7.1 adds SQL functions (a RETURN body; LANGUAGE SQL may be left out) and
+// options of its own.  Bits: 28 LANGUAGE SQL, 29 RETURN body, 30 CONTAINS SQL or READS
+// SQL DATA (each also sets 20, the one access clause), 31 RETURNS ROW, 32 STATIC
+// DISPATCH, 33 TRANSFORM GROUP, 34 PREDICATES, 35 a result declared (RETURNS with a
+// type, TABLE or ROW; a second one fails).  36 to 38 are free.
+inline constexpr FunctionForm version71FunctionForms[] = {
+    //876543210987654321098765432109876543210
+    {"sql scalar, table or row", "???1?0???1??00000???0?000000?00?0? ????"},
+    {"source or template", "???1000000000000000000000000?10001 1???"},
+    {"OLE DB", "???10000000?00000?0?0?001111?00100 ?1??"},
+    {"external table", "???10?00?00??11???1???0101?1?0?100 ??1?"},
+    {"external scalar", "???1???0?000??????1????101?1?000?1 ???1"},
+};
+
+// Version 7.2 lets a template (or a sourced function) state DETERMINISTIC and EXTERNAL
+// ACTION, as federated templates do.
+inline constexpr FunctionForm version72FunctionForms[] = {
+    //876543210987654321098765432109876543210
+    {"sql scalar, table or row", "???1?0???1??00000???0?000000?00?0? ????"},
+    {"source or template", "???1000000000000000000000000?10001 1???"},
+    {"source or template", "???10000000000000?000?000000?10001 1???"},
+    {"OLE DB", "???10000000?00000?0?0?001111?00100 ?1??"},
+    {"external table", "???10?00?00??11???1???0101?1?0?100 ??1?"},
+    {"external scalar", "???1???0?000??????1????101?1?000?1 ???1"},
+};
+
+// Version 8 bits: 39 INHERIT SPECIAL REGISTERS, 40 PARAMETER STYLE SQL (also sets 15),
+// 42 NOT FENCED (also sets 18), 43 THREADSAFE or NOT THREADSAFE, 44 NOT THREADSAFE.
+// Only external functions take them, but SQL functions inherit registers too.
+inline constexpr FunctionForm version8FunctionForms[] = {
+    //432109876543210987654321098765432109876543210
+    {"sql scalar, table or row", "000?0????1?0???1??00000???0?000000?00?0? ????"},
+    {"source or template", "000?00???1000000000000000000000000?10001 1???"},
+    {"source or template", "000?00???10000000000000?000?000000?10001 1???"},
+    {"OLE DB", "000?00???10000000?00000?0?0?001111?00100 ?1??"},
+    {"external table", "?????????10?00?00??11???1???0101?1?0?100 ??1?"},
+    {"external scalar", "?????????1???0?000??????1????101?1?000?1 ???1"},
+};
+
 // The check as the grammar states it, which is what a failure reports.
+template <std::size_t N>
+std::string functionFormsText(const char* prefix, const char* ruler, const FunctionForm (&forms)[N])
+{
+    std::string s = prefix;
+    s += "\n";
+    s += ruler;
+    s += "\n";
+    bool first = true;
+    for (const FunctionForm& form : forms) {
+        s += first ? "  " : "||";
+        s += "bs.check(\"";
+        s += form.pattern;
+        s += "\") // ";
+        s += form.kind;
+        s += "\n";
+        first = false;
+    }
+    return s;
+}
+
 inline const std::string& functionFormsCheckText()
 {
-    static const std::string text = [] {
-        std::string s = "\n//7654321098765432109876543210\n";
-        bool first = true;
-        for (const FunctionForm& form : functionForms) {
-            s += first ? "  " : "||";
-            s += "bs.check(\"";
-            s += form.pattern;
-            s += "\") // ";
-            s += form.kind;
-            s += "\n";
-            first = false;
-        }
-        return s;
-    }();
+    static const std::string text = functionFormsText("", "//7654321098765432109876543210", functionForms);
     return text;
+}
+
+template <std::size_t N>
+bool matchesFunctionForm(const ClauseSet& bs, const FunctionForm (&forms)[N])
+{
+    for (const FunctionForm& form : forms)
+        if (bs.check(form.pattern))
+            return true;
+    return false;
 }
 
 // Holds when the clauses form an accepted kind of function; otherwise fails the
 // statement with the check's text.
 inline bool checkFunctionForms(const ClauseSet& bs)
 {
-    for (const FunctionForm& form : functionForms)
-        if (bs.check(form.pattern))
-            return true;
+    if (matchesFunctionForm(bs, functionForms))
+        return true;
     throw antlr::SemanticException(functionFormsCheckText());
+}
+
+inline bool checkVersion71FunctionForms(const ClauseSet& bs)
+{
+    static const std::string text =
+        functionFormsText("", "//876543210987654321098765432109876543210", version71FunctionForms);
+    if (matchesFunctionForm(bs, version71FunctionForms))
+        return true;
+    throw antlr::SemanticException(text);
+}
+
+inline bool checkVersion72FunctionForms(const ClauseSet& bs)
+{
+    static const std::string text =
+        functionFormsText("", "//876543210987654321098765432109876543210", version72FunctionForms);
+    if (matchesFunctionForm(bs, version72FunctionForms))
+        return true;
+    throw antlr::SemanticException(text);
+}
+
+// A routine that runs unfenced must be thread-safe: NOT FENCED after NOT THREADSAFE
+// fails here (the other order fails at NOT THREADSAFE itself).
+inline bool checkVersion8FunctionForms(const ClauseSet& bs)
+{
+    static const std::string text = functionFormsText(
+        "fail == 0 && (", "//432109876543210987654321098765432109876543210", version8FunctionForms) + ")";
+    const int fail = bs.test(42) && bs.test(44) ? 1 : 0;
+    if (fail == 0 && matchesFunctionForm(bs, version8FunctionForms))
+        return true;
+    throw antlr::SemanticException(text);
+}
+
+// The bits of a later version's parameter list, as version 6 sets them: 0 and 1 a
+// list was given; 2 at most one parameter and no locator; 3 no AS LOCATOR parameter.
+inline bool setFunctionBitsetAsLocator(ClauseSet& bs)
+{
+    return bs.reset() && bs.set(0) && bs.set(1);
+}
+
+inline bool setFunctionBitsetNoAsLocator(ClauseSet& bs, bool moreThanOne)
+{
+    return bs.reset() && bs.set(0) && bs.set(1) && (moreThanOne || bs.set(2)) && bs.set(3);
 }
 
 }  // namespace db2

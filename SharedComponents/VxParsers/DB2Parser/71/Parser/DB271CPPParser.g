@@ -47,7 +47,9 @@ releaseSavepointStatement
     ;
 
 rollbackStatement
-    : "rollback" ( "work" )? ( "to" "savepoint" ( savepointName )? )?
+    // A name after SAVEPOINT is the savepoint's, also where a schema's next statement
+    // could begin (after the body of an SQL procedure).
+    : "rollback" ( "work" )? ( "to" "savepoint" ( options { greedy = true; } : savepointName )? )?
       { fireBreakdownEvent(db2::bd::Rollback); }
     ;
 
@@ -174,7 +176,14 @@ createObject
     ;
 
 version71CreateObject
-    : version6CreateObject
+    // INDEX begins an index too, SPECIFIC a specific method only before METHOD.
+    : ( options { generateAmbigWarnings = false; } :
+        { db2::lookahead::isIndexExtensionAhead(tokens()) }?
+        createIndexExtension { fireBreakdownEvent(db2::bd::CreateIndexExtension); }
+      | ( "transform" | "transforms" ) createTransform { fireBreakdownEvent(db2::bd::CreateTransform); }
+      | createMethodStatement
+      | version6CreateObject
+      )
     ;
 
 alterObject
@@ -190,7 +199,17 @@ dropObject
     ;
 
 version71DropObject
-    : version6DropObject
+    // INDEX begins an index too, SPECIFIC a specific function or procedure.
+    : ( options { generateAmbigWarnings = false; } :
+        { db2::lookahead::isIndexExtensionAhead(tokens()) }?
+        "index" "extension" indexExtensionName "restrict"
+        { fireBreakdownEvent(db2::bd::DropIndexExtension); }
+      | "method" methodName ( routineSignature )? "for" routineName ( "restrict" )?
+        { fireBreakdownEvent(db2::bd::DropMethod); }
+      | { LA(1) == LITERAL_specific && LA(2) == LITERAL_method }?
+        "specific" "method" specificName ( "restrict" )? { fireBreakdownEvent(db2::bd::DropMethod); }
+      | version6DropObject
+      )
     ;
 
 // ---- ALTER TABLESPACE ----

@@ -26,7 +26,7 @@ statement
     // PACKAGE follows.
     : ( options { generateAmbigWarnings = false; } :
         { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
-      | version71Statement
+      | version72Statement
       )
     ;
 
@@ -193,6 +193,27 @@ setIntegrityStatement
     exception
     catch [antlr::RecognitionException& e] { rethrowWithRuleMessage("Syntax error in Set Integrity statement", at); }
 
+// ---- CREATE FUNCTION ----
+
+// Bits 39 to 44 as RoutineForms.hpp lists them; an unfenced function is thread-safe.
+functionOption[db2::ClauseSet& bs]
+    // NOT and PARAMETER STYLE begin older options too: the forms of this version come first.
+    : ( options { generateAmbigWarnings = false; } :
+        { LA(1) == LITERAL_not && LA(2) == LITERAL_fenced }? "not" "fenced" {bs.set(18)}? {bs.forcedSet(42)}?
+      | { LA(1) == LITERAL_not && LA(2) == LITERAL_threadsafe }?
+        "not" "threadsafe" { !bs.test(42) && bs.set(43) && bs.set(44) }?
+      | "threadsafe" {bs.set(43)}?
+      | "inherit" "special" "registers" {bs.set(39)}?
+      | { LA(1) == LITERAL_parameter && LA(2) == LITERAL_style && LA(3) == LITERAL_sql }?
+        "parameter" "style" "sql" {bs.set(40)}? {bs.set(15)}?
+      | version71FunctionOption[bs]
+      )
+    ;
+
+functionFormsCheck[db2::ClauseSet& bs]
+    : { db2::checkVersion8FunctionForms(bs) }?
+    ;
+
 // ---- GRANT and REVOKE ----
 
 databasePrivilege
@@ -206,7 +227,7 @@ databasePrivilege
 prepareStatement
     : "prepare" statementName ( ( "output" )? "into" descriptorName )?
       ( "input" "into" descriptorName )?
-      "from" hostVariable
+      "from" variableReference
       { fireBreakdownEvent(db2::bd::Prepare); }
     ;
 

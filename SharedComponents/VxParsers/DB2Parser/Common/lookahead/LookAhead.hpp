@@ -8,3 +8,5 @@
 #include "DataChange.hpp"
 #include "Statements.hpp"
 #include "Routines.hpp"
+#include "ObjectExtensions.hpp"
+#include "SqlProcedures.hpp"

@@ -228,8 +228,13 @@ predicate
     : (
         { isExistsQueryAhead() }? "exists" fullSelect
       | { isRowValueListAhead() }? rowValuePredicate
-      | expression predicateTail
+      | expression predicateTail predicateSelectivity
       )
+    ;
+
+// Later versions let a predicate state how many rows it is expected to keep.
+predicateSelectivity
+    :
     ;
 
 // (A, B) = ANY (SELECT ...) and (A, B) IN (SELECT ...).

@@ -243,7 +243,12 @@ alterType
       { emitListBegin(); } typeAttributeChange ( COMMA typeAttributeChange )* { emitListEnd(); }
     ;
 
+// Later versions change a type's methods too.
 typeAttributeChange
+    : version6TypeAttributeChange
+    ;
+
+version6TypeAttributeChange
     : "add" "attribute" attributeDefinition
     | "drop" "attribute" attributeName
     ;

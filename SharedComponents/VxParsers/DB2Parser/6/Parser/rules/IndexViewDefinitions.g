@@ -20,7 +20,12 @@ indexColumn
     : columnName ( "asc" | "desc" )?
     ;
 
+// Later versions add options of their own before those of version 6.
 indexOption[db2::ClauseSet& bs]
+    : version6IndexOption[bs]
+    ;
+
+version6IndexOption[db2::ClauseSet& bs]
     // Only a unique index carries further columns.
     //                   7654321098765432109876543210
     : "include" { bs.check("1") }? {bs.set(1)}? columnList

@@ -40,6 +40,7 @@ functionParameterTypesWithLocator[db2::ClauseSet& bs]
       {bs.reset() && bs.set(0) && bs.set(1)}?
     ;
 
+// Later versions take options of their own, and accept other kinds of function.
 functionOptions[db2::ClauseSet& bs]
 { RulePosition at = rulePosition(); }
     : ( options { greedy = true; } :
@@ -50,7 +51,12 @@ functionOptions[db2::ClauseSet& bs]
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Function statement", at); }
 
+// Later versions add options of their own before those of version 6.
 functionOption[db2::ClauseSet& bs]
+    : version6FunctionOption[bs]
+    ;
+
+version6FunctionOption[db2::ClauseSet& bs]
     : "specific" specificName {bs.set(10)}?
     | "null" "call" {bs.set(19)}?
     | "called" "on" "null" "input" {bs.set(19)}?

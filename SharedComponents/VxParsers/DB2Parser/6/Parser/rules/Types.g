@@ -22,13 +22,18 @@ createStructuredType
         attributeDefinition ( COMMA attributeDefinition )*
         RPAREN { emitListEnd(); }
       )?
-      ( options { greedy = true; } :
-        { db2::lookahead::isStructuredTypeOptionStart(LA(1)) }? structuredTypeOption[bs]
-      )*
+      structuredTypeOptions[bs]
       { bs.check("???1??") }?
     ;
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Type statement", at); }
+
+// Later versions take options of their own, and the type's methods after them.
+structuredTypeOptions[db2::ClauseSet& bs]
+    : ( options { greedy = true; } :
+        { db2::lookahead::isStructuredTypeOptionStart(LA(1)) }? structuredTypeOption[bs]
+      )*
+    ;
 
 attributeDefinition
     : identifier dataType

@@ -11,6 +11,13 @@
 // "statements": ..., "rejected": ..., "parse_s": ..., "errors": {message: count}}),
 // timing one parse, or the median of as many as fit in S seconds.
 //
+//   db2bench --host [--dialect D] [--repeat N] FILE
+//
+// times the host's path beside the counting hub's: the parser object made as a class
+// factory makes it, the script handed over as UTF-16 through ParseStream, and every
+// token, error and breakdown event delivered to a host's callbacks (no suggestion
+// processor registered).  It prints both best times and their ratio.
+//
 // Both report the exceptions the parse threw per MiB of script ("throws_per_mib"): a
 // syntactic trial that fails throws, and a throw costs about as much as parsing a short
 // statement. With --throw-sites N the N most frequent call chains of those throws are
@@ -18,6 +25,8 @@
 // throws.
 
 #include "Dialects.hpp"
+#include "ParserObjects.hpp"
+#include "vxutils/WideText.hpp"
 #include "ParserEventController.hpp"
 #include "PseudoTokens.hpp"
 #include "throw_count.hpp"
@@ -220,6 +229,97 @@ void printSites(int count)
         std::fprintf(stderr, "%9ld  %s\n", ranked[i].first, ranked[i].second.c_str());
 }
 
+// ---- The host's path ----
+
+template <class Interface, const IID& interfaceId>
+class HostCallback : public Interface {
+public:
+    virtual ~HostCallback() = default;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (!ppv)
+            return E_POINTER;
+        if (riid == IID_IUnknown || riid == interfaceId) {
+            *ppv = static_cast<Interface*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --refs; }  // lives on main's stack
+    long calls = 0;
+
+private:
+    ULONG refs = 0;
+};
+
+class HostTokens : public HostCallback<IVxTokenProcessor, IID_IVxTokenProcessor> {
+public:
+    HRESULT STDMETHODCALLTYPE ProcessToken(IVxTokenDescriptor*) override { return ++calls, S_OK; }
+    HRESULT STDMETHODCALLTYPE ClearCollectedTokens() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Cancel() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE RegisterSink(IVxTokenProcessorSink*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE UnRegisterSink(IVxTokenProcessorSink*) override { return S_OK; }
+};
+
+class HostErrors : public HostCallback<IVxErrorListener, IID_IVxErrorListener> {
+public:
+    HRESULT STDMETHODCALLTYPE OnError(LPWSTR) override { return ++calls, S_OK; }
+    HRESULT STDMETHODCALLTYPE GetErrorMessages(LPWSTR*) override { return E_NOTIMPL; }
+};
+
+class HostBreakdown : public HostCallback<IVxBreakdownProcessor, IID_IVxBreakdownProcessor> {
+public:
+    HRESULT STDMETHODCALLTYPE OnEvent(IVxBreakdownEvent*) override { return ++calls, S_OK; }
+    HRESULT STDMETHODCALLTYPE RegisterSink(IVxBreakdownSink*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE UnRegisterSink(IVxBreakdownSink*) override { return S_OK; }
+};
+
+int runHost(const std::string& version, const db2::Dialect& dialect, int repeat, const std::string& file)
+{
+    using Create = HRESULT (*)(IUnknown*, REFIID, void**);
+    const Create create = version == "6" ? CreateDB26Parser
+                          : version == "7.1" ? CreateDB271Parser
+                          : version == "7.2" ? CreateDB272Parser
+                                             : CreateDB28Parser;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "db2bench: cannot read %s\n", file.c_str());
+        return 2;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    vxutils::WideString wide = vxutils::WideText::FromAnsi(text);
+    IVxSQLParser* parser = nullptr;
+    if (FAILED(create(nullptr, IID_IVxSQLParser, reinterpret_cast<void**>(&parser))) || !parser) {
+        std::fprintf(stderr, "db2bench: no parser object\n");
+        return 2;
+    }
+    HostTokens tokens;
+    HostErrors errors;
+    HostBreakdown breakdown;
+    parser->SetTokenProcessor(&tokens);
+    parser->SetErrorListener(&errors);
+    parser->SetBreakdownProcessor(&breakdown);
+    double bestHost = 1e30, bestHub = 1e30;
+    long hostTokens = 0, hubTokens = 0;
+    for (int i = 0; i < repeat; ++i) {
+        tokens.calls = 0;
+        auto start = std::chrono::steady_clock::now();
+        parser->ParseStream(wide.data());
+        bestHost = std::min(bestHost, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        hostTokens = tokens.calls;
+        const Run hub = runOnce(dialect, "parse", text, "");
+        bestHub = std::min(bestHub, hub.seconds);
+        hubTokens = hub.tokens;
+    }
+    parser->Release();
+    std::printf("host %.3f s, counting hub %.3f s, host/hub %.2f (tokens %ld / %ld)\n", bestHost, bestHub,
+                bestHost / bestHub, hostTokens, hubTokens);
+    return 0;
+}
+
 long peakMemoryKiB()
 {
     rusage usage{};
@@ -233,7 +333,7 @@ int main(int argc, char** argv)
 {
     std::string version = "8", mode = "parse", separator;
     int repeat = 3;
-    bool peer = false;
+    bool peer = false, host = false;
     double minTime = 0;
     int siteCount = 0;
     std::vector<std::string> files;
@@ -249,6 +349,8 @@ int main(int argc, char** argv)
             separator = argv[++i];
         else if (arg == "--peer")
             peer = true;
+        else if (arg == "--host")
+            host = true;
         else if (arg == "--min-time" && i + 1 < argc)
             minTime = std::atof(argv[++i]);
         else if (arg == "--throw-sites" && i + 1 < argc)
@@ -258,7 +360,8 @@ int main(int argc, char** argv)
         else if (!arg.empty() && arg[0] == '-') {
             std::fprintf(stderr, "usage: db2bench [--dialect V] [--mode lex|parse] [--repeat N] "
                                  "[--separator TEXT] [--throw-sites N [--site-frames F]] FILE...\n"
-                                 "       db2bench --peer [--dialect V] [--mode lex|parse] [--min-time S] FILE\n");
+                                 "       db2bench --peer [--dialect V] [--mode lex|parse] [--min-time S] FILE\n"
+                                 "       db2bench --host [--dialect V] [--repeat N] FILE\n");
             return 2;
         } else
             files.push_back(arg);
@@ -275,6 +378,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "db2bench: need a known dialect, mode lex or parse, and files\n");
         return 2;
     }
+    if (host && files.size() == 1)
+        return runHost(version, *dialect, repeat, files.front());
     if (peer) {
         if (files.size() != 1) {
             std::fprintf(stderr, "db2bench --peer: one file\n");

@@ -66,17 +66,10 @@ FIGURES = {"6": (108, 56), "7.1": (118, 58), "7.2": (121, 62), "8": (129, 68)}
 UNPLACED = "no rule says where the placeholder is offered"
 KNOWN_MISSING_IDS = {
     # id: (first dialect, last dialect or None, reason)
-    79: ("7.1", None, "CREATE INDEX EXTENSION is not built yet"),
-    86: ("7.1", "7.1", "CREATE METHOD is not built yet"),
-    111: ("7.1", None, "CREATE TRANSFORM is not built yet"),
-    160: ("7.1", None, "DROP INDEX EXTENSION is not built yet"),
-    167: ("7.1", None, "DROP METHOD is not built yet"),
 }
 KNOWN_MISSING_TEXTS = {
     "<table> ": ("6", None, UNPLACED),
     "<view> ": ("6", None, UNPLACED),
-    "<attribute> ": ("7.1", None, "the attribute references of 7.1 offer nothing yet"),
-    "..": ("7.1", None, "the attribute references of 7.1 offer nothing yet"),
     "<nickname> ": ("8", None, UNPLACED),
     "<tableDesignator> ": ("8", None, UNPLACED),
 }

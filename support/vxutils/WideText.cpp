@@ -128,7 +128,10 @@ std::string WideText::ToAnsi(LPCWSTR text)
 WideString WideText::FromAnsi(const std::string& text)
 {
     const CodePageTables& t = tables();
-    std::vector<WCHAR> units(text.size());
+    // Room for the terminator the string adds: one allocation per text, not two.
+    std::vector<WCHAR> units;
+    units.reserve(text.size() + 1);
+    units.resize(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
         units[i] = t.toUnicode[static_cast<unsigned char>(text[i])];
     return WideString(std::move(units));

@@ -176,8 +176,9 @@ public:
     static constexpr FunctionShape optionalArgumentListShape = lookahead::optionalArgumentListShape;
     static constexpr FunctionShape noArgumentsShape = lookahead::noArgumentsShape;
     int builtInFunctionShape() const { return lookahead::builtInFunctionShape(tokens()); }
-    bool isParenthesisedQueryAt(int i) const { return lookahead::isParenthesisedQueryAt(tokens(), i); }
-    bool isQueryGroupAt(int i) const { return lookahead::isQueryGroupAt(tokens(), i); }
+    // As lookahead::isQueryGroupAt, with the answer of each chain of opening
+    // parentheses kept: every level of ((((C1 * 1) ...) asks it again.
+    bool isQueryGroupAt(int i);
     bool isQuantifiedQueryAhead() const { return lookahead::isQuantifiedQueryAhead(tokens()); }
     bool isExistsQueryAhead() const { return lookahead::isExistsQueryAhead(tokens()); }
     bool isJoinAhead() const { return lookahead::isJoinAhead(tokens()); }
@@ -239,6 +240,8 @@ private:
     std::uintptr_t stackBase = 0;
     // Answers of isRowValueListAhead, by the offset of the parenthesis.
     std::unordered_map<std::size_t, bool> rowValueLists;
+    // Whether a chain of opening parentheses leads to a query, by the offset of each.
+    std::unordered_map<std::size_t, bool> queryChains;
     // Answers of isConditionGroupAt, by the offset of the parenthesis.
     std::unordered_map<std::size_t, bool> conditionGroups;
     bool nestedTooDeeply = false;

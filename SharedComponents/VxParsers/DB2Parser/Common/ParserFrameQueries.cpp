@@ -182,6 +182,28 @@ bool ParserFrame::isRowValueListAhead()
     return answer;
 }
 
+bool ParserFrame::isQueryGroupAt(int i)
+{
+    if (parser->LA(i) != tok::LPAREN)
+        return false;
+    const auto* first = dynamic_cast<const ScriptToken*>(parser->LT(i).get());
+    bool chainToQuery = false;
+    const auto known = first ? queryChains.find(first->offset) : queryChains.end();
+    if (known != queryChains.end()) {
+        chainToQuery = known->second;
+    } else {
+        queryChains.clear();
+        int end = i;
+        while (parser->LA(end) == tok::LPAREN)
+            ++end;
+        chainToQuery = parser->LA(end) == kw::SELECT || parser->LA(end) == kw::VALUES;
+        if (first)
+            for (int j = i; j < end; ++j)
+                queryChains[tokenOffset(parser->LT(j))] = chainToQuery;
+    }
+    return chainToQuery && lookahead::isQueryGroupAt(tokens(), i);
+}
+
 namespace {
 
 // Tokens that only a search condition holds at its own level: an expression ends

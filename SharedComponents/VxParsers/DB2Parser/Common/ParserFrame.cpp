@@ -309,6 +309,7 @@ void ParserFrame::resetStatementState()
     forBitData = false;
     primaryKeySet = false;
     compoundDepth = 0;
+    sqlBodyDepth = 0;
 }
 
 void ParserFrame::handleTokenStreamError(const antlr::TokenStreamException& e)

@@ -86,6 +86,11 @@ public:
     void leaveCompound() { --compoundDepth; }
     bool isInCompound() const { return compoundDepth > 0; }
     void resetCompound() { compoundDepth = 0; }
+    // Inside the body of an SQL procedure or compound statement a plain name may stand
+    // where a host variable would: the body declares its variables.
+    void enterSqlBody() { ++sqlBodyDepth; }
+    void leaveSqlBody() { --sqlBodyDepth; }
+    bool isInSqlBody() const { return sqlBodyDepth > 0; }
     bool setForBitData() { forBitData = true; return true; }
     bool resetForBitData() { forBitData = false; return true; }
     bool isForBitData() const { return forBitData; }
@@ -213,6 +218,10 @@ public:
     // the classes 00, 01 or 02.
     static bool isSqlErrorStateString(const std::string& text);
     static bool isSqlErrorStateString(const antlr::RefToken& token) { return isSqlErrorStateString(token->getText()); }
+    // The SQLSTATE of a condition or handler of an SQL body: five letters or digits
+    // in quotes (as SIGNAL takes them); with checkValue, not of the class 00 (success), which names
+    // no condition.
+    static bool isSqlStateString(const antlr::RefToken& token, bool checkValue);
     // A QUERYNO that converts to a value of 0 or more.
     static bool isPositiveInt(const std::string& text);
     // The text of the token matched last.
@@ -259,6 +268,7 @@ private:
     bool forBitData = false;
     bool primaryKeySet = false;
     int compoundDepth = 0;
+    int sqlBodyDepth = 0;
     // The token matched last, and where the token that stands for a password begins.
     antlr::RefToken lastMatched;
     int secretLine = 0;

@@ -1,5 +1,5 @@
-// The parts of the parser frame that the remaining statements use: the SQLSTATE check
-// of SIGNAL, the QUERYNO check of EXPLAIN, and the masking of passwords in errors.
+// The parts of the parser frame that the remaining statements use: the SQLSTATE checks
+// of SIGNAL and of SQL bodies, the QUERYNO check of EXPLAIN, and the masking of passwords in errors.
 
 #include "ParserFrame.hpp"
 
@@ -22,6 +22,19 @@ bool ParserFrame::isSqlErrorStateString(const std::string& text)
             return false;
     }
     return true;
+}
+
+bool ParserFrame::isSqlStateString(const antlr::RefToken& token, bool checkValue)
+{
+    const std::string& text = token->getText();
+    if (text.size() != 7 || text.front() != '\'' || text.back() != '\'')
+        return false;
+    for (std::size_t i = 1; i < 6; ++i) {
+        const char c = text[i];
+        if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9'))
+            return false;
+    }
+    return !checkValue || text[1] != '0' || text[2] != '0';
 }
 
 bool ParserFrame::isPositiveInt(const std::string& text)

@@ -47,7 +47,9 @@ releaseSavepointStatement
     ;
 
 rollbackStatement
-    : "rollback" ( "work" )? ( "to" "savepoint" ( savepointName )? )?
+    // A name after SAVEPOINT is the savepoint's, also where a schema's next statement
+    // could begin (after the body of an SQL procedure).
+    : "rollback" ( "work" )? ( "to" "savepoint" ( options { greedy = true; } : savepointName )? )?
       { fireBreakdownEvent(db2::bd::Rollback); }
     ;
 

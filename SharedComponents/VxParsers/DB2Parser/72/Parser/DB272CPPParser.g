@@ -22,8 +22,43 @@ options {
 // the order matters only between statements that begin with the same word, and for
 // those the dispatch of the version before it already has it.
 statement
-    : version71Statement
+    : version72Statement
     ;
+
+// A dynamic compound statement begins with BEGIN (but not BEGIN DECLARE SECTION or
+// BEGIN COMPOUND), or with its label; the look-ahead tells them from the other
+// statements that begin with BEGIN or with a name.
+version72Statement
+    : ( options { generateAmbigWarnings = false; } :  // BEGIN and a label before BEGIN are told by look-ahead
+        { db2::lookahead::isDynamicCompoundAhead(tokens()) }? dynamicCompoundStatement
+      | version71Statement
+      )
+    ;
+
+// ---- Dynamic compound statement ----
+
+// BEGIN ATOMIC, the statements of an SQL body each ended by a semicolon, END; an end
+// label only after a label at the start.
+dynamicCompoundStatement
+{ RulePosition at = rulePosition(); int hasALabel = 0; }
+    : { fireBreakdownEvent(db2::bd::CompoundStart); fireBreakdownEvent(db2::bd::CompoundBody); }
+      ( options { generateAmbigWarnings = false; } :  // a name before a colon is the label
+        { db2::lookahead::isStatementLabelAhead(tokens()) }?
+        statementLabel COLON { assign(hasALabel,1) }?
+      )?
+      "begin" "atomic" { emitBlockBegin(); enterCompound(); enterSqlBody(); }
+      sqlDeclarations
+      ( options { greedy = true; } :
+        { db2::lookahead::isSqlProcedureStatementStart(tokens()) }? sqlProcedureStatement SEMICOLON
+      )*
+      { leaveSqlBody(); leaveCompound(); emitBlockEnd(); }
+      "end"
+      ( options { generateAmbigWarnings = false; } :  // a name after END is the label
+        { isNameAt(1) }? statementLabel { hasALabel == 1 }?
+      )?
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Dynamic Compound statement", at); }
 
 // ---- CREATE, ALTER and DROP SEQUENCE ----
 

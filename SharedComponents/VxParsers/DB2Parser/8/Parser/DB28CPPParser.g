@@ -26,7 +26,7 @@ statement
     // PACKAGE follows.
     : ( options { generateAmbigWarnings = false; } :
         { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
-      | version71Statement
+      | version72Statement
       )
     ;
 
@@ -227,7 +227,7 @@ databasePrivilege
 prepareStatement
     : "prepare" statementName ( ( "output" )? "into" descriptorName )?
       ( "input" "into" descriptorName )?
-      "from" hostVariable
+      "from" variableReference
       { fireBreakdownEvent(db2::bd::Prepare); }
     ;
 

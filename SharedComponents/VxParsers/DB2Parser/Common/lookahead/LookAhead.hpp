@@ -9,3 +9,4 @@
 #include "Statements.hpp"
 #include "Routines.hpp"
 #include "ObjectExtensions.hpp"
+#include "SqlProcedures.hpp"

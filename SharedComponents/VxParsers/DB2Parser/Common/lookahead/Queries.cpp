@@ -30,13 +30,14 @@ private:
     std::vector<bool> members;
 };
 
-// What may follow a search condition, and a FROM clause that has no WHERE.
+// What may follow a search condition (THEN, DO and END in the control statements of
+// SQL bodies), and a FROM clause that has no WHERE.
 const TypeSet& conditionFollow()
 {
     static const TypeSet set({kw::AND, kw::COMMENT, kw::CREATE, kw::EXCEPT, kw::FETCH, kw::FOR, kw::FULL,
                               kw::GRANT, kw::GROUP, kw::HAVING, kw::INNER, kw::INTERSECT, kw::JOIN, kw::LEFT,
                               kw::ON, kw::OPTIMIZE, kw::OR, kw::ORDER, kw::RIGHT, kw::UNION, kw::WHERE,
-                              kw::WITH, kw::THEN},
+                              kw::WITH, kw::THEN, kw::DO, kw::END},
                              {tok::EOF_, tok::SEMICOLON, tok::BATCH_SEPERATOR,
                               tok::BATCH_SEPERATOR_EOF, tok::COMMA, tok::RPAREN});
     return set;

@@ -272,8 +272,9 @@ openStatement
 
 usingClause
     : "using"
-      ( "descriptor" descriptorName
-      | hostVariable ( COMMA hostVariable )*
+      ( options { generateAmbigWarnings = false; } :  // DESCRIPTOR is the keyword, never a variable of an SQL body
+        "descriptor" descriptorName
+      | variableReference ( COMMA variableReference )*
       )
     ;
 
@@ -283,7 +284,7 @@ fetchStatement
         { db2::lookahead::isFetchFromAhead(tokens()) }? "from" { suggest(db2::sg::CursorName); }
       )?
       cursorName { suggest(db2::sg::Into); }
-      ( "into" hostVariable ( COMMA hostVariable )*
+      ( "into" variableReference ( COMMA variableReference )*
       | "using" "descriptor" descriptorName
       )
       { fireBreakdownEvent(db2::bd::Fetch); }

@@ -24,15 +24,15 @@ callArgument
 // ---- PREPARE, EXECUTE and DESCRIBE ----
 
 prepareStatement
-    : "prepare" statementName ( "into" descriptorName )? "from" hostVariable
+    : "prepare" statementName ( "into" descriptorName )? "from" variableReference
       { fireBreakdownEvent(db2::bd::Prepare); }
     ;
 
 executeStatement
     : "execute"
-      // IMMEDIATE before a host variable is the keyword, not a statement's name.
+      // IMMEDIATE before a variable is the keyword, not a statement's name.
       ( options { generateAmbigWarnings = false; } :
-        { LA(2) == COLON }? "immediate" hostVariable { fireBreakdownEvent(db2::bd::ExecuteImmediate); }
+        { LA(2) == COLON || (isInSqlBody() && isNameAt(2)) }? "immediate" variableReference { fireBreakdownEvent(db2::bd::ExecuteImmediate); }
       | statementName ( usingClause )? { fireBreakdownEvent(db2::bd::Execute); }
       )
     ;

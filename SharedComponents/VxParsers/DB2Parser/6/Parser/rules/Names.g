@@ -134,6 +134,12 @@ qualifiedName
       )
     ;
 
+// Where a statement reads into or from a variable: a host variable, and in the SQL
+// bodies of the later versions a variable of the body as well.
+variableReference
+    : hostVariable
+    ;
+
 hostVariable
     : COLON identifier
       (

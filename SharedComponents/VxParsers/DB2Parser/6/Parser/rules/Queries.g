@@ -361,11 +361,11 @@ selectIntoStatement
     ;
 
 intoClause
-    : "into" hostVariable ( COMMA hostVariable )*
+    : "into" variableReference ( COMMA variableReference )*
     ;
 
 valuesIntoStatement
-    : "values" valuesIntoRow "into" hostVariable ( COMMA hostVariable )*
+    : "values" valuesIntoRow "into" variableReference ( COMMA variableReference )*
       { fireBreakdownEvent(db2::bd::ValuesInto); }
     ;
 

@@ -12,6 +12,8 @@
 #                 in expressions, in subqueries and in table references
 #   lists-*       GRANT, REVOKE, COMMENT ON, DROP and SET INTEGRITY with lists of
 #                 10,000 to 80,000 items (doubling)
+#   procedure-*   SQL procedures whose body holds 2,500 to 20,000 statements, and whose
+#                 IFs and blocks nest 50 to 400 deep (doubling)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -64,3 +66,17 @@ echo "== one INSERT of many rows"
 "$bench" --mode parse $inserts
 echo "== long lists (time should double with the size)"
 "$bench" --mode parse $lists
+
+procedures=""
+for size in 2500 5000 10000 20000; do
+  f=$data/procedure-$size.sql
+  [ -f "$f" ] || python3 "$root/bench/gen_bodies.py" procedure $size > "$f"
+  procedures="$procedures $f"
+done
+for depth in 50 100 200 400; do
+  f=$data/procedure-nested-$depth.sql
+  [ -f "$f" ] || python3 "$root/bench/gen_bodies.py" procnested $depth > "$f"
+  procedures="$procedures $f"
+done
+echo "== SQL procedure bodies (time should double with the size and the depth)"
+"$bench" --mode parse $procedures

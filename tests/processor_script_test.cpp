@@ -227,6 +227,14 @@ TEST(ProcessorScript, CommandsAreStatementsOfTheirOwn)
     const std::string afterBody =
         split("CREATE PROCEDURE p () LANGUAGE SQL BEGIN DECLARE x INT; SET x = ; END@\nvalues 1@", "@");
     EXPECT_NE(afterBody.find("\n2:values 1 = SELECT\n"), std::string::npos) << afterBody;
+    // A whole SQL procedure is one statement; with ";" as the terminator the processor
+    // cuts its body at the first ";", as it does for the people who write such scripts.
+    const std::string procedure =
+        "CREATE PROCEDURE p () LANGUAGE SQL\nBEGIN\n  DECLARE x INT;\n  SET x = 1;\nEND@\nvalues 1@";
+    EXPECT_EQ(split(procedure, "@"),
+              "1:CREATE PROCEDURE p () LANGUAGE SQL\nBEGIN\n  DECLARE x INT;\n  SET x = 1;\nEND = CREATE PROCEDURE\n"
+              "6:values 1 = SELECT\n");
+    EXPECT_NE(split(procedure, ";").find(" !"), std::string::npos);
     EXPECT_EQ(split("values 1@\nEXPORT TO x OF DEL select * from t@\ncommit@", "@"),
               "1:values 1 = SELECT\n2:EXPORT TO x OF DEL select * from t = command\n3:commit = COMMIT\n");
 }

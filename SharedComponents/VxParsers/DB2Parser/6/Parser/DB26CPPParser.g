@@ -136,7 +136,7 @@ version6Statement
       | ( valuesIntoStatement ) => valuesIntoStatement
       // A SELECT is tried as SELECT INTO only when INTO ends its list: most are queries.
       | { isSelectIntoAhead() }? selectIntoOrQuery
-      | ( "begin" "declare" ) => beginDeclareSectionStatement
+      | { LA(2) == LITERAL_declare }? beginDeclareSectionStatement
       | compoundStatement
       | selectStatement
       // Data change and cursors.

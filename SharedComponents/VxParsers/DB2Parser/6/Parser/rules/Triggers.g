@@ -72,10 +72,11 @@ compoundStatement
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Embedded Compound statement", at); }
 
-// Each element is a whole statement with its semicolon; the body ends at END.
+// Each element is a whole statement with its semicolon; the body ends at END.  No
+// statement begins with END COMPOUND: the predicate spares the trial that would fail there.
 compoundBody
     : ( options { greedy = true; } :
-        ( statement SEMICOLON ) => compoundElement SEMICOLON
+        ( statement SEMICOLON ) => { LA(1) != LITERAL_end || LA(2) != LITERAL_compound }? compoundElement SEMICOLON
       // A semicolon with no statement before it.
       | { LA(1) == SEMICOLON && noViableAlt() }? SEMICOLON
       )*

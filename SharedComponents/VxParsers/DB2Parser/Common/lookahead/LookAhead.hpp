@@ -10,3 +10,4 @@
 #include "Routines.hpp"
 #include "ObjectExtensions.hpp"
 #include "SqlProcedures.hpp"
+#include "Triggers.hpp"

@@ -1,5 +1,5 @@
 // Triggers of version 8: a trigger may also act instead of the change to a view, and
-// its action is one statement of an SQL body.  Which timing, transition names and
+// its action is one statement of an SQL body (rules of 7.1's SqlProcedures.g).  Which timing, transition names and
 // granularity go together is checked with the statement's clause set:
 //   bit 0 NO CASCADE BEFORE, 1 AFTER, 2 INSTEAD OF,
 //   bit 3 OLD, 4 OLD_TABLE, 5 NEW, 6 NEW_TABLE (each named once).
@@ -23,8 +23,8 @@ createTrigger
       )
       "mode" "db2sql"
       triggerCondition[bs]
-      triggeredSqlStatement
-      { leaveCompound(); }
+      // The action is a body of SQL: its names may stand for variables.
+      { enterSqlBody(); } triggeredSqlStatement { leaveSqlBody(); leaveCompound(); }
     ;
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Trigger statement", at); }
@@ -59,22 +59,38 @@ triggerCondition[db2::ClauseSet& bs]
 
 // ---- Triggered action ----
 
-// A trigger changes the rows it names by a search, never at a cursor's position.
+// One statement of an SQL body, labelled or not, chosen by its first word.  A trigger
+// changes the rows it names by a search, never at a cursor's position.
 triggeredSqlStatement
-{ int updateOrDeleteType = 0; }
-    : fullSelect
-    | "set" assignmentList
-    | signalStatement
-    | insertStatement
-    | updateOrDeleteType = updateStatement {updateOrDeleteType==1}?
-    | updateOrDeleteType = deleteStatement {updateOrDeleteType==1}?
-    | triggeredBlock
+{ int hasALabel = 0; int updateOrDeleteType = 0; }
+    : ( options { generateAmbigWarnings = false; } :  // a name before a colon is the label
+        { db2::lookahead::isStatementLabelAhead(tokens()) }?
+        statementLabel COLON { assign(hasALabel,1) }?
+      )?
+      ( sqlSignalStatement
+      | "set" assignmentList
+      | updateOrDeleteType = deleteStatement {updateOrDeleteType==1}?
+      | forStatement[hasALabel]
+      | insertStatement
+      | fullSelect
+      | updateOrDeleteType = updateStatement {updateOrDeleteType==1}?
+      | triggeredBlock[hasALabel]
+      | returnStatement
+      | getDiagnosticsStatement
+      | ifStatement
+      | iterateStatement
+      | leaveStatement
+      | whileStatement[hasALabel]
+      )
     ;
 
-triggeredBlock
+// BEGIN ATOMIC: declarations, then one or more triggered statements, each ended by a
+// semicolon; an end label only after a label at the start.
+triggeredBlock[int hasALabel]
     : "begin" "atomic" { emitBlockBegin(); }
+      sqlDeclarations
       ( options { greedy = true; } :
-        { db2::lookahead::isTriggeredStatementStart(LA(1)) }? triggeredSqlStatement SEMICOLON
+        { db2::lookahead::isTriggeredSqlStatementStart(tokens()) }? triggeredSqlStatement SEMICOLON
       )+
-      { emitBlockEnd(); } "end"
+      { emitBlockEnd(); } "end" endLabel[hasALabel]
     ;

@@ -46,7 +46,13 @@ dynamicCompoundStatement
         { db2::lookahead::isStatementLabelAhead(tokens()) }?
         statementLabel COLON { assign(hasALabel,1) }?
       )?
-      "begin" "atomic" { emitBlockBegin(); enterCompound(); enterSqlBody(); }
+      atomicBlock[hasALabel]
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Dynamic Compound statement", at); }
+
+atomicBlock[int hasALabel]
+    : "begin" "atomic" { emitBlockBegin(); enterCompound(); enterSqlBody(); }
       sqlDeclarations
       ( options { greedy = true; } :
         { db2::lookahead::isSqlProcedureStatementStart(tokens()) }? sqlProcedureStatement SEMICOLON
@@ -57,8 +63,15 @@ dynamicCompoundStatement
         { isNameAt(1) }? statementLabel { hasALabel == 1 }?
       )?
     ;
-    exception
-    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Dynamic Compound statement", at); }
+
+// ---- SQL function and method bodies ----
+
+// A function or method answers from a dynamic compound statement that ends in RETURN,
+// or from a single RETURN.
+sqlRoutineBody
+    : atomicBlock[0]
+    | version71SqlRoutineBody
+    ;
 
 // ---- CREATE, ALTER and DROP SEQUENCE ----
 

@@ -203,6 +203,7 @@ functionOption[db2::ClauseSet& bs]
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_threadsafe }?
         "not" "threadsafe" { !bs.test(42) && bs.set(43) && bs.set(44) }?
       | "threadsafe" {bs.set(43)}?
+      | "modifies" "sql" "data" {bs.set(20)}? {bs.forcedSet(30)}? {bs.set(41)}?
       | "inherit" "special" "registers" {bs.set(39)}?
       | { LA(1) == LITERAL_parameter && LA(2) == LITERAL_style && LA(3) == LITERAL_sql }?
         "parameter" "style" "sql" {bs.set(40)}? {bs.set(15)}?

@@ -21,6 +21,11 @@ inline bool isLaterFunctionOptionStart(const TokenWindow& t, int i)
         return true;
     case kw::INHERIT:
         return t.LA(i + 1) == kw::SPECIAL;
+    // Bodies and access of later versions; an earlier version refuses them in its rule.
+    case kw::BEGIN:
+        return t.LA(i + 1) == kw::ATOMIC;
+    case kw::MODIFIES:
+        return t.LA(i + 1) == kw::SQL;
     default:
         return isFunctionOptionStart(t.LA(i));
     }

@@ -22,7 +22,7 @@ createMethod
       )
       "for" routineName
       ( "external" ( "name" ( LITERAL | identifier ) )? ( "transform" "group" identifier )?
-      | "return" routineReturnBody
+      | sqlRoutineBody
       )
     ;
 
@@ -42,6 +42,15 @@ routineParameter
 
 methodResult
     : dataType ( "cast" "from" dataType )? ( "as" "locator" )?
+    ;
+
+// The SQL body of a function or method; a later version hands on to this one.
+sqlRoutineBody
+    : version71SqlRoutineBody
+    ;
+
+version71SqlRoutineBody
+    : "return" routineReturnBody
     ;
 
 // RETURN and what the routine answers: a value, NULL or a query.
@@ -257,7 +266,7 @@ version71FunctionOption[db2::ClauseSet& bs]
     : ( options { generateAmbigWarnings = false; } :
         { LA(1) == LITERAL_language && LA(2) == LITERAL_sql }? "language" "sql" {bs.set(28)}?
       | "returns" functionResult[bs]
-      | "return" routineReturnBody {bs.set(29)}?
+      | sqlRoutineBody {bs.set(29)}?
       | "contains" "sql" {bs.set(20)}? {bs.forcedSet(30)}?
       | "reads" "sql" "data" {bs.set(20)}? {bs.forcedSet(30)}?
       | "static" "dispatch" {bs.set(32)}?

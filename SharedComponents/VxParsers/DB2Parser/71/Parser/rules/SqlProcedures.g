@@ -286,10 +286,12 @@ leaveStatement
     : "leave" statementLabel
     ;
 
+// A function body answers a query, a procedure a value.
 returnStatement
     : "return"
       ( options { generateAmbigWarnings = false; } :  // a value unless the statement ends here
-        { LA(1) != SEMICOLON && !isStatementEndAt(1) }? expression
+        { LA(1) == LITERAL_select || LA(1) == LITERAL_values }? fullSelect
+      | { LA(1) != SEMICOLON && !isStatementEndAt(1) }? expression
       )?
     ;
 

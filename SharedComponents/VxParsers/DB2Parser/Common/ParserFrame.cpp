@@ -8,8 +8,13 @@
 #include <antlr/MismatchedTokenException.hpp>
 #include <antlr/NoViableAltException.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 
 namespace db2 {
 
@@ -41,19 +46,43 @@ namespace {
 #endif
 #endif
 
-// How much stack a parse may use below the frame's attachment, well inside the smallest
-// stack a host thread is likely to run on (one megabyte on 32-bit Windows).  The
-// address sanitizer's red zones make every frame several times bigger (about seven
+// How much stack a parse may use below the frame's attachment.  Where the thread's own
+// stack can be read, a parse takes half of what is left of it, up to a cap (an 8 MB
+// stack gives about 4,000 nested subqueries); elsewhere it keeps well inside the
+// smallest stack a host thread is likely to run on (one megabyte on 32-bit Windows).
+// The address sanitizer's red zones make every frame several times bigger (about seven
 // times for the query rules); its builds get the same nesting depth, not the same bytes.
 #ifdef DB2_ADDRESS_SANITIZER
-constexpr std::uintptr_t kMaxParseStackBytes = 8 * 256 * 1024;
+constexpr std::uintptr_t kFrameScale = 8;
 #else
-constexpr std::uintptr_t kMaxParseStackBytes = 256 * 1024;
+constexpr std::uintptr_t kFrameScale = 1;
 #endif
+constexpr std::uintptr_t kFallbackParseStackBytes = kFrameScale * 256 * 1024;
+constexpr std::uintptr_t kMaxParseStackBytes = kFrameScale * 2 * 1024 * 1024;
 
 inline std::uintptr_t stackAddress()
 {
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
+// The stack a parse attached at `here` may use: half of the thread's stack left below
+// it, capped, or the fallback where the thread's stack cannot be read.
+std::uintptr_t parseStackBudget(std::uintptr_t here)
+{
+#if defined(__linux__)
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+        void* lowest = nullptr;
+        std::size_t size = 0;
+        const int read = pthread_attr_getstack(&attributes, &lowest, &size);
+        pthread_attr_destroy(&attributes);
+        const std::uintptr_t low = reinterpret_cast<std::uintptr_t>(lowest);
+        if (read == 0 && here > low && here - low <= size)
+            return std::min(kMaxParseStackBytes, std::max(kFallbackParseStackBytes, (here - low) / 2));
+    }
+#endif
+    (void)here;
+    return kFallbackParseStackBytes;
 }
 
 }  // namespace
@@ -62,6 +91,7 @@ void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, const ParserDial
 {
     parser = &self;
     stackBase = stackAddress();
+    stackBudget = parseStackBudget(stackBase);
     state = self.getInputState().get();
     tokenQueue = dynamic_cast<TokenQueue*>(&state->getInput());
     dialect = &parserDialect;
@@ -97,7 +127,7 @@ void ParserFrame::checkNestingDepth()
 {
     const std::uintptr_t here = stackAddress();
     const std::uintptr_t used = here < stackBase ? stackBase - here : here - stackBase;
-    if (!nestedTooDeeply && used > kMaxParseStackBytes) {
+    if (!nestedTooDeeply && used > stackBudget) {
         nestedTooDeeply = true;
         antlr::RefToken token = parser->LT(1);
         nestedTooDeeplyLine = token->getLine();

@@ -284,6 +284,7 @@ private:
     antlr::LLkParser* parser = nullptr;
     TokenQueue* tokenQueue = nullptr;
     std::uintptr_t stackBase = 0;
+    std::uintptr_t stackBudget = 0;
     // Answers of isRowValueListAhead, by the offset of the parenthesis.
     std::unordered_map<std::size_t, bool> rowValueLists;
     // Whether a chain of opening parentheses leads to a query, by the offset of each.

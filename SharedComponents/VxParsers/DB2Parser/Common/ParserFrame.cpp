@@ -65,21 +65,34 @@ inline std::uintptr_t stackAddress()
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
 
+#if defined(__linux__)
+// The lowest address of the calling thread's stack, or 0 where it cannot be read.  Read
+// once per thread: for the main thread the C library reads it from the process's memory
+// map, which costs more than parsing a short statement.
+std::uintptr_t threadStackLow()
+{
+    thread_local const std::uintptr_t low = [] {
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+            return std::uintptr_t{0};
+        void* lowest = nullptr;
+        std::size_t size = 0;
+        const int read = pthread_attr_getstack(&attributes, &lowest, &size);
+        pthread_attr_destroy(&attributes);
+        return read == 0 ? reinterpret_cast<std::uintptr_t>(lowest) : std::uintptr_t{0};
+    }();
+    return low;
+}
+#endif
+
 // The stack a parse attached at `here` may use: half of the thread's stack left below
 // it, capped, or the fallback where the thread's stack cannot be read.
 std::uintptr_t parseStackBudget(std::uintptr_t here)
 {
 #if defined(__linux__)
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
-        void* lowest = nullptr;
-        std::size_t size = 0;
-        const int read = pthread_attr_getstack(&attributes, &lowest, &size);
-        pthread_attr_destroy(&attributes);
-        const std::uintptr_t low = reinterpret_cast<std::uintptr_t>(lowest);
-        if (read == 0 && here > low && here - low <= size)
-            return std::min(kMaxParseStackBytes, std::max(kFallbackParseStackBytes, (here - low) / 2));
-    }
+    const std::uintptr_t low = threadStackLow();
+    if (low != 0 && here > low)
+        return std::min(kMaxParseStackBytes, std::max(kFallbackParseStackBytes, (here - low) / 2));
 #endif
     (void)here;
     return kFallbackParseStackBytes;

@@ -195,6 +195,8 @@ public:
     // token window.
     bool isNameAt(int i) const;
     bool isStatementEndAt(int i) const;
+    // Whether a token is exactly the given number, as a declaration's fixed length.
+    static bool isValue(const antlr::RefToken& t, const char* value) { return t->getText() == value; }
     bool isTableNameThen(int i, int type) const { return lookahead::isTableNameThen(tokens(), i, type); }
     bool isQualifiedStarAhead() const { return lookahead::isQualifiedStarAhead(tokens()); }
     bool isTableFunctionAhead() const { return lookahead::isTableFunctionAhead(tokens()); }

@@ -166,7 +166,20 @@ sqlCursorDeclaration
     ;
 
 // Variables of one type, or result set locators.
+// SQLSTATE holds the five characters of a state and nothing else.
 variableDeclaration
+    : ( options { generateAmbigWarnings = false; } :  // SQLSTATE alone is the special variable
+        { LA(1) == LITERAL_sqlstate && LA(2) != COMMA }? sqlStateDeclaration
+      | ordinaryVariableDeclaration
+      )
+    ;
+
+sqlStateDeclaration
+    : "sqlstate" ( "char" | "character" ) LPAREN c:INTEGER RPAREN { isValue( c, "5") }?
+      ( "default" defaultValue )?
+    ;
+
+ordinaryVariableDeclaration
     : identifier ( COMMA identifier )*
       ( options { generateAmbigWarnings = false; } :  // RESULT_SET_LOCATOR is no type's name here
         "result_set_locator" "varying"

@@ -174,8 +174,10 @@ variableDeclaration
       )
     ;
 
+// The length is the third token of the type: CHAR ( 5 ).
 sqlStateDeclaration
-    : "sqlstate" ( "char" | "character" ) LPAREN c:INTEGER RPAREN { isValue( c, "5") }?
+{ antlr::RefToken c; }
+    : identifier { c = LT(3); } dataType { isValue( c, "5") }?
       ( "default" defaultValue )?
     ;
 

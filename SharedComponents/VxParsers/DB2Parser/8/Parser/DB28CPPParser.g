@@ -127,6 +127,22 @@ tablespaceGroupKeyword
       )?
     ;
 
+// ---- Default values of columns ----
+
+// This version also takes the one-word spellings of the date and time registers as a
+// column's default (DEFAULT CURRENT_TIMESTAMP).
+defaultClause
+    : ( "with" )? "default"
+      ( { db2::lookahead::isDefaultValueAhead(tokens(), isDistinctTypeNameStart(), true) }? defaultValue )?
+    ;
+
+currentRegister
+    : "current" ( "date" | "time" | "timestamp" )
+    | "current_date"
+    | "current_time"
+    | "current_timestamp"
+    ;
+
 // ---- SET CURRENT_PATH and SET CURRENT MAINTAINED TABLE TYPES ----
 
 setForm

@@ -25,9 +25,14 @@ inline int constantEnd(const TokenWindow& t, int i)
     return 0;
 }
 
-inline int currentRegisterEnd(const TokenWindow& t, int i)
+// Where CURRENT DATE, TIME or TIMESTAMP at i ends, or 0; with `oneWord` also the
+// one-word spellings CURRENT_DATE, CURRENT_TIME and CURRENT_TIMESTAMP.
+inline int currentRegisterEnd(const TokenWindow& t, int i, bool oneWord = false)
 {
-    if (t.LA(i) != kw::CURRENT)
+    const int first = t.LA(i);
+    if (oneWord && (first == kw::CURRENT_DATE || first == kw::CURRENT_TIME || first == kw::CURRENT_TIMESTAMP))
+        return i + 1;
+    if (first != kw::CURRENT)
         return 0;
     const int type = t.LA(i + 1);
     return type == kw::DATE || type == kw::TIME || type == kw::TIMESTAMP ? i + 2 : 0;
@@ -50,21 +55,21 @@ inline int castFunctionNameEnd(const TokenWindow& t, int i, bool distinctNameSta
 
 // A whole default value follows: a cast of a constant, USER or a date-time register;
 // a date-time register; a constant; USER; NULL.
-inline bool isDefaultValueAhead(const TokenWindow& t, bool distinctNameStart)
+inline bool isDefaultValueAhead(const TokenWindow& t, bool distinctNameStart, bool oneWordRegisters = false)
 {
     const int nameEnd = castFunctionNameEnd(t, 1, distinctNameStart);
     if (nameEnd != 0 && t.LA(nameEnd) == tok::LPAREN) {
         const int argument = nameEnd + 1;
         int end = constantEnd(t, argument);
         if (end == 0)
-            end = currentRegisterEnd(t, argument);
+            end = currentRegisterEnd(t, argument, oneWordRegisters);
         if (end == 0 && t.LA(argument) == kw::USER)
             end = argument + 1;
         if (end != 0 && t.LA(end) == tok::RPAREN)
             return true;
     }
     const int type = t.LA(1);
-    return currentRegisterEnd(t, 1) != 0 || constantEnd(t, 1) != 0 || type == kw::USER ||
+    return currentRegisterEnd(t, 1, oneWordRegisters) != 0 || constantEnd(t, 1) != 0 || type == kw::USER ||
            type == kw::NULL_;
 }
 

@@ -143,6 +143,25 @@ currentRegister
     | "current_timestamp"
     ;
 
+// ---- GET DIAGNOSTICS ----
+
+// This version also returns a condition's tokens, several items at once; the condition
+// asked for must be the first, the only one the database keeps.
+getDiagnosticsStatement
+{ antlr::RefToken c; }
+    : "get" "diagnostics"
+      ( options { generateAmbigWarnings = false; } :  // EXCEPTION and a number ask for a condition's text
+        { LA(1) == LITERAL_exception && LA(2) == INTEGER }?
+        "exception" { c = LT(1); } INTEGER { isValue(c, "1") }?
+        conditionItem ( COMMA conditionItem )*
+      | identifier EQUAL ( "row_count" | "return_status" )
+      )
+    ;
+
+conditionItem
+    : identifier EQUAL ( "message_text" | "db2_token_string" )
+    ;
+
 // ---- SET CURRENT_PATH and SET CURRENT MAINTAINED TABLE TYPES ----
 
 setForm

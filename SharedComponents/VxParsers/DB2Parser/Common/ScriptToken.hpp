@@ -10,6 +10,11 @@ namespace db2 {
 class ScriptToken : public antlr::CommonToken {
 public:
     std::size_t offset = 0;
+
+    // A parse makes and drops a token for nearly every few bytes of script: freed tokens
+    // are kept per thread for the next ones instead of going back to the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 };
 
 inline std::size_t tokenOffset(const antlr::RefToken& token)

@@ -147,15 +147,10 @@ currentRegister
 
 // This version also returns a condition's tokens, several items at once; the condition
 // asked for must be the first, the only one the database keeps.
-getDiagnosticsStatement
+conditionDiagnostics
 { antlr::RefToken c; }
-    : "get" "diagnostics"
-      ( options { generateAmbigWarnings = false; } :  // EXCEPTION and a number ask for a condition's text
-        { LA(1) == LITERAL_exception && LA(2) == INTEGER }?
-        "exception" { c = LT(1); } INTEGER { isValue(c, "1") }?
-        conditionItem ( COMMA conditionItem )*
-      | identifier EQUAL ( "row_count" | "return_status" )
-      )
+    : "exception" { c = LT(1); } INTEGER { isValue(c, "1") }?
+      conditionItem ( COMMA conditionItem )*
     ;
 
 conditionItem

@@ -271,10 +271,13 @@ caseStatement
 getDiagnosticsStatement
     : "get" "diagnostics"
       ( options { generateAmbigWarnings = false; } :  // EXCEPTION and a number ask for a condition's text
-        { LA(1) == LITERAL_exception && LA(2) == INTEGER }?
-        "exception" INTEGER identifier EQUAL "message_text"
+        { LA(1) == LITERAL_exception && LA(2) == INTEGER }? conditionDiagnostics
       | identifier EQUAL ( "row_count" | "return_status" )
       )
+    ;
+
+conditionDiagnostics
+    : "exception" INTEGER identifier EQUAL "message_text"
     ;
 
 allocateCursorStatement

@@ -43,14 +43,14 @@ public:
     // is never filled (the build drops its filling from the constructors).
     int testLiteralsTable(int ttype) const override
     {
-        return keywordTable().find(text, ttype);
+        return keywordTable().find(tokenText(), ttype);
     }
     static const db2::KeywordTable& keywordTable();
 
 protected:
     antlr::RefToken makeToken(int t) override
     {
-        return makeScriptToken(t, *inputState);
+        return makeScriptToken(t, *inputState, tokenText());
     }
 
     bool IsWSandEOF(int numLook)

@@ -18,7 +18,8 @@ public:
         setType(type);
         this->line = line;
         col = column;
-        this->text.assign(text.data(), text.size());
+        // Built and moved in: an assignment would first check the text for overlap.
+        this->text = std::string(text);
     }
 
     // A parse makes and drops a token for nearly every few bytes of script: freed tokens

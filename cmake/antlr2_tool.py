@@ -11,7 +11,11 @@ comment beside it; this script checks that every such switch has its reason.
 With --script-lexer, the generated lexer CLASS derives from db2::ScriptScanner in
 place of the runtime's CharScanner (the grammar tool names a base class only for a
 grammar that extends no other), and it does not fill the runtime's keyword table in
-its constructors: it looks keywords up in a table of its own, built once.
+its constructors: it looks keywords up in a table of its own, built once, and its
+tokens take their text from the script instead of from the runtime's copy of it.
+
+The character and token sets of every generated class are db2::FlatBitSet, which
+answers membership inline, in place of the runtime's BitSet.
 """
 
 import re
@@ -39,6 +43,8 @@ def unexplained_switches(grammar):
 
 
 RUNTIME_SCANNER = "ANTLR_USE_NAMESPACE(antlr)CharScanner"
+TOKEN_TEXT = re.compile(r"^[ \t]*_token->setText\(text\.substr\(_begin, text\.length\(\)-_begin\)\);\n",
+                        re.MULTILINE)
 
 
 def adapt_lexer(outdir, lexer):
@@ -55,8 +61,44 @@ def adapt_lexer(outdir, lexer):
                 print(f"{path}: error: no initLiterals() call to drop", file=sys.stderr)
                 return 1
             text = text.replace("\tinitLiterals();\n", "")
+            # The scanner keeps no text of its own: its tokens take theirs from the script.
+            text, dropped = TOKEN_TEXT.subn("", text)
+            if dropped == 0:
+                print(f"{path}: error: no token text copy to drop", file=sys.stderr)
+                return 1
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
+    return 0
+
+
+RUNTIME_SET = "ANTLR_USE_NAMESPACE(antlr)BitSet"
+SET_INCLUDE = "#include <antlr/config.hpp>\n"
+CLASS = re.compile(r"^class\s+(\w+)\s+extends\b", re.MULTILINE)
+
+
+def adapt_sets(outdir, grammar):
+    with open(grammar, encoding="utf-8") as f:
+        classes = CLASS.findall(f.read())
+    for name in classes:
+        for suffix in ("hpp", "cpp"):
+            path = f"{outdir}/{name}.{suffix}"
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            if suffix == "hpp":
+                if SET_INCLUDE not in text:
+                    print(f"{path}: error: no {SET_INCLUDE.strip()} to follow", file=sys.stderr)
+                    return 1
+                text = text.replace(SET_INCLUDE, SET_INCLUDE + '#include "FlatBitSet.hpp"\n', 1)
+                text = text.replace(f"static const {RUNTIME_SET} _tokenSet_",
+                                    "static const db2::FlatBitSet _tokenSet_")
+            else:
+                text = text.replace(f"const {RUNTIME_SET} {name}::_tokenSet_",
+                                    f"const db2::FlatBitSet {name}::_tokenSet_")
+            if f"{RUNTIME_SET} _tokenSet_" in text or f"{RUNTIME_SET} {name}::_tokenSet_" in text:
+                print(f"{path}: error: a token set left with the runtime's type", file=sys.stderr)
+                return 1
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
     return 0
 
 
@@ -90,9 +132,10 @@ def main(argv):
         print(f"{args[-1]}: error: {len(warnings)} grammar-tool warning(s), "
               f"{len(problems)} unexplained suppression(s)", file=sys.stderr)
         return 1
-    if lexer:
-        return adapt_lexer(args[args.index("-o") + 1], lexer)
-    return 0
+    outdir = args[args.index("-o") + 1]
+    if lexer and adapt_lexer(outdir, lexer) != 0:
+        return 1
+    return adapt_sets(outdir, args[-1])
 
 
 if __name__ == "__main__":

@@ -2,29 +2,99 @@
 
 #include "ScriptToken.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "ParserEventController.hpp"
 #include "vxutils/StringUtils.hpp"
 #include "Vocabulary.hpp"
 
 namespace db2 {
 
+namespace {
+
+constexpr std::uint32_t kHashStart = 2166136261u;
+
+std::uint32_t hashStep(std::uint32_t hash, unsigned char c)
+{
+    return (hash ^ c) * 16777619u;
+}
+
+char foldLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
 KeywordTable::KeywordTable(const Vocabulary& vocabulary)
 {
+    std::vector<std::pair<std::string, int>> words;
     for (int type = 4; type < vocabulary.numTokens; ++type) {
         const std::string name = vocabulary.tokenNames[type];
         if (name.size() > 2 && name.front() == '"')
-            types.emplace(name.substr(1, name.size() - 2), type);
+            words.emplace_back(name.substr(1, name.size() - 2), type);
+    }
+    std::size_t size = 16;
+    while (size < words.size() * 4)
+        size *= 2;
+    slots.resize(size);
+    for (const auto& word : words)
+        add(word.first, word.second);
+}
+
+void KeywordTable::add(const std::string& word, int type)
+{
+    // The vocabulary's texts are lower case already; a word the lexer cannot fold to
+    // (a capital letter, a NUL, an overlong word) could never be found and is left out.
+    if (word.empty() || word.size() > kLongest)
+        return;
+    std::uint32_t hash = kHashStart;
+    for (const char c : word) {
+        if (c == '\0' || foldLetter(c) != c)
+            return;
+        hash = hashStep(hash, static_cast<unsigned char>(c));
+    }
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots[i];
+        if (slot.type == 0) {
+            slot = Slot{hash, type, static_cast<std::uint32_t>(word.size()),
+                        static_cast<std::uint32_t>(texts.size())};
+            texts += word;
+            ++count;
+            longest = std::max(longest, word.size());
+            return;
+        }
+        // The first of two equal texts wins, as an insertion into a map keeps the first.
+        if (slot.hash == hash && texts.compare(slot.at, slot.length, word) == 0)
+            return;
     }
 }
 
-int KeywordTable::find(const std::string& text, int type) const
+int KeywordTable::find(std::string_view text, int type) const
 {
-    std::string key(text.c_str());
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    const auto found = types.find(key);
-    return found == types.end() ? type : found->second;
+    char folded[kLongest];
+    std::size_t length = 0;
+    std::uint32_t hash = kHashStart;
+    for (const char c : text) {
+        if (c == '\0')
+            break;
+        if (length == longest)
+            return type;
+        const char f = foldLetter(c);
+        folded[length++] = f;
+        hash = hashStep(hash, static_cast<unsigned char>(f));
+    }
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (slot.type == 0)
+            return type;
+        if (slot.hash == hash && slot.length == length &&
+            texts.compare(slot.at, slot.length, folded, length) == 0)
+            return slot.type;
+    }
 }
 
 void LexerFrame::setBatchSeparator(std::string separator)
@@ -80,12 +150,10 @@ void LexerFrame::restoreTokenStart(antlr::LexerInputState& state)
     consumed = startOffset;
 }
 
-antlr::RefToken LexerFrame::makeScriptToken(int type, const antlr::LexerInputState& state) const
+antlr::RefToken LexerFrame::makeScriptToken(int type, const antlr::LexerInputState& state,
+                                            std::string_view text) const
 {
-    auto* token = new ScriptToken;
-    token->setType(type);
-    token->setLine(state.tokenStartLine);
-    token->setColumn(state.tokenStartColumn);
+    auto* token = new ScriptToken(type, state.tokenStartLine, state.tokenStartColumn, text);
     token->offset = startOffset;
     return antlr::RefToken(token);
 }

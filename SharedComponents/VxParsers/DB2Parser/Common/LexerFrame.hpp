@@ -6,9 +6,11 @@
 #include <antlr/CharScanner.hpp>
 
 #include <cstddef>
+#include <cstdint>
 
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 class ParserEventController;
 
@@ -20,18 +22,33 @@ enum : long { kSingleLineCommentEvent = 342, kMultiLineCommentEvent = 343 };
 struct Vocabulary;
 
 // A dialect's keywords by their lower-case text, built once per dialect: the runtime
-// would build its own table of them for every lexer, that is for every parse.
+// would build its own table of them for every lexer, that is for every parse.  Every
+// word of a script is looked up, so the table hashes the word as it folds it, in one
+// pass, and compares at most one or two keywords with it.
 class KeywordTable {
 public:
     explicit KeywordTable(const Vocabulary& vocabulary);
     // The keyword's type, or `type` when the token's text is no keyword.  Letters fold
     // as the runtime's case-insensitive comparison folds them (A to Z only), and the
     // text counts up to its first NUL character, as that comparison reads it.
-    int find(const std::string& text, int type) const;
-    std::size_t size() const { return types.size(); }
+    int find(std::string_view text, int type) const;
+    std::size_t size() const { return count; }
 
 private:
-    std::unordered_map<std::string, int> types;
+    struct Slot {
+        std::uint32_t hash = 0;
+        int type = 0;  // 0: empty
+        std::uint32_t length = 0;
+        std::uint32_t at = 0;  // where the keyword's text starts in `texts`
+    };
+    static constexpr std::size_t kLongest = 64;
+
+    void add(const std::string& word, int type);
+
+    std::vector<Slot> slots;  // a power of two, at most a quarter full
+    std::string texts;
+    std::size_t count = 0;
+    std::size_t longest = 0;
 };
 
 class LexerFrame {
@@ -45,7 +62,8 @@ public:
     // Where the token scanned last began, as a 0-based offset in the script.
     std::size_t tokenStartOffset() const { return startOffset; }
     // A token positioned as the runtime positions its own, with the offset added.
-    antlr::RefToken makeScriptToken(int type, const antlr::LexerInputState& state) const;
+    antlr::RefToken makeScriptToken(int type, const antlr::LexerInputState& state,
+                                    std::string_view text = {}) const;
 
 protected:
     // The separator's text matches (ignoring letter case) the next one or two characters.

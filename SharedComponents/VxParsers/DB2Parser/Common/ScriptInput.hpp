@@ -27,6 +27,8 @@ public:
     void advance() { ++pos; }
     // The 0-based offset of LA(1).
     std::size_t position() const { return pos; }
+    // The characters from `start` up to LA(1).
+    std::string_view textFrom(std::size_t start) const { return {data + start, pos - start}; }
 
     // Marks are positions counted from where the outermost open mark was set, so that
     // they fit the runtime's unsigned int on scripts of any size.

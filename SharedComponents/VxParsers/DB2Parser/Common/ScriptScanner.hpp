@@ -4,6 +4,7 @@
 // steps the generated rules call for every byte (LA, consume, match) are final here,
 // so that the compiler calls them directly instead of through two virtual calls each.
 
+#include "FlatBitSet.hpp"
 #include "LexerFrame.hpp"
 #include "ScriptInput.hpp"
 
@@ -40,14 +41,13 @@ public:
     // Only A to Z fold: the script is 8-bit text of any code page.
     int toLower(int c) const final { return asciiLower(c); }
 
-    // Offsets, lines and columns count only what is consumed outside trial matches.
+    // Offsets, lines and columns count only what is consumed outside trial matches.  The
+    // runtime's text of the token is not kept: tokens take theirs from the script.
     void consume() final
     {
         if (inputState->guessing == 0) {
             countConsumed(0);
             const int c = script->peek(1);
-            if (saveConsumedInput)
-                text += static_cast<char>(c);
             if (c == '\t')
                 tab();
             else
@@ -61,6 +61,14 @@ public:
         const int la = LA(1);
         if (la != c)
             throw antlr::MismatchedCharException(la, c, false, this);
+        consume();
+    }
+    // The generated rules match their own sets through this one, read inline.
+    void match(const FlatBitSet& set)
+    {
+        const int la = LA(1);
+        if (!set.member(la))
+            throw antlr::MismatchedCharException(la, set, false, this);
         consume();
     }
     void match(const antlr::BitSet& set) final
@@ -90,6 +98,11 @@ public:
             throw antlr::MismatchedCharException(la, c1, c2, false, this);
         consume();
     }
+
+    // The text of the token being scanned, straight from the script: the runtime would
+    // copy every character into a string of its own first.  Outside trial matches the
+    // script's position and the consumed count are the same.
+    std::string_view tokenText() const { return script->textFrom(tokenStartOffset()); }
 
     unsigned int mark() final { return script->enter(); }
     void commit() final { script->commit(); }

@@ -2,6 +2,7 @@
 #include <antlr/CommonToken.hpp>
 
 #include <cstddef>
+#include <string_view>
 
 namespace db2 {
 
@@ -10,6 +11,16 @@ namespace db2 {
 class ScriptToken : public antlr::CommonToken {
 public:
     std::size_t offset = 0;
+
+    ScriptToken() = default;
+    ScriptToken(int type, int line, int column, std::string_view text)
+    {
+        setType(type);
+        this->line = line;
+        col = column;
+        // Built and moved in: an assignment would first check the text for overlap.
+        this->text = std::string(text);
+    }
 
     // A parse makes and drops a token for nearly every few bytes of script: freed tokens
     // are kept per thread for the next ones instead of going back to the heap.

@@ -43,14 +43,14 @@ public:
     // is never filled (the build drops its filling from the constructors).
     int testLiteralsTable(int ttype) const override
     {
-        return keywordTable().find(text, ttype);
+        return keywordTable().find(tokenText(), ttype);
     }
     static const db2::KeywordTable& keywordTable();
 
 protected:
     antlr::RefToken makeToken(int t) override
     {
-        return makeScriptToken(t, *inputState);
+        return makeScriptToken(t, *inputState, tokenText());
     }
 
     bool IsWSandEOF(int numLook)
@@ -79,16 +79,16 @@ protected WS
 // A batch separator is a line that holds only the separator and blanks; its token runs
 // from the line end before it to the line end after it, or to the end of input.
 // The two separator trials are only made when the next line starts with the separator:
-// a trial that fails throws, and most line ends end no batch.
+// a trial that fails throws, and most line ends end no batch.  A blank is matched here
+// and not through WS: it is the commonest token of all.
 BATCH_SEP_OR_WS
-    : (
-        { separatorLineAhead(*this) }?
-        ( ( BATCH_SEPERATOR ) => BATCH_SEPERATOR { $setType(BATCH_SEPERATOR); }
-        | ( BATCH_SEPERATOR_EOF ) => BATCH_SEPERATOR_EOF { $setType(BATCH_SEPERATOR_EOF); }
-        | WS { $setType(WS); }
-        )
-      | WS { $setType(WS); }
+    : ( ' ' | '\t' | '\f' ) { $setType(WS); }
+    | { separatorLineAhead(*this) }?
+      ( ( BATCH_SEPERATOR ) => BATCH_SEPERATOR { $setType(BATCH_SEPERATOR); }
+      | ( BATCH_SEPERATOR_EOF ) => BATCH_SEPERATOR_EOF { $setType(BATCH_SEPERATOR_EOF); }
+      | NEWLINE { $setType(WS); }
       )
+    | NEWLINE { $setType(WS); }
     ;
 
 protected BATCH_SEPERATOR

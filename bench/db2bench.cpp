@@ -26,6 +26,7 @@
 
 #include "Dialects.hpp"
 #include "ParserObjects.hpp"
+#include "vxutils/ScriptFile.hpp"
 #include "vxutils/WideText.hpp"
 #include "ParserEventController.hpp"
 #include "PseudoTokens.hpp"
@@ -181,7 +182,7 @@ int runPeer(const db2::Dialect& dialect, const std::string& mode, double minTime
         std::fprintf(stderr, "db2bench: cannot read %s\n", file.c_str());
         return 2;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = vxutils::ReadScript(in);
     std::vector<double> times;
     long statements = 0, rejected = 0, tokens = 0, throws = 0;
     std::map<std::string, long> messages;
@@ -289,7 +290,7 @@ int runHost(const std::string& version, const db2::Dialect& dialect, int repeat,
         std::fprintf(stderr, "db2bench: cannot read %s\n", file.c_str());
         return 2;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = vxutils::ReadScript(in);
     vxutils::WideString wide = vxutils::WideText::FromAnsi(text);
     IVxSQLParser* parser = nullptr;
     if (FAILED(create(nullptr, IID_IVxSQLParser, reinterpret_cast<void**>(&parser))) || !parser) {
@@ -397,7 +398,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "db2bench: cannot read %s\n", file.c_str());
             return 2;
         }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = vxutils::ReadScript(in);
         Run best = runOnce(*dialect, mode, text, separator);
         for (int i = 1; i < repeat; ++i) {
             Run run = runOnce(*dialect, mode, text, separator);

@@ -9,6 +9,7 @@
 #include "EventWriter.hpp"
 #include "ProcessorScript.hpp"
 #include "StatementSplitter.hpp"
+#include "vxutils/ScriptFile.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace {
 
@@ -34,35 +34,12 @@ struct Options {
     std::vector<std::string> files;
 };
 
-// The whole text of a script.  A file's size is known ahead, so its text is read in one
-// block of that size: a string grown while reading would, for a moment, hold the old
-// and the new block at once, half again the script's size.
-std::string readScript(std::istream& input)
-{
-    std::string text;
-    const std::istream::pos_type start = input.tellg();
-    if (start != std::istream::pos_type(-1) && input.seekg(0, std::ios::end)) {
-        const std::istream::pos_type end = input.tellg();
-        input.seekg(start);
-        if (end != std::istream::pos_type(-1) && end >= start) {
-            text.resize(static_cast<std::size_t>(end - start));
-            input.read(text.data(), static_cast<std::streamsize>(text.size()));
-            text.resize(static_cast<std::size_t>(input.gcount()));
-            if (!input.eof() && !input.bad())  // the file grew since its size was read
-                text.append(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-            return text;
-        }
-    }
-    input.clear();
-    return std::string{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-}
-
 // Runs the chosen job on one script; returns its number of errors.
 int runOne(const Options& options, const db2::Dialect& dialect, std::istream& input,
            const std::string& name)
 {
     const auto format = options.format == "json" ? db2tool::Format::Json : db2tool::Format::Text;
-    const std::string text = readScript(input);
+    const std::string text = vxutils::ReadScript(input);
     if (options.lex) {
         db2tool::EventWriter writer(std::cout, format, dialect);
         dialect.lex(text, writer, options.batchSeparator,

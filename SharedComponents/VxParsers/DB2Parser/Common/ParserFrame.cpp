@@ -60,11 +60,6 @@ constexpr std::uintptr_t kFrameScale = 1;
 constexpr std::uintptr_t kFallbackParseStackBytes = kFrameScale * 256 * 1024;
 constexpr std::uintptr_t kMaxParseStackBytes = kFrameScale * 2 * 1024 * 1024;
 
-inline std::uintptr_t stackAddress()
-{
-    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-}
-
 #if defined(__linux__)
 // The lowest address of the calling thread's stack, or 0 where it cannot be read.  Read
 // once per thread: for the main thread the C library reads it from the process's memory
@@ -117,9 +112,8 @@ void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, const ParserDial
 
 // ---- Reporting matched tokens ----
 
-void ParserFrame::reportToken(antlr::RefToken token)
+void ParserFrame::reportToken(const antlr::RefToken& token, int type)
 {
-    const int type = token->getType();
     // Separator lines right after the separator that ended a statement belong to that
     // end; were they to open a statement, the next statement's text would begin with
     // them.
@@ -129,33 +123,30 @@ void ParserFrame::reportToken(antlr::RefToken token)
     if (!inStatement && !continuesEnd && type != dialect->wsType &&
         type != PARSER_COMPLETED_TOKEN_TYPE) {
         emitStatementStart();
-        tokenGen->deliverToken(token);
+        tokenGen->deliverToken(token, type);
         return;
     }
     statementJustStarted = false;
-    tokenGen->deliverToken(token);
+    tokenGen->deliverToken(token, type);
 }
 
-void ParserFrame::checkNestingDepth()
+void ParserFrame::failNestedTooDeeply()
 {
-    const std::uintptr_t here = stackAddress();
-    const std::uintptr_t used = here < stackBase ? stackBase - here : here - stackBase;
-    if (!nestedTooDeeply && used > stackBudget) {
+    if (!nestedTooDeeply) {
         nestedTooDeeply = true;
-        antlr::RefToken token = parser->LT(1);
+        antlr::RefToken token = lookAheadToken(1);
         nestedTooDeeplyLine = token->getLine();
         nestedTooDeeplyColumn = token->getColumn();
     }
-    if (nestedTooDeeply)
-        throw antlr::RecognitionException("statement nested too deeply", parser->getFilename(),
-                                          nestedTooDeeplyLine, nestedTooDeeplyColumn);
+    throw antlr::RecognitionException("statement nested too deeply", parser->getFilename(),
+                                      nestedTooDeeplyLine, nestedTooDeeplyColumn);
 }
 
 bool ParserFrame::noViableAlt()
 {
     if (nestedTooDeeply)
         checkNestingDepth();
-    throw antlr::NoViableAltException(parser->LT(1), parser->getFilename());
+    throw antlr::NoViableAltException(lookAheadToken(1), parser->getFilename());
 }
 
 bool ParserFrame::isIntDot(const antlr::RefToken& token)
@@ -173,47 +164,60 @@ bool ParserFrame::isDotInt(const antlr::RefToken& token)
 void ParserFrame::matchAndReport(int type)
 {
     checkNestingDepth();
-    if (parser->LA(1) != type)
-        throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
-                                              parser->LT(1), type, false, parser->getFilename());
-    lastMatched = parser->LT(1);
+    if (lookAheadType(1) != type)
+        throwMismatch(type);
+    // LA(1) was read just now: with the pipeline's queue the token stands there.
+    if (tokenQueue)
+        lastMatched = tokenQueue->heldToken(1);
+    else
+        lastMatched = lookAheadToken(1);
     if (!isGuessing())
-        reportToken(lastMatched);
-    parser->consume();
+        reportToken(lastMatched, type);
+    consumeToken();
+}
+
+void ParserFrame::throwMismatch(int type)
+{
+    throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
+                                          lookAheadToken(1), type, false, parser->getFilename());
 }
 
 void ParserFrame::matchAndReport(const antlr::BitSet& set)
 {
     checkNestingDepth();
-    if (!set.member(parser->LA(1)))
+    const int type = lookAheadType(1);
+    if (!set.member(type))
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
-                                              parser->LT(1), set, false, parser->getFilename());
-    lastMatched = parser->LT(1);
+                                              lookAheadToken(1), set, false, parser->getFilename());
+    if (tokenQueue)
+        lastMatched = tokenQueue->heldToken(1);
+    else
+        lastMatched = lookAheadToken(1);
     if (!isGuessing())
-        reportToken(lastMatched);
-    parser->consume();
+        reportToken(lastMatched, type);
+    consumeToken();
 }
 
 void ParserFrame::consumeAndReportUntil(const antlr::BitSet& set)
 {
-    for (int type = parser->LA(1); type != antlr::Token::EOF_TYPE && !set.member(type);
-         type = parser->LA(1)) {
-        reportToken(parser->LT(1));
-        parser->consume();
+    for (int type = lookAheadType(1); type != antlr::Token::EOF_TYPE && !set.member(type);
+         type = lookAheadType(1)) {
+        reportToken(lookAheadToken(1));
+        consumeToken();
     }
 }
 
-int ParserFrame::runtimeLookAheadType(unsigned int i)
+int ParserFrame::readLookAheadType(unsigned int i)
 {
     try {
-        return parser->antlr::LLkParser::LA(i);
+        return tokenQueue ? tokenQueue->typeAt(i) : parser->antlr::LLkParser::LA(i);
     } catch (...) {
         abandonTrials();
         throw;
     }
 }
 
-antlr::RefToken ParserFrame::lookAheadToken(unsigned int i)
+antlr::RefToken ParserFrame::readLookAheadToken(unsigned int i)
 {
     try {
         return tokenQueue ? tokenQueue->tokenAt(i) : parser->antlr::LLkParser::LT(i);
@@ -324,11 +328,11 @@ void ParserFrame::recoverToStatementEnd()
         if (compoundDepth <= 0)
             stops.add(tok::SEMICOLON);
         consumeAndReportUntil(stops);
-        const int stop = parser->LA(1);
+        const int stop = lookAheadType(1);
         if (stop == tok::BATCH_SEPERATOR || stop == tok::SEMICOLON)
             offerStatementStartSuggestions();
-        reportToken(parser->LT(1));
-        parser->consume();
+        reportToken(lookAheadToken(1));
+        consumeToken();
         emitStatementParseEnd();
         resetStatementState();
     } catch (const antlr::TokenStreamException& e) {
@@ -375,7 +379,7 @@ void ParserFrame::handleRecognitionError(const antlr::RecognitionException& e)
         if (line <= 0) {
             // A failed check (" LA(1) == EOF_ ") carries no position: report it at the
             // token where the parser stands.
-            const antlr::RefToken at = parser->LT(1);
+            const antlr::RefToken at = lookAheadToken(1);
             line = at->getLine();
             column = at->getColumn();
         }
@@ -418,8 +422,9 @@ void ParserFrame::suggest(const SuggestionGroup& group)
 {
     if (isGuessing() || !eventController)
         return;
+    const std::string* texts = suggestionStrings() + group.first;
     for (int i = 0; i < group.count; ++i)
-        eventController->DeliverSuggestion(group.texts[i], i == 0);
+        eventController->DeliverSuggestion(texts[i], i == 0);
 }
 
 void ParserFrame::clearSuggestions()

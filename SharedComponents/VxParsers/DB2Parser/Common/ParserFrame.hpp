@@ -58,7 +58,8 @@ public:
     void setController(ParserEventController* controller) { eventController = controller; }
 
     // ---- Reporting matched tokens ----
-    void reportToken(antlr::RefToken token);
+    void reportToken(antlr::RefToken token) { reportToken(token, token->getType()); }
+    void reportToken(const antlr::RefToken& token, int type);
     void matchAndReport(int type);
     void matchAndReport(const antlr::BitSet& set);
     void consumeAndReportUntil(const antlr::BitSet& set);
@@ -72,16 +73,16 @@ public:
     // runtime's own TokenBuffer goes through the runtime.
     int lookAheadType(unsigned int i)
     {
-        if (!tokenQueue)
-            return runtimeLookAheadType(i);
-        try {
-            return tokenQueue->typeAt(i);
-        } catch (...) {
-            abandonTrials();
-            throw;
-        }
+        if (tokenQueue && tokenQueue->holds(i))
+            return tokenQueue->heldType(i);
+        return readLookAheadType(i);
     }
-    antlr::RefToken lookAheadToken(unsigned int i);
+    antlr::RefToken lookAheadToken(unsigned int i)
+    {
+        if (tokenQueue && tokenQueue->holds(i))
+            return tokenQueue->heldToken(i);
+        return readLookAheadToken(i);
+    }
     void consumeToken()
     {
         if (tokenQueue)
@@ -171,7 +172,7 @@ public:
     bool isGuessing() const { return state->guessing > 0; }
 
     // The look-ahead as the statement families' tests read it.
-    TokenWindow tokens() const { return TokenWindow(*parser, dialect->keywords.name); }
+    TokenWindow tokens() const { return TokenWindow(*parser, tokenQueue, dialect->keywords.name); }
 
     // ---- Queries and expressions (ParserFrameQueries.cpp) ----
     // A rule with a message of its own notes where it was entered (the lexer has just
@@ -268,7 +269,10 @@ public:
 private:
     void emit(int type);
     void resetStatementState();
-    int runtimeLookAheadType(unsigned int i);
+    // Look-ahead that reads the stream (or goes through the runtime's buffer).
+    int readLookAheadType(unsigned int i);
+    antlr::RefToken readLookAheadToken(unsigned int i);
+    [[noreturn]] void throwMismatch(int type);
     // The trials' marks go with them.
     void abandonTrials()
     {
@@ -281,7 +285,18 @@ private:
     // syntax error, not a crash.  Once a statement has gone too deep, every further
     // match in it fails at once: otherwise each trial on the way back up would dive to
     // the limit again, and the time would grow with the square of the depth.
-    void checkNestingDepth();
+    void checkNestingDepth()
+    {
+        const std::uintptr_t here = stackAddress();
+        const std::uintptr_t used = here < stackBase ? stackBase - here : here - stackBase;
+        if (nestedTooDeeply || used > stackBudget)
+            failNestedTooDeeply();
+    }
+    [[noreturn]] void failNestedTooDeeply();
+    static std::uintptr_t stackAddress()
+    {
+        return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    }
 
     antlr::LLkParser* parser = nullptr;
     TokenQueue* tokenQueue = nullptr;

@@ -48,13 +48,13 @@ void ParserFrame::suggestOrClear(bool offer, const SuggestionGroup& group)
 
 void ParserFrame::clearSuggestionsUnlessEnd()
 {
-    if (parser->LA(1) != tok::EOF_)
+    if (lookAheadType(1) != tok::EOF_)
         clearSuggestions();
 }
 
 void ParserFrame::suggestAfterTableName()
 {
-    const int next = parser->LA(1);
+    const int next = lookAheadType(1);
     if (next == kw::WHERE || next == kw::HAVING)
         suggest(db2::sg::ConditionComma);
     else if (next == kw::GROUP || next == kw::ORDER)
@@ -73,7 +73,7 @@ void ParserFrame::suggestAfterTableName()
 
 void ParserFrame::suggestGroupBy(bool whereFound)
 {
-    if (parser->LA(1) != kw::GROUP)
+    if (lookAheadType(1) != kw::GROUP)
         return;
     if (whereFound)
         suggest(db2::sg::By);
@@ -83,7 +83,7 @@ void ParserFrame::suggestGroupBy(bool whereFound)
 
 void ParserFrame::suggestRowCount()
 {
-    if (parser->LA(1) == tok::INTEGER)
+    if (lookAheadType(1) == tok::INTEGER)
         suggest(db2::sg::RowRows);
     else
         suggest(db2::sg::RowRowsInteger);
@@ -99,7 +99,7 @@ void ParserFrame::suggestAfterCondition(int mode)
 
 void ParserFrame::suggestAfterSelectItem()
 {
-    if (parser->LA(1) == tok::DOT && parser->LA(2) == tok::EOF_)
+    if (lookAheadType(1) == tok::DOT && lookAheadType(2) == tok::EOF_)
         clearSuggestions();
     else
         suggest(db2::sg::FromAsComma);
@@ -144,13 +144,13 @@ bool ParserFrame::isStatementEndAt(int i) const
 // scan would otherwise run over the rest of the group once per level.
 bool ParserFrame::isRowValueListAhead()
 {
-    if (parser->LA(1) != tok::LPAREN)
+    if (lookAheadType(1) != tok::LPAREN)
         return false;
     // A query's own commas (FROM T, U) make no row of it.
-    if (parser->LA(2) == kw::SELECT || parser->LA(2) == kw::VALUES)
+    if (lookAheadType(2) == kw::SELECT || lookAheadType(2) == kw::VALUES)
         return false;
     // Only the lexer's tokens carry offsets that tell parentheses apart.
-    const auto* first = dynamic_cast<const ScriptToken*>(parser->LT(1).get());
+    const auto* first = dynamic_cast<const ScriptToken*>(lookAheadToken(1).get());
     if (first) {
         const auto known = rowValueLists.find(first->offset);
         if (known != rowValueLists.end())
@@ -160,11 +160,11 @@ bool ParserFrame::isRowValueListAhead()
     bool answer = false;
     std::vector<std::pair<std::size_t, bool>> open;  // each open parenthesis, comma seen
     for (int i = 1;; ++i) {
-        const int type = parser->LA(i);
+        const int type = lookAheadType(i);
         if (type == tok::EOF_ || type == tok::SEMICOLON)
             break;
         if (type == tok::LPAREN) {
-            open.emplace_back(tokenOffset(parser->LT(i)), false);
+            open.emplace_back(tokenOffset(lookAheadToken(i)), false);
         } else if (type == tok::RPAREN) {
             rowValueLists[open.back().first] = open.back().second;
             open.pop_back();
@@ -184,9 +184,9 @@ bool ParserFrame::isRowValueListAhead()
 
 bool ParserFrame::isQueryGroupAt(int i)
 {
-    if (parser->LA(i) != tok::LPAREN)
+    if (lookAheadType(i) != tok::LPAREN)
         return false;
-    const auto* first = dynamic_cast<const ScriptToken*>(parser->LT(i).get());
+    const auto* first = dynamic_cast<const ScriptToken*>(lookAheadToken(i).get());
     bool chainToQuery = false;
     const auto known = first ? queryChains.find(first->offset) : queryChains.end();
     if (known != queryChains.end()) {
@@ -194,12 +194,12 @@ bool ParserFrame::isQueryGroupAt(int i)
     } else {
         queryChains.clear();
         int end = i;
-        while (parser->LA(end) == tok::LPAREN)
+        while (lookAheadType(end) == tok::LPAREN)
             ++end;
-        chainToQuery = parser->LA(end) == kw::SELECT || parser->LA(end) == kw::VALUES;
+        chainToQuery = lookAheadType(end) == kw::SELECT || lookAheadType(end) == kw::VALUES;
         if (first)
             for (int j = i; j < end; ++j)
-                queryChains[tokenOffset(parser->LT(j))] = chainToQuery;
+                queryChains[tokenOffset(lookAheadToken(j))] = chainToQuery;
     }
     return chainToQuery && lookahead::isQueryGroupAt(tokens(), i);
 }
@@ -231,9 +231,9 @@ bool isConditionWord(int type)
 // which the trial would run first, and answers for every parenthesis inside too.
 bool ParserFrame::isConditionGroupAt(int i)
 {
-    if (parser->LA(i) != tok::LPAREN)
+    if (lookAheadType(i) != tok::LPAREN)
         return false;
-    const auto* first = dynamic_cast<const ScriptToken*>(parser->LT(i).get());
+    const auto* first = dynamic_cast<const ScriptToken*>(lookAheadToken(i).get());
     if (first) {
         const auto known = conditionGroups.find(first->offset);
         if (known != conditionGroups.end())
@@ -254,15 +254,15 @@ bool ParserFrame::isConditionGroupAt(int i)
     };
     bool answer = false;
     for (int j = i;; ++j) {
-        const int type = parser->LA(j);
+        const int type = lookAheadType(j);
         if (type == tok::EOF_ || type == tok::SEMICOLON)
             break;
         if (type == tok::LPAREN) {
-            const int next = parser->LA(j + 1);
+            const int next = lookAheadType(j + 1);
             const bool query = next == kw::SELECT || next == kw::VALUES || next == kw::WITH;
             if (!open.empty())
                 open.back().previous = type;
-            open.push_back({tokenOffset(parser->LT(j)), query, false, type});
+            open.push_back({tokenOffset(lookAheadToken(j)), query, false, type});
             continue;
         }
         if (type == tok::RPAREN) {

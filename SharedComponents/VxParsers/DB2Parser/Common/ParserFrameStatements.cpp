@@ -53,7 +53,7 @@ void ParserFrame::markSecretAhead()
 {
     if (secretLine != 0)
         return;  // the first password of the statement marks where masking begins
-    const antlr::RefToken next = parser->LT(1);
+    const antlr::RefToken next = lookAheadToken(1);
     secretLine = next->getLine();
     secretColumn = next->getColumn();
 }

@@ -9,42 +9,32 @@ TokenGen::TokenGen(ParserEventController* controller, HiddenTypes hidden, const 
 {
 }
 
-antlr::RefToken TokenGen::nextToken()
+void TokenGen::dropDelivered()
 {
-    for (;;) {
-        antlr::RefToken token = antlr::TokenStreamSelector::nextToken();
-        m_pendingTokens.push_back(token);
-        if (!isHidden(token->getType()))
-            return token;
-    }
+    const auto delivered = static_cast<std::ptrdiff_t>(m_head);
+    m_pendingTokens.erase(m_pendingTokens.begin(), m_pendingTokens.begin() + delivered);
+    m_pendingTypes.erase(m_pendingTypes.begin(), m_pendingTypes.begin() + delivered);
+    m_head = 0;
 }
 
-void TokenGen::deliverToken(antlr::RefToken token)
+void TokenGen::deliverToken(const antlr::RefToken& token, int type)
 {
-    const int type = token->getType();
     // Pseudo tokens (types 0 and below) never stand among the lexer's tokens.
-    if (type <= 0) {
-        m_controller->DeliverToken(token);
-        return;
+    if (type > 0) {
+        const std::size_t end = m_pendingTypes.size();
+        std::size_t match = m_head;
+        while (match < end && m_pendingTypes[match] != type)
+            ++match;
+        if (match < end) {
+            // The hub may stop the parse from inside DeliverToken; what it has received
+            // by then must leave the pending list, what it has not must stay.
+            for (; m_head <= match; ++m_head)
+                m_controller->DeliverToken(m_pendingTokens[m_head]);
+            return;
+        }
     }
-    std::size_t match = 0;
-    while (match < m_pendingTokens.size() && m_pendingTokens[match]->getType() != type)
-        ++match;
-    if (match == m_pendingTokens.size()) {
-        m_controller->DeliverToken(token);
-        return;
-    }
-    // The hub may stop the parse from inside DeliverToken; what it has received by then
-    // must leave the pending list, what it has not must stay.
-    std::size_t delivered = 0;
-    try {
-        for (; delivered <= match; ++delivered)
-            m_controller->DeliverToken(m_pendingTokens[delivered]);
-    } catch (...) {
-        m_pendingTokens.erase(m_pendingTokens.begin(), m_pendingTokens.begin() + delivered);
-        throw;
-    }
-    m_pendingTokens.erase(m_pendingTokens.begin(), m_pendingTokens.begin() + delivered);
+    antlr::RefToken delivered = token;
+    m_controller->DeliverToken(delivered);
 }
 
 }  // namespace db2

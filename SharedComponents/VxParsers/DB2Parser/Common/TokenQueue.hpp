@@ -4,7 +4,10 @@
 // virtual call; here the types stand in an array beside the tokens.  It reads the
 // stream exactly as lazily as the runtime's buffer (a token only when look-ahead first
 // reaches it), so the lexer is never further ahead than it was: the frame places
-// pseudo tokens by the token the lexer scanned last.
+// pseudo tokens by the token the lexer scanned last.  The frame asks holds() first and
+// reads an array directly when it can.
+
+#include "TokenGen.hpp"
 
 #include <antlr/TokenBuffer.hpp>
 
@@ -15,7 +18,15 @@ namespace db2 {
 
 class TokenQueue final : public antlr::TokenBuffer {
 public:
-    explicit TokenQueue(antlr::TokenStream& stream) : antlr::TokenBuffer(stream) {}
+    explicit TokenQueue(antlr::TokenStream& stream)
+        : antlr::TokenBuffer(stream), gen(dynamic_cast<TokenGen*>(&stream))
+    {
+    }
+
+    // Whether LA(i) has been read already; then the two below answer without a call.
+    bool holds(unsigned int i) const { return head + i <= types.size(); }
+    int heldType(unsigned int i) const { return types[head + i - 1]; }
+    const antlr::RefToken& heldToken(unsigned int i) const { return tokens[head + i - 1]; }
 
     int typeAt(unsigned int i)
     {
@@ -48,23 +59,34 @@ public:
 
 private:
     // Reads tokens up to LA(i); a stream failure leaves the queue as it was before the
-    // failing read.  Tokens consumed outside any trial are dropped now and then.
+    // failing read.  Tokens consumed outside any trial are dropped: all of them when
+    // none is left ahead (the usual case, so that tokens go back one or two at a time,
+    // which the allocator serves fastest), otherwise now and then.
     void fill(unsigned int i)
     {
-        if (open == 0 && head >= kDropAfter) {
+        if (open == 0 && head == types.size()) {
+            tokens.clear();
+            types.clear();
+            head = 0;
+        } else if (open == 0 && head >= kDropAfter) {
             tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(head));
             types.erase(types.begin(), types.begin() + static_cast<std::ptrdiff_t>(head));
             head = 0;
         }
         while (types.size() < head + i) {
-            antlr::RefToken token = input.nextToken();
-            types.push_back(token->getType());
-            tokens.push_back(std::move(token));
+            int type;
+            antlr::RefToken token = gen ? gen->nextToken(type) : input.nextToken();
+            if (!gen)
+                type = token->getType();
+            types.push_back(type);
+            tokens.push_back(token);
         }
     }
 
     static constexpr std::size_t kDropAfter = 256;
 
+    // The delivery stage, when it is the stream: it hands each token's type over with it.
+    TokenGen* const gen;
     std::vector<antlr::RefToken> tokens;
     std::vector<int> types;
     std::size_t head = 0;

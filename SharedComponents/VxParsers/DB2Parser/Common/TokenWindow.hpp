@@ -7,6 +7,8 @@
 #include "Keywords.hpp"
 #include "Vocabulary.hpp"
 
+#include "TokenQueue.hpp"
+
 #include <antlr/LLkParser.hpp>
 
 namespace db2 {
@@ -14,9 +16,25 @@ namespace db2 {
 class TokenWindow {
 public:
     TokenWindow(antlr::LLkParser& parser, const KeywordSet& names) : parser(&parser), names(&names) {}
+    // With the parser's token queue, look-ahead already read is taken from it directly;
+    // reading further goes through the parser, which handles the stream's failures.
+    TokenWindow(antlr::LLkParser& parser, TokenQueue* queue, const KeywordSet& names)
+        : parser(&parser), queue(queue), names(&names)
+    {
+    }
 
-    int LA(int i) const { return parser->LA(i); }
-    antlr::RefToken LT(int i) const { return parser->LT(i); }
+    int LA(int i) const
+    {
+        if (queue && queue->holds(static_cast<unsigned int>(i)))
+            return queue->heldType(static_cast<unsigned int>(i));
+        return parser->LA(i);
+    }
+    antlr::RefToken LT(int i) const
+    {
+        if (queue && queue->holds(static_cast<unsigned int>(i)))
+            return queue->heldToken(static_cast<unsigned int>(i));
+        return parser->LT(i);
+    }
 
     // An identifier, a delimited or system identifier, or a keyword of the dialect's
     // name set.
@@ -32,6 +50,7 @@ public:
 
 private:
     antlr::LLkParser* parser;
+    TokenQueue* queue = nullptr;
     const KeywordSet* names;
 };
 

@@ -27,13 +27,13 @@ options {
 {
 public:
     // Every token a rule matches, and every token recovery skips, is reported to the
-    // token-delivery stage.
-    void match(int t) override
+    // token-delivery stage.  Final, as LA below, so that the rules call it directly.
+    void match(int t) final
     {
         matchAndReport(t);
     }
 
-    void match(const antlr::BitSet& b) override
+    void match(const antlr::BitSet& b) final
     {
         matchAndReport(b);
     }

@@ -9,6 +9,16 @@ set(DB2PARSERS_VERSION 1.0.0)
 # The parts are separate static libraries in the build; callers link one.
 set(merged ${CMAKE_BINARY_DIR}/package/libdb2sql.a)
 set(parts db2tool db2script db2parsers vxsupport)
+# A runtime compiled with our patches goes into the library, and its headers beside
+# ours: a program built against the package must see the same Token as the parsers.
+# Otherwise the package uses Debian's runtime (libantlr-dev).
+set(DB2PARSERS_ANTLR_BUNDLED ${ANTLR2_PATCHED})
+if(ANTLR2_PATCHED)
+  list(APPEND parts antlr2_runtime)
+  set(DB2PARSERS_PC_ANTLR_LIBS "")
+else()
+  set(DB2PARSERS_PC_ANTLR_LIBS " -lantlr-pic")
+endif()
 set(mri "create ${merged}\n")
 foreach(part ${parts})
   string(APPEND mri "addlib $<TARGET_FILE:${part}>\n")
@@ -44,6 +54,9 @@ list(APPEND headers ${generated}/Vocabulary.hpp ${generated}/Breakdown.hpp ${gen
 install(TARGETS db2parse db2-language-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${merged} DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/db2parsers)
+if(ANTLR2_PATCHED)
+  install(DIRECTORY ${ANTLR2_INCLUDE_DIR}/antlr DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/db2parsers)
+endif()
 
 include(CMakePackageConfigHelpers)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/package/DB2ParsersConfig.cmake.in
@@ -71,5 +84,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # The headers include the ANTLR 2 runtime's; the programs need nothing of it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libantlr-dev")
+if(NOT ANTLR2_PATCHED)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libantlr-dev")
+endif()
 include(CPack)

@@ -1,26 +1,10 @@
 # The 32-bit Windows build (scripts/build-win32.sh): the in-process server VxSDPar.dll
 # and its test client, cross-compiled with cmake/mingw-w64-i686.cmake.  The ANTLR tool
-# still runs on the build machine; its C++ runtime is compiled here for the target from
-# the source tarball (ANTLR2_SOURCE_DIR, its lib/cpp folder) against the installed
-# headers, which carry the distribution's fixes.
-set(ANTLR2_SOURCE_DIR "" CACHE PATH "lib/cpp folder of the ANTLR 2 source tarball")
-if(NOT EXISTS ${ANTLR2_SOURCE_DIR}/src/CharScanner.cpp)
-  message(FATAL_ERROR "ANTLR2_SOURCE_DIR must name the lib/cpp folder of the antlr source")
-endif()
-
-# The installed headers, seen through a folder that holds nothing else, so that the
-# build machine's own C headers stay out of the target's search path.
-set(antlr_include ${CMAKE_BINARY_DIR}/antlr-include)
-file(MAKE_DIRECTORY ${antlr_include})
-file(CREATE_LINK /usr/include/antlr ${antlr_include}/antlr SYMBOLIC)
-
-file(GLOB antlr_sources ${ANTLR2_SOURCE_DIR}/src/*.cpp)
-list(FILTER antlr_sources EXCLUDE REGEX "/dll\\.cpp$")  # the runtime's own DLL stub
-add_library(antlr2_runtime STATIC ${antlr_sources})
-target_include_directories(antlr2_runtime SYSTEM PUBLIC ${antlr_include})
-
-set(ANTLR2_INCLUDE_DIR ${antlr_include} CACHE PATH "" FORCE)
-set(ANTLR2_LIBRARY antlr2_runtime CACHE STRING "" FORCE)
+# still runs on the build machine; its C++ runtime is compiled for the target from the
+# source (ANTLR2_SOURCE_DIR, the tarball's lib/cpp folder) with the same patched copies
+# of the installed headers as the Linux build (cmake/Antlr2.cmake).  The cross
+# toolchain searches only the target's root, so the build machine's places are named.
+set(ANTLR2_INSTALLED_INCLUDE_DIR /usr/include CACHE PATH "")
 set(ANTLR2_JAR /usr/share/java/antlr.jar CACHE FILEPATH "")
 include(Antlr2)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

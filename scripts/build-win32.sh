@@ -16,14 +16,8 @@ out=${1:-build/win32}
 sh scripts/install-deps.sh
 sh scripts/install-win32-deps.sh "$out/deps"
 
-# The ANTLR 2 runtime's C++ sources, from the checked tarball.
+# The ANTLR 2 runtime's C++ sources (lib/cpp of the checked tarball).
 runtime="$out/deps/antlr-cpp"
-if [ ! -f "$runtime/src/CharScanner.cpp" ]; then
-  tarball=$(ls "$out"/deps/antlr_*.orig.tar.gz | head -n 1)
-  rm -rf "$runtime.tmp" && mkdir -p "$runtime.tmp"
-  tar -xzf "$tarball" -C "$runtime.tmp" --strip-components=3 --wildcards '*/lib/cpp/*'
-  rm -rf "$runtime" && mv "$runtime.tmp" "$runtime"
-fi
 
 cmake -S . -B "$out/cmake" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-i686.cmake" \

@@ -3,4 +3,4 @@
 set -eu
 exec sh "$(dirname "$0")/apt-install-missing.sh" antlr libantlr-dev default-jre-headless \
   cmake ninja-build g++ python3 libgtest-dev googletest libbenchmark-dev \
-  nlohmann-json3-dev libcli11-dev neovim pkg-config
+  nlohmann-json3-dev libcli11-dev neovim pkg-config patch

@@ -193,13 +193,14 @@ protected DOT
 // digits exponent (FLOAT); digits.digits, digits., .digits (DECIMAL); digits (INTEGER);
 // the dot alone (DOT).  So an incomplete exponent or a second dot starts the next token,
 // and a dot followed by digits never takes an exponent.  One trial per exponent instead
-// of one per form keeps numbers from throwing.
+// of one per form keeps numbers from throwing.  Digits are matched in place, not through
+// DIGIT: a call per digit costs more than the digit.
 NUMBER
-    : ( DIGIT )+ { $setType(INTEGER); }
-      ( options { greedy = true; } : '.' ( options { greedy = true; } : DIGIT )* { $setType(DECIMAL); } )?
+    : ( '0'..'9' )+ { $setType(INTEGER); }
+      ( options { greedy = true; } : '.' ( options { greedy = true; } : '0'..'9' )* { $setType(DECIMAL); } )?
       ( options { greedy = true; } : ( EXPONENT ) => EXPONENT { $setType(FLOAT); } )?
     | '.' { $setType(DOT); }
-      ( options { greedy = true; } : ( DIGIT )+ { $setType(DECIMAL); } )?
+      ( options { greedy = true; } : ( '0'..'9' )+ { $setType(DECIMAL); } )?
     ;
 
 // ---- Words ----

@@ -114,6 +114,7 @@ void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, TokenQueue* queu
     tokenGen = &gen;
     lexer = scanner;
     lexerFrame = scannerFrame;
+    suggestionTexts = suggestionStrings();
     eventController = nullptr;
     resetStatementState();
 }
@@ -174,14 +175,7 @@ void ParserFrame::matchAndReport(int type)
     checkNestingDepth();
     if (lookAheadType(1) != type)
         throwMismatch(type);
-    // LA(1) was read just now: with the pipeline's queue the token stands there.
-    if (tokenQueue)
-        lastMatched = tokenQueue->heldToken(1);
-    else
-        lastMatched = lookAheadToken(1);
-    if (!isGuessing())
-        reportToken(lastMatched, type);
-    consumeToken();
+    reportMatched(type);
 }
 
 void ParserFrame::throwMismatch(int type)
@@ -197,10 +191,20 @@ void ParserFrame::matchAndReport(const antlr::BitSet& set)
     if (!set.member(type))
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               lookAheadToken(1), set, false, parser->getFilename());
-    if (tokenQueue)
-        lastMatched = tokenQueue->heldToken(1);
-    else
-        lastMatched = lookAheadToken(1);
+    reportMatched(type);
+}
+
+void ParserFrame::reportMatched(int type)
+{
+    // LA(1) was read just now: with the pipeline's queue the token stands there, and
+    // stays there as the token consumed last.
+    if (tokenQueue) {
+        if (!isGuessing())
+            reportToken(tokenQueue->heldToken(1), type);
+        tokenQueue->advance();
+        return;
+    }
+    lastMatched = lookAheadToken(1);
     if (!isGuessing())
         reportToken(lastMatched, type);
     consumeToken();
@@ -430,7 +434,7 @@ void ParserFrame::suggest(const SuggestionGroup& group)
 {
     if (isGuessing() || !eventController)
         return;
-    const std::string* texts = suggestionStrings() + group.first;
+    const std::string* texts = (suggestionTexts ? suggestionTexts : suggestionStrings()) + group.first;
     for (int i = 0; i < group.count; ++i)
         eventController->DeliverSuggestion(texts[i], i == 0);
 }

@@ -259,7 +259,7 @@ public:
     static bool isSqlStateString(const antlr::RefToken& token, bool checkValue);
     // A QUERYNO that converts to a value of 0 or more.
     static bool isPositiveInt(const std::string& text);
-    // The text of the token matched last.
+    // The text of the token matched last, read before look-ahead goes further.
     std::string getText() const;
     // The next token stands where a password belongs.  Until the statement ends, an
     // error at it or after it never repeats the offending token's text: a password
@@ -276,6 +276,8 @@ private:
     int readLookAheadType(unsigned int i);
     antlr::RefToken readLookAheadToken(unsigned int i);
     [[noreturn]] void throwMismatch(int type);
+    // Reports LA(1), which has the given type, unless guessing, and consumes it.
+    void reportMatched(int type);
     // The trials' marks go with them.
     void abandonTrials()
     {
@@ -320,6 +322,7 @@ private:
     ParserEventController* eventController = nullptr;
     antlr::CharScanner* lexer = nullptr;
     LexerFrame* lexerFrame = nullptr;
+    const std::string* suggestionTexts = nullptr;
     TokenGen* tokenGen = nullptr;
     bool inStatement = false;
     bool statementJustStarted = false;
@@ -327,7 +330,8 @@ private:
     bool primaryKeySet = false;
     int compoundDepth = 0;
     int sqlBodyDepth = 0;
-    // The token matched last, and where the token that stands for a password begins.
+    // The token matched last where the runtime's buffer holds the tokens (the token
+    // queue keeps it itself), and where the token that stands for a password begins.
     antlr::RefToken lastMatched;
     int secretLine = 0;
     int secretColumn = 0;

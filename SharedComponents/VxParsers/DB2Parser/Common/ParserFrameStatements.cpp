@@ -46,6 +46,10 @@ bool ParserFrame::isPositiveInt(const std::string& text)
 
 std::string ParserFrame::getText() const
 {
+    if (tokenQueue) {
+        const antlr::RefToken* last = tokenQueue->lastConsumed();
+        return last && *last ? (*last)->getText() : std::string();
+    }
     return lastMatched ? lastMatched->getText() : std::string();
 }
 

@@ -89,14 +89,17 @@ private:
         } else if (m_head >= kDropAfter) {
             dropDelivered();
         }
-        m_pending.push_back({token, type});
+        m_pending.emplace_back(token, type);
     }
     void dropDelivered();
 
     static constexpr std::size_t kDropAfter = 256;
     static constexpr std::size_t kInitialRoom = 32;
 
+    // Built in place: the runtime's token reference has no move, so each temporary
+    // copy would cost a count up and down.
     struct Pending {
+        Pending(const antlr::RefToken& token, int type) : token(token), type(type) {}
         antlr::RefToken token;
         int type;
     };

@@ -25,6 +25,8 @@ public:
     bool holds(unsigned int i) const { return head + i <= held.size(); }
     int heldType(unsigned int i) const { return held[head + i - 1].type; }
     const antlr::RefToken& heldToken(unsigned int i) const { return held[head + i - 1].token; }
+    // The token consumed last, until look-ahead reads further (or null).
+    const antlr::RefToken* lastConsumed() const { return head > 0 ? &held[head - 1].token : nullptr; }
 
     int typeAt(unsigned int i)
     {
@@ -80,14 +82,17 @@ private:
             antlr::RefToken token = gen ? gen->nextToken(type) : input.nextToken();
             if (!gen)
                 type = token->getType();
-            held.push_back({token, type});
+            held.emplace_back(token, type);
         }
     }
 
     static constexpr std::size_t kDropAfter = 256;
     static constexpr std::size_t kInitialRoom = 32;
 
+    // Built in place: the runtime's token reference has no move, so each temporary
+    // copy would cost a count up and down.
     struct Held {
+        Held(const antlr::RefToken& token, int type) : token(token), type(type) {}
         antlr::RefToken token;
         int type;
     };

@@ -24,10 +24,10 @@ void runParse(std::string_view text, ParserEventController& hub, const std::stri
     lexer.setBatchSeparator(batchSeparator);
     tokenGen.addInputStream(&lexer, tokenGen.lexerStreamName());
     tokenGen.select(tokenGen.lexerStreamName());
-    TokenQueue buffer(tokenGen);
+    TokenQueue buffer(static_cast<TokenGen&>(tokenGen));
     antlr::ParserSharedInputState state(new antlr::ParserInputState(buffer));
     Parser parser(state);
-    parser.attach(parser, tokenGen, dialect);
+    parser.attach(parser, tokenGen, &buffer, &lexer, &lexer, dialect);
     parser.setController(&hub);
     parser.script();
 }

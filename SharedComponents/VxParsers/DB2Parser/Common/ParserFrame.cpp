@@ -97,15 +97,23 @@ std::uintptr_t parseStackBudget(std::uintptr_t here)
 
 void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, const ParserDialect& parserDialect)
 {
+    auto* scanner = dynamic_cast<antlr::CharScanner*>(gen.getStream(gen.lexerStreamName()));
+    attach(self, gen, dynamic_cast<TokenQueue*>(&self.getInputState()->getInput()), scanner,
+           dynamic_cast<LexerFrame*>(scanner), parserDialect);
+}
+
+void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, TokenQueue* queue, antlr::CharScanner* scanner,
+                         LexerFrame* scannerFrame, const ParserDialect& parserDialect)
+{
     parser = &self;
     stackBase = stackAddress();
     stackBudget = parseStackBudget(stackBase);
     state = self.getInputState().get();
-    tokenQueue = dynamic_cast<TokenQueue*>(&state->getInput());
+    tokenQueue = queue;
     dialect = &parserDialect;
     tokenGen = &gen;
-    lexer = dynamic_cast<antlr::CharScanner*>(gen.getStream(gen.lexerStreamName()));
-    lexerFrame = dynamic_cast<LexerFrame*>(lexer);
+    lexer = scanner;
+    lexerFrame = scannerFrame;
     eventController = nullptr;
     resetStatementState();
 }

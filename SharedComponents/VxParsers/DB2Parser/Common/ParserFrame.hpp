@@ -55,6 +55,9 @@ public:
     // Binds the frame to its parser and token-delivery stage; the lexer is the stage's
     // stream of the dialect's lexer name.
     void attach(antlr::LLkParser& self, TokenGen& tokenGen, const ParserDialect& dialect);
+    // The same for a pipeline that knows its parts: nothing to look up.
+    void attach(antlr::LLkParser& self, TokenGen& tokenGen, TokenQueue* queue, antlr::CharScanner* lexer,
+                LexerFrame* lexerFrame, const ParserDialect& dialect);
     void setController(ParserEventController* controller) { eventController = controller; }
 
     // ---- Reporting matched tokens ----

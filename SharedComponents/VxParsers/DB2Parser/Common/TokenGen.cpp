@@ -2,18 +2,40 @@
 
 #include "ParserEventController.hpp"
 
+#include <stdexcept>
+
 namespace db2 {
 
 TokenGen::TokenGen(ParserEventController* controller, HiddenTypes hidden, const char* lexerStreamName)
     : m_controller(controller), m_hidden(hidden), m_lexerStreamName(lexerStreamName)
 {
+    // Room for a short statement's pending tokens from the start, in one block.
+    m_pending.reserve(kInitialRoom);
+}
+
+void TokenGen::addInputStream(antlr::TokenStream* stream, const std::string& key)
+{
+    for (std::size_t i = 0; i < m_streamCount; ++i)
+        if (m_streams[i].first == key) {
+            m_streams[i].second = stream;
+            return;
+        }
+    if (m_streamCount == m_streams.size())
+        throw std::length_error("too many token streams for one delivery stage");
+    m_streams[m_streamCount++] = {key, stream};
+}
+
+antlr::TokenStream* TokenGen::getStream(const std::string& key) const
+{
+    for (std::size_t i = 0; i < m_streamCount; ++i)
+        if (m_streams[i].first == key)
+            return m_streams[i].second;
+    throw std::invalid_argument("TokenStream " + key + " not found");
 }
 
 void TokenGen::dropDelivered()
 {
-    const auto delivered = static_cast<std::ptrdiff_t>(m_head);
-    m_pendingTokens.erase(m_pendingTokens.begin(), m_pendingTokens.begin() + delivered);
-    m_pendingTypes.erase(m_pendingTypes.begin(), m_pendingTypes.begin() + delivered);
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(m_head));
     m_head = 0;
 }
 
@@ -21,15 +43,15 @@ void TokenGen::deliverToken(const antlr::RefToken& token, int type)
 {
     // Pseudo tokens (types 0 and below) never stand among the lexer's tokens.
     if (type > 0) {
-        const std::size_t end = m_pendingTypes.size();
+        const std::size_t end = m_pending.size();
         std::size_t match = m_head;
-        while (match < end && m_pendingTypes[match] != type)
+        while (match < end && m_pending[match].type != type)
             ++match;
         if (match < end) {
             // The hub may stop the parse from inside DeliverToken; what it has received
             // by then must leave the pending list, what it has not must stay.
             for (; m_head <= match; ++m_head)
-                m_controller->DeliverToken(m_pendingTokens[m_head]);
+                m_controller->DeliverToken(m_pending[m_head].token);
             return;
         }
     }

@@ -3,18 +3,25 @@
 // the token stream, with whitespace and comments left out; towards the event hub it
 // holds every token back until the parser reports it (or a later one) as matched, and
 // then delivers everything up to it, hidden tokens included, in input order.
+//
+// It reads from one of the streams registered with it by name, the one selected (the
+// parser's lexer, or a played-back stream in tests).  A stream may throw
+// TokenStreamRetryException to be asked again.
 
+#include <antlr/TokenStream.hpp>
 #include <antlr/TokenStreamRetryException.hpp>
-#include <antlr/TokenStreamSelector.hpp>
 
+#include <array>
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 class ParserEventController;
 
 namespace db2 {
 
-class TokenGen : public antlr::TokenStreamSelector {
+class TokenGen : public antlr::TokenStream {
 public:
     struct HiddenTypes {
         int ws;
@@ -23,6 +30,14 @@ public:
     };
 
     TokenGen(ParserEventController* controller, HiddenTypes hidden, const char* lexerStreamName);
+
+    // ---- The streams it reads from (at most four) ----
+    void addInputStream(antlr::TokenStream* stream, const std::string& key);
+    // Throws std::invalid_argument for a name never registered.
+    void select(const std::string& key) { m_input = getStream(key); }
+    void select(antlr::TokenStream* stream) { m_input = stream; }
+    antlr::TokenStream* getStream(const std::string& key) const;
+    antlr::TokenStream* getCurrentStream() const { return m_input; }
 
     antlr::RefToken nextToken() override
     {
@@ -55,13 +70,11 @@ private:
         return type == m_hidden.ws || type == m_hidden.slComment || type == m_hidden.mlComment;
     }
 
-    // The selected stream's next token, read directly: the selector's own nextToken is
-    // a library call per token.  A stream may still ask to be asked again.
     antlr::RefToken readToken()
     {
         for (;;) {
             try {
-                return input->nextToken();
+                return m_input->nextToken();
             } catch (antlr::TokenStreamRetryException&) {
             }
         }
@@ -69,29 +82,36 @@ private:
 
     void keepPending(const antlr::RefToken& token, int type)
     {
-        if (m_head == m_pendingTypes.size()) {
-            // Everything pending was delivered: start over at the front of the arrays.
-            m_pendingTokens.clear();
-            m_pendingTypes.clear();
+        if (m_head == m_pending.size()) {
+            // Everything pending was delivered: start over at the front of the array.
+            m_pending.clear();
             m_head = 0;
         } else if (m_head >= kDropAfter) {
             dropDelivered();
         }
-        m_pendingTokens.push_back(token);
-        m_pendingTypes.push_back(type);
+        m_pending.push_back({token, type});
     }
     void dropDelivered();
 
     static constexpr std::size_t kDropAfter = 256;
+    static constexpr std::size_t kInitialRoom = 32;
+
+    struct Pending {
+        antlr::RefToken token;
+        int type;
+    };
 
     ParserEventController* m_controller;
     HiddenTypes m_hidden;
     const char* m_lexerStreamName;
+    // A stage reads from one or two streams; a few places kept in the object spare a
+    // parse the heap.
+    std::array<std::pair<std::string, antlr::TokenStream*>, 4> m_streams;
+    std::size_t m_streamCount = 0;
+    antlr::TokenStream* m_input = nullptr;
     // The tokens read and not yet delivered are those from m_head on; the ones before
-    // it were delivered and are dropped in a batch now and then.  Their types stand in
-    // an array of their own, which delivery scans.
-    std::vector<antlr::RefToken> m_pendingTokens;
-    std::vector<int> m_pendingTypes;
+    // it were delivered and are dropped in a batch now and then.
+    std::vector<Pending> m_pending;
     std::size_t m_head = 0;
 };
 

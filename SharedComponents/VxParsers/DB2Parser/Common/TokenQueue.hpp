@@ -1,11 +1,11 @@
 #pragma once
 // The parser's look-ahead over the token-delivery stage.  The runtime's TokenBuffer
 // answers every LA through a library call that asks the token for its type by a
-// virtual call; here the types stand in an array beside the tokens.  It reads the
-// stream exactly as lazily as the runtime's buffer (a token only when look-ahead first
-// reaches it), so the lexer is never further ahead than it was: the frame places
-// pseudo tokens by the token the lexer scanned last.  The frame asks holds() first and
-// reads an array directly when it can.
+// virtual call; here each type stands beside its token.  It reads the stream exactly
+// as lazily as the runtime's buffer (a token only when look-ahead first reaches it), so
+// the lexer is never further ahead than it was: the frame places pseudo tokens by the
+// token the lexer scanned last.  The frame asks holds() first and reads the array
+// directly when it can.
 
 #include "TokenGen.hpp"
 
@@ -18,27 +18,25 @@ namespace db2 {
 
 class TokenQueue final : public antlr::TokenBuffer {
 public:
-    explicit TokenQueue(antlr::TokenStream& stream)
-        : antlr::TokenBuffer(stream), gen(dynamic_cast<TokenGen*>(&stream))
-    {
-    }
+    explicit TokenQueue(antlr::TokenStream& stream) : TokenQueue(stream, dynamic_cast<TokenGen*>(&stream)) {}
+    explicit TokenQueue(TokenGen& gen) : TokenQueue(gen, &gen) {}
 
     // Whether LA(i) has been read already; then the two below answer without a call.
-    bool holds(unsigned int i) const { return head + i <= types.size(); }
-    int heldType(unsigned int i) const { return types[head + i - 1]; }
-    const antlr::RefToken& heldToken(unsigned int i) const { return tokens[head + i - 1]; }
+    bool holds(unsigned int i) const { return head + i <= held.size(); }
+    int heldType(unsigned int i) const { return held[head + i - 1].type; }
+    const antlr::RefToken& heldToken(unsigned int i) const { return held[head + i - 1].token; }
 
     int typeAt(unsigned int i)
     {
-        if (head + i > types.size())
+        if (!holds(i))
             fill(i);
-        return types[head + i - 1];
+        return heldType(i);
     }
     const antlr::RefToken& tokenAt(unsigned int i)
     {
-        if (head + i > types.size())
+        if (!holds(i))
             fill(i);
-        return tokens[head + i - 1];
+        return heldToken(i);
     }
     void advance() { ++head; }
 
@@ -58,37 +56,45 @@ public:
     void abandonMarks() { open = 0; }
 
 private:
+    TokenQueue(antlr::TokenStream& stream, TokenGen* gen) : antlr::TokenBuffer(stream), gen(gen)
+    {
+        // Room for a short statement's look-ahead from the start, in one block.
+        held.reserve(kInitialRoom);
+    }
+
     // Reads tokens up to LA(i); a stream failure leaves the queue as it was before the
     // failing read.  Tokens consumed outside any trial are dropped: all of them when
     // none is left ahead (the usual case, so that tokens go back one or two at a time,
     // which the allocator serves fastest), otherwise now and then.
     void fill(unsigned int i)
     {
-        if (open == 0 && head == types.size()) {
-            tokens.clear();
-            types.clear();
+        if (open == 0 && head == held.size()) {
+            held.clear();
             head = 0;
         } else if (open == 0 && head >= kDropAfter) {
-            tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(head));
-            types.erase(types.begin(), types.begin() + static_cast<std::ptrdiff_t>(head));
+            held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(head));
             head = 0;
         }
-        while (types.size() < head + i) {
+        while (held.size() < head + i) {
             int type;
             antlr::RefToken token = gen ? gen->nextToken(type) : input.nextToken();
             if (!gen)
                 type = token->getType();
-            types.push_back(type);
-            tokens.push_back(token);
+            held.push_back({token, type});
         }
     }
 
     static constexpr std::size_t kDropAfter = 256;
+    static constexpr std::size_t kInitialRoom = 32;
+
+    struct Held {
+        antlr::RefToken token;
+        int type;
+    };
 
     // The delivery stage, when it is the stream: it hands each token's type over with it.
     TokenGen* const gen;
-    std::vector<antlr::RefToken> tokens;
-    std::vector<int> types;
+    std::vector<Held> held;
     std::size_t head = 0;
     std::size_t markBase = 0;
     unsigned int open = 0;

@@ -18,8 +18,8 @@ public:
         setType(type);
         this->line = line;
         col = column;
-        // Built and moved in: an assignment would first check the text for overlap.
-        this->text = std::string(text);
+        // Appended to the empty text: an assignment would first check the text for overlap.
+        this->text.append(text.data(), text.size());
     }
 
     // A parse makes and drops a token for nearly every few bytes of script: freed tokens

@@ -6,6 +6,7 @@
 
 #include "Breakdown.hpp"
 #include "ClauseSet.hpp"
+#include "ParenAnswers.hpp"
 #include "PseudoTokens.hpp"
 #include "RoutineForms.hpp"
 #include "Suggestions.hpp"
@@ -25,7 +26,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class ParserEventController;
@@ -308,11 +308,24 @@ private:
     std::uintptr_t stackBase = 0;
     std::uintptr_t stackBudget = 0;
     // Answers of isRowValueListAhead, by the offset of the parenthesis.
-    std::unordered_map<std::size_t, bool> rowValueLists;
+    ParenAnswers rowValueLists;
     // Whether a chain of opening parentheses leads to a query, by the offset of each.
-    std::unordered_map<std::size_t, bool> queryChains;
+    ParenAnswers queryChains;
     // Answers of isConditionGroupAt, by the offset of the parenthesis.
-    std::unordered_map<std::size_t, bool> conditionGroups;
+    ParenAnswers conditionGroups;
+    // The scans' parentheses still open, kept from scan to scan.
+    struct OpenRow {
+        std::size_t entry;
+        bool comma;
+    };
+    std::vector<OpenRow> openRows;
+    struct OpenGroup {
+        std::size_t entry;
+        bool open;       // a query or a CASE: no answer from this level
+        bool condition;  // a condition word at this level or a condition group inside
+        int previous;    // the token before, at this level
+    };
+    std::vector<OpenGroup> openGroups;
     bool nestedTooDeeply = false;
     int nestedTooDeeplyLine = 0;
     int nestedTooDeeplyColumn = 0;

@@ -14,7 +14,7 @@
 #include <cctype>
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 namespace db2 {
@@ -138,6 +138,42 @@ bool ParserFrame::isStatementEndAt(int i) const
 
 // ---- Expressions ----
 
+namespace {
+
+// The lexer's tokens are ScriptTokens, and only they carry offsets that tell parentheses
+// apart.  Asking a token's exact type costs a comparison where a dynamic_cast walks the
+// class hierarchy, on every parenthesis of every scan.
+const ScriptToken* scriptToken(const antlr::RefToken& token)
+{
+    const antlr::Token* t = token.get();
+    return t && typeid(*t) == typeid(ScriptToken) ? static_cast<const ScriptToken*>(t) : nullptr;
+}
+
+std::size_t offsetOf(const antlr::RefToken& token)
+{
+    const ScriptToken* t = scriptToken(token);
+    return t ? t->offset : 0;
+}
+
+// A scan registers each parenthesis before it knows the answer: one that the stream's
+// failure cut short leaves no answers behind.
+class ScanGuard {
+public:
+    explicit ScanGuard(ParenAnswers& answers) : answers(answers) {}
+    ~ScanGuard()
+    {
+        if (!done)
+            answers.clear();
+    }
+    void finish() { done = true; }
+
+private:
+    ParenAnswers& answers;
+    bool done = false;
+};
+
+}  // namespace
+
 // Whether a parenthesis holds a comma at its own level, up to its closing parenthesis
 // or the statement's end.  One scan answers for every parenthesis nested inside too,
 // and the answers are kept: asked again at each level of a deeply nested group, the
@@ -149,36 +185,37 @@ bool ParserFrame::isRowValueListAhead()
     // A query's own commas (FROM T, U) make no row of it.
     if (lookAheadType(2) == kw::SELECT || lookAheadType(2) == kw::VALUES)
         return false;
-    // Only the lexer's tokens carry offsets that tell parentheses apart.
-    const auto* first = dynamic_cast<const ScriptToken*>(lookAheadToken(1).get());
+    const ScriptToken* first = scriptToken(lookAheadToken(1));
     if (first) {
-        const auto known = rowValueLists.find(first->offset);
-        if (known != rowValueLists.end())
-            return known->second;
+        if (const bool* known = rowValueLists.find(first->offset))
+            return *known;
     }
     rowValueLists.clear();
+    ScanGuard guard(rowValueLists);
     bool answer = false;
-    std::vector<std::pair<std::size_t, bool>> open;  // each open parenthesis, comma seen
+    std::vector<OpenRow>& open = openRows;  // each open parenthesis, comma seen
+    open.clear();
+    open.reserve(16);
     for (int i = 1;; ++i) {
         const int type = lookAheadType(i);
         if (type == tok::EOF_ || type == tok::SEMICOLON)
             break;
         if (type == tok::LPAREN) {
-            open.emplace_back(tokenOffset(lookAheadToken(i)), false);
+            open.push_back({rowValueLists.add(offsetOf(lookAheadToken(i))), false});
         } else if (type == tok::RPAREN) {
-            rowValueLists[open.back().first] = open.back().second;
+            rowValueLists.set(open.back().entry, open.back().comma);
             open.pop_back();
             if (open.empty())
                 break;
         } else if (type == tok::COMMA) {
-            open.back().second = true;
+            open.back().comma = true;
             answer = answer || open.size() == 1;
         }
     }
     for (const auto& group : open)
-        rowValueLists[group.first] = group.second;
-    if (!first)
-        rowValueLists.clear();
+        rowValueLists.set(group.entry, group.comma);
+    if (first)
+        guard.finish();
     return answer;
 }
 
@@ -186,11 +223,11 @@ bool ParserFrame::isQueryGroupAt(int i)
 {
     if (lookAheadType(i) != tok::LPAREN)
         return false;
-    const auto* first = dynamic_cast<const ScriptToken*>(lookAheadToken(i).get());
+    const ScriptToken* first = scriptToken(lookAheadToken(i));
     bool chainToQuery = false;
-    const auto known = first ? queryChains.find(first->offset) : queryChains.end();
-    if (known != queryChains.end()) {
-        chainToQuery = known->second;
+    const bool* known = first ? queryChains.find(first->offset) : nullptr;
+    if (known) {
+        chainToQuery = *known;
     } else {
         queryChains.clear();
         int end = i;
@@ -199,7 +236,7 @@ bool ParserFrame::isQueryGroupAt(int i)
         chainToQuery = lookAheadType(end) == kw::SELECT || lookAheadType(end) == kw::VALUES;
         if (first)
             for (int j = i; j < end; ++j)
-                queryChains[tokenOffset(lookAheadToken(j))] = chainToQuery;
+                queryChains.set(queryChains.add(offsetOf(lookAheadToken(j))), chainToQuery);
     }
     return chainToQuery && lookahead::isQueryGroupAt(tokens(), i);
 }
@@ -233,23 +270,19 @@ bool ParserFrame::isConditionGroupAt(int i)
 {
     if (lookAheadType(i) != tok::LPAREN)
         return false;
-    const auto* first = dynamic_cast<const ScriptToken*>(lookAheadToken(i).get());
+    const ScriptToken* first = scriptToken(lookAheadToken(i));
     if (first) {
-        const auto known = conditionGroups.find(first->offset);
-        if (known != conditionGroups.end())
-            return known->second;
+        if (const bool* known = conditionGroups.find(first->offset))
+            return *known;
     }
     conditionGroups.clear();
-    struct Group {
-        std::size_t offset;
-        bool open;       // a query or a CASE: no answer from this level
-        bool condition;  // a condition word at this level or a condition group inside
-        int previous;    // the token before, at this level
-    };
-    std::vector<Group> open;
-    auto close = [this](const Group& group) {
+    ScanGuard guard(conditionGroups);
+    std::vector<OpenGroup>& open = openGroups;
+    open.clear();
+    open.reserve(16);
+    auto close = [this](const OpenGroup& group) {
         const bool answer = !group.open && group.condition;
-        conditionGroups[group.offset] = answer;
+        conditionGroups.set(group.entry, answer);
         return answer;
     };
     bool answer = false;
@@ -262,7 +295,7 @@ bool ParserFrame::isConditionGroupAt(int i)
             const bool query = next == kw::SELECT || next == kw::VALUES || next == kw::WITH;
             if (!open.empty())
                 open.back().previous = type;
-            open.push_back({tokenOffset(lookAheadToken(j)), query, false, type});
+            open.push_back({conditionGroups.add(offsetOf(lookAheadToken(j))), query, false, type});
             continue;
         }
         if (type == tok::RPAREN) {
@@ -276,7 +309,7 @@ bool ParserFrame::isConditionGroupAt(int i)
             open.back().previous = type;
             continue;
         }
-        Group& group = open.back();
+        OpenGroup& group = open.back();
         if (type == kw::CASE)
             group.open = true;
         // A -> B follows a reference; its > compares nothing.
@@ -292,13 +325,9 @@ bool ParserFrame::isConditionGroupAt(int i)
         else
             open.back().condition = open.back().condition || inner;
     }
-    if (!first)
-        conditionGroups.clear();
+    if (first)
+        guard.finish();
     return answer;
 }
-
-
-
-
 
 }  // namespace db2

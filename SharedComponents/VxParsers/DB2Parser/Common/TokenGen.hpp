@@ -94,7 +94,7 @@ private:
     void dropDelivered();
 
     static constexpr std::size_t kDropAfter = 256;
-    static constexpr std::size_t kInitialRoom = 32;
+    static constexpr std::size_t kInitialRoom = 64;
 
     // Built in place: the runtime's token reference has no move, so each temporary
     // copy would cost a count up and down.

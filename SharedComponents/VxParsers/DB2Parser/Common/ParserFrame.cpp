@@ -246,8 +246,12 @@ void ParserFrame::emit(int type)
     // Made as the lexer makes its tokens: at the start of the token it scanned last.
     antlr::RefToken token = lexerFrame->makeScriptToken(type, *lexer->getInputState());
     if (dialect->namedPseudoTokens &&
-        (type == PARSER_COMPLETED_TOKEN_TYPE || type == STATEMENT_PARSE_END_TOKEN_TYPE))
-        token->setText(pseudoTokenName(type));
+        (type == PARSER_COMPLETED_TOKEN_TYPE || type == STATEMENT_PARSE_END_TOKEN_TYPE)) {
+        // Made once: each statement's end would otherwise build its name anew.
+        static const std::string completedName = pseudoTokenName(PARSER_COMPLETED_TOKEN_TYPE);
+        static const std::string endName = pseudoTokenName(STATEMENT_PARSE_END_TOKEN_TYPE);
+        token->setText(type == PARSER_COMPLETED_TOKEN_TYPE ? completedName : endName);
+    }
     if (type == STATEMENT_START_TOKEN_TYPE)
         tokenGen->deliverToken(token);
     else

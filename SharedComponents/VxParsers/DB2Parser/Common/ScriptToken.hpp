@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <typeinfo>
 
 namespace db2 {
 
@@ -28,9 +29,14 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept;
 };
 
+// Every token of the lexer is a ScriptToken exactly: asking the type is a comparison,
+// where a dynamic_cast would walk the class hierarchy for each token a host receives.
 inline std::size_t tokenOffset(const antlr::RefToken& token)
 {
-    const auto* scriptToken = dynamic_cast<const ScriptToken*>(token.get());
+    const antlr::Token* t = token.get();
+    if (t && typeid(*t) == typeid(ScriptToken))
+        return static_cast<const ScriptToken*>(t)->offset;
+    const auto* scriptToken = dynamic_cast<const ScriptToken*>(t);
     return scriptToken ? scriptToken->offset : 0;
 }
 

@@ -1,6 +1,7 @@
 // What the statement loop's case file (tests/cases/statement_loop.cases) cannot show:
 // the pseudo tokens' texts and positions, and token sequences the lexer never makes.
 
+#include "ParenAnswers.hpp"
 #include "RecordingHub.hpp"
 #include "ScriptedTokens.hpp"
 
@@ -83,6 +84,40 @@ TEST(StatementLoop, TokenStreamFailureInsideATrialDoesNotEscape)
     Events events;
     ASSERT_NO_THROW(events = parse.run());
     EXPECT_EQ(events, expected) << joinEvents(events);
+}
+
+// ---- Answers kept per parenthesis ----
+
+TEST(ParenAnswers, FoundByOffsetInEitherOrder)
+{
+    struct Case {
+        std::vector<std::size_t> offsets;  // registered in this order, answer true for odd offsets
+        std::size_t asked;
+        int expected;  // -1: no answer
+    };
+    const Case cases[] = {
+        {{3, 7, 12, 40}, 3, 1},  {{3, 7, 12, 40}, 12, 0}, {{3, 7, 12, 40}, 40, 0},
+        {{3, 7, 12, 40}, 8, -1}, {{3, 7, 12, 40}, 0, -1}, {{3, 7, 12, 40}, 41, -1},
+        {{}, 3, -1},
+        // Out of order (tokens without offsets): searched from the latest back.
+        {{9, 2, 5}, 2, 0},       {{9, 2, 5}, 9, 1},       {{9, 2, 5}, 4, -1},
+    };
+    db2::ParenAnswers answers;
+    for (const Case& c : cases) {
+        answers.clear();
+        for (std::size_t offset : c.offsets)
+            answers.set(answers.add(offset), offset % 2 == 1);
+        const bool* found = answers.find(c.asked);
+        EXPECT_EQ(found ? int(*found) : -1, c.expected) << "asked " << c.asked;
+    }
+    // The latest registration of an offset given twice is the one found.
+    answers.clear();
+    answers.set(answers.add(4), true);
+    answers.set(answers.add(4), false);
+    ASSERT_NE(answers.find(4), nullptr);
+    EXPECT_FALSE(*answers.find(4));
+    answers.clear();
+    EXPECT_EQ(answers.find(4), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <antlr/TokenStreamRetryException.hpp>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +186,27 @@ TEST(TokenDelivery, AsksTheLexerAgainWhenItSaysSo)
     EXPECT_EQ(hub.renderToken(a), "ID'a'");
     gen.deliverToken(a);
     EXPECT_EQ(hub.events, (Events{"WS' '", "ID'a'"}));
+}
+
+TEST(TokenDelivery, ReadsTheSelectedStreamAmongSeveral)
+{
+    RecordingHub hub(db2::db26Dialect);
+    ScriptedTokenStream first({{T::ID, "a"}});
+    ScriptedTokenStream second({{T::ID, "b"}, ws, {T::ID, "c"}});
+    DB26TokenGen gen(&hub);
+    gen.addInputStream(&first, gen.lexerStreamName());
+    gen.addInputStream(&second, "second");
+    EXPECT_EQ(gen.getStream("second"), &second);
+    gen.select("second");
+    EXPECT_EQ(hub.renderToken(gen.nextToken()), "ID'b'");
+    // A name never registered leaves the selection as it was.
+    EXPECT_THROW(gen.select("third"), std::invalid_argument);
+    EXPECT_EQ(hub.renderToken(gen.nextToken()), "ID'c'");
+    gen.select(gen.lexerStreamName());
+    EXPECT_EQ(hub.renderToken(gen.nextToken()), "ID'a'");
+    // Registering a name again replaces its stream.
+    gen.addInputStream(&first, "second");
+    EXPECT_EQ(gen.getStream("second"), &first);
 }
 
 TEST(TokenDelivery, OtherStreamFailuresReachTheParser)

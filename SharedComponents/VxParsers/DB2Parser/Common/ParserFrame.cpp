@@ -170,6 +170,22 @@ bool ParserFrame::isDotInt(const antlr::RefToken& token)
     return !text.empty() && text.front() == '.';
 }
 
+inline void ParserFrame::reportMatched(int type)
+{
+    // LA(1) was read just now: with the pipeline's queue the token stands there, and
+    // stays there as the token consumed last.
+    if (tokenQueue) {
+        if (!isGuessing())
+            reportToken(tokenQueue->heldToken(1), type);
+        tokenQueue->advance();
+        return;
+    }
+    lastMatched = lookAheadToken(1);
+    if (!isGuessing())
+        reportToken(lastMatched, type);
+    consumeToken();
+}
+
 void ParserFrame::matchAndReport(int type)
 {
     checkNestingDepth();
@@ -192,22 +208,6 @@ void ParserFrame::matchAndReport(const antlr::BitSet& set)
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               lookAheadToken(1), set, false, parser->getFilename());
     reportMatched(type);
-}
-
-void ParserFrame::reportMatched(int type)
-{
-    // LA(1) was read just now: with the pipeline's queue the token stands there, and
-    // stays there as the token consumed last.
-    if (tokenQueue) {
-        if (!isGuessing())
-            reportToken(tokenQueue->heldToken(1), type);
-        tokenQueue->advance();
-        return;
-    }
-    lastMatched = lookAheadToken(1);
-    if (!isGuessing())
-        reportToken(lastMatched, type);
-    consumeToken();
 }
 
 void ParserFrame::consumeAndReportUntil(const antlr::BitSet& set)

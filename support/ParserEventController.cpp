@@ -59,14 +59,17 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
         if (SUCCEEDED(hr) && valid == VARIANT_FALSE)
             return;
     }
-    const std::string text = token->getText();
-    vxsupport::TokenFields fields;
-    fields.line = token->getLine();
-    fields.column = token->getColumn();
-    fields.position = static_cast<long>(db2::tokenOffset(token));
-    fields.length = static_cast<long>(text.size());
-    fields.type = type;
-    fields.value = WideText::FromAnsi(text);
+    // The fields are built with their text: a default WideString would allocate its
+    // terminator only to be replaced.
+    const long line = token->getLine();
+    const long column = token->getColumn();
+    const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
+    // The lexer's tokens: the text is converted where it stands, not copied first.
+    const std::string copied = scriptToken ? std::string() : token->getText();
+    const std::string& text = scriptToken ? scriptToken->textInPlace() : copied;
+    const long position = static_cast<long>(scriptToken ? scriptToken->offset : db2::tokenOffset(token));
+    vxsupport::TokenFields fields{line, column, position, static_cast<long>(text.size()), type,
+                                  WideText::FromAnsi(text)};
     const auto descriptor = ComPtr<IVxTokenDescriptor>::attach(vxsupport::NewTokenDescriptor(std::move(fields)));
     stopOnAbort(processor->ProcessToken(descriptor.get()));
 }

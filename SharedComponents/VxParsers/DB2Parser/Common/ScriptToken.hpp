@@ -23,11 +23,21 @@ public:
         this->text.append(text.data(), text.size());
     }
 
+    // The text, read in place: getText() hands out a copy.
+    const std::string& textInPlace() const { return text; }
+
     // A parse makes and drops a token for nearly every few bytes of script: freed tokens
     // are kept per thread for the next ones instead of going back to the heap.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 };
+
+// The token as a ScriptToken when it is exactly one (every token of the lexer), or null.
+inline const ScriptToken* exactScriptToken(const antlr::RefToken& token)
+{
+    const antlr::Token* t = token.get();
+    return t && typeid(*t) == typeid(ScriptToken) ? static_cast<const ScriptToken*>(t) : nullptr;
+}
 
 // Every token of the lexer is a ScriptToken exactly: asking the type is a comparison,
 // where a dynamic_cast would walk the class hierarchy for each token a host receives.

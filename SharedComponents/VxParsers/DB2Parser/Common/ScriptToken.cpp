@@ -6,7 +6,11 @@ namespace db2 {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+// Not in the Windows DLL either: there (mingw-w64, emulated thread-local storage) the
+// closer run at process exit hung the host inside the heap while freeing the list.
+#if defined(_WIN32)
+#define DB2_TOKEN_POOL 0
+#elif defined(__SANITIZE_ADDRESS__)
 #define DB2_TOKEN_POOL 0
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -92,7 +92,7 @@ else()
   endif()
   message(WARNING "ANTLR 2 runtime: Debian's ${ANTLR2_LIBRARY} with the stock headers, "
                   "because ${why}.  The parsers are the same, but every token costs a heap "
-                  "block more: the token path is slower (about 8% of a parse).")
+                  "block more: the token path is slower (about a sixth more instructions per parse).")
 endif()
 
 add_library(antlr2 INTERFACE)

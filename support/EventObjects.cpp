@@ -1,5 +1,7 @@
 #include "EventObjects.hpp"
 
+#include "vxutils/BlockPool.hpp"
+
 #include <atomic>
 #include <new>
 #include <utility>
@@ -65,75 +67,20 @@ HRESULT setText(vxutils::WideString& text, LPCWSTR value)
     return S_OK;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VX_DESCRIPTOR_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VX_DESCRIPTOR_POOL 0
-#endif
-#endif
-#ifndef VX_DESCRIPTOR_POOL
-#define VX_DESCRIPTOR_POOL 1  // not under the address sanitizer, which then sees every object's life
-#endif
-
-#if VX_DESCRIPTOR_POOL
-// A host receives a token descriptor for every token and usually releases it before
-// the next: freed descriptor blocks are kept per thread for the next ones instead of
-// going back to the heap.  A descriptor released on another thread joins that thread's
-// blocks; they all are plain heap blocks of one size.  The list is plain data, usable to
-// the thread's very end; blocks freed after its closer ran go back to the heap.
-struct FreeBlock {
-    FreeBlock* next;
-};
-struct FreeBlocks {
-    FreeBlock* head;
-    int count;
-    bool closed;
-};
-constexpr int kKeptBlocks = 64;
-thread_local FreeBlocks freeDescriptors{nullptr, 0, false};
-
-struct FreeDescriptorsCloser {
-    ~FreeDescriptorsCloser()
-    {
-        freeDescriptors.closed = true;
-        while (freeDescriptors.head != nullptr) {
-            FreeBlock* next = freeDescriptors.head->next;
-            ::operator delete(freeDescriptors.head);
-            freeDescriptors.head = next;
-        }
-        freeDescriptors.count = 0;
-    }
-};
-#endif
-
 class TokenDescriptor : public DataObject<IVxTokenDescriptor, IID_IVxTokenDescriptor> {
 public:
     explicit TokenDescriptor(TokenFields fields) : m(std::move(fields)) {}
 
-#if VX_DESCRIPTOR_POOL
+    // A host receives a descriptor for every token and usually releases it before the
+    // next: freed blocks are kept for the next descriptors.
     static void* operator new(std::size_t size)
     {
-        if (size == sizeof(TokenDescriptor) && freeDescriptors.head != nullptr) {
-            FreeBlock* block = freeDescriptors.head;
-            freeDescriptors.head = block->next;
-            --freeDescriptors.count;
-            return block;
-        }
-        return ::operator new(size);
+        return vxutils::BlockPool<TokenDescriptor, sizeof(TokenDescriptor), 64>::take(size);
     }
     static void operator delete(void* block, std::size_t size) noexcept
     {
-        if (size == sizeof(TokenDescriptor) && !freeDescriptors.closed && freeDescriptors.count < kKeptBlocks) {
-            thread_local FreeDescriptorsCloser closer;  // made with the first block kept
-            (void)closer;
-            freeDescriptors.head = new (block) FreeBlock{freeDescriptors.head};
-            ++freeDescriptors.count;
-            return;
-        }
-        ::operator delete(block);
+        vxutils::BlockPool<TokenDescriptor, sizeof(TokenDescriptor), 64>::give(block, size);
     }
-#endif
 
     HRESULT STDMETHODCALLTYPE GetLine(long* line) override { return getLong(m.line, line); }
     HRESULT STDMETHODCALLTYPE GetColumn(long* pVal) override { return getLong(m.column, pVal); }

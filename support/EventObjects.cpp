@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace vxsupport {
@@ -69,7 +70,11 @@ HRESULT setText(vxutils::WideString& text, LPCWSTR value)
 
 class TokenDescriptor : public DataObject<IVxTokenDescriptor, IID_IVxTokenDescriptor> {
 public:
-    explicit TokenDescriptor(TokenFields fields) : m(std::move(fields)) {}
+    explicit TokenDescriptor(const TokenFields& fields)
+        : m_line(fields.line), m_column(fields.column), m_position(fields.position), m_length(fields.length),
+          m_type(fields.type), m_text(fields.text)
+    {
+    }
 
     // A host receives a descriptor for every token and usually releases it before the
     // next: freed blocks are kept for the next descriptors.
@@ -82,21 +87,34 @@ public:
         vxutils::BlockPool<TokenDescriptor, sizeof(TokenDescriptor), 64>::give(block, size);
     }
 
-    HRESULT STDMETHODCALLTYPE GetLine(long* line) override { return getLong(m.line, line); }
-    HRESULT STDMETHODCALLTYPE GetColumn(long* pVal) override { return getLong(m.column, pVal); }
-    HRESULT STDMETHODCALLTYPE GetPosition(long* pVal) override { return getLong(m.position, pVal); }
-    HRESULT STDMETHODCALLTYPE GetLength(long* pVal) override { return getLong(m.length, pVal); }
-    HRESULT STDMETHODCALLTYPE GetType(long* pVal) override { return getLong(m.type, pVal); }
-    HRESULT STDMETHODCALLTYPE GetValue(LPWSTR* pVal) override { return getText(m.value, pVal); }
-    HRESULT STDMETHODCALLTYPE SetColumn(long newVal) override { m.column = newVal; return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetLength(long newVal) override { m.length = newVal; return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetLine(long newVal) override { m.line = newVal; return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetPosition(long newVal) override { m.position = newVal; return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetType(long newVal) override { m.type = newVal; return S_OK; }
-    HRESULT STDMETHODCALLTYPE SetValue(LPWSTR newVal) override { return setText(m.value, newVal); }
+    HRESULT STDMETHODCALLTYPE GetLine(long* pVal) override { return getLong(m_line, pVal); }
+    HRESULT STDMETHODCALLTYPE GetColumn(long* pVal) override { return getLong(m_column, pVal); }
+    HRESULT STDMETHODCALLTYPE GetPosition(long* pVal) override { return getLong(m_position, pVal); }
+    HRESULT STDMETHODCALLTYPE GetLength(long* pVal) override { return getLong(m_length, pVal); }
+    HRESULT STDMETHODCALLTYPE GetType(long* pVal) override { return getLong(m_type, pVal); }
+    HRESULT STDMETHODCALLTYPE GetValue(LPWSTR* pVal) override { return getText(value(), pVal); }
+    HRESULT STDMETHODCALLTYPE SetColumn(long newVal) override { m_column = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetLength(long newVal) override { m_length = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetLine(long newVal) override { m_line = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetPosition(long newVal) override { m_position = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetType(long newVal) override { m_type = newVal; return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetValue(LPWSTR newVal) override { return setText(value(), newVal); }
 
 private:
-    TokenFields m;
+    vxutils::WideString& value()
+    {
+        if (!m_wide)
+            m_wide = vxutils::WideText::FromAnsi(m_text);
+        return *m_wide;
+    }
+
+    long m_line;
+    long m_column;
+    long m_position;
+    long m_length;
+    long m_type;
+    std::string m_text;  // as the lexer read it
+    std::optional<vxutils::WideString> m_wide;  // the text for the host, once asked for
 };
 
 class BreakdownEvent : public DataObject<IVxBreakdownEvent, IID_IVxBreakdownEvent> {
@@ -127,7 +145,7 @@ private:
 
 }  // namespace
 
-IVxTokenDescriptor* NewTokenDescriptor(TokenFields fields) { return new TokenDescriptor(std::move(fields)); }
+IVxTokenDescriptor* NewTokenDescriptor(const TokenFields& fields) { return new TokenDescriptor(fields); }
 IVxBreakdownEvent* NewBreakdownEvent(long id) { return new BreakdownEvent(id); }
 IVxSuggestion* NewSuggestion(vxutils::WideString text) { return new Suggestion(std::move(text)); }
 

@@ -59,18 +59,16 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
         if (SUCCEEDED(hr) && valid == VARIANT_FALSE)
             return;
     }
-    // The fields are built with their text: a default WideString would allocate its
-    // terminator only to be replaced.
     const long line = token->getLine();
     const long column = token->getColumn();
     const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
-    // The lexer's tokens: the text is converted where it stands, not copied first.
+    // The descriptor copies the text, read from the lexer's tokens in place; it is
+    // converted for the host only when the host asks for it.
     const std::string copied = scriptToken ? std::string() : token->getText();
     const std::string& text = scriptToken ? scriptToken->textInPlace() : copied;
     const long position = static_cast<long>(scriptToken ? scriptToken->offset : db2::tokenOffset(token));
-    vxsupport::TokenFields fields{line, column, position, static_cast<long>(text.size()), type,
-                                  WideText::FromAnsi(text)};
-    const auto descriptor = ComPtr<IVxTokenDescriptor>::attach(vxsupport::NewTokenDescriptor(std::move(fields)));
+    const vxsupport::TokenFields fields{line, column, position, static_cast<long>(text.size()), type, text};
+    const auto descriptor = ComPtr<IVxTokenDescriptor>::attach(vxsupport::NewTokenDescriptor(fields));
     stopOnAbort(processor->ProcessToken(descriptor.get()));
 }
 

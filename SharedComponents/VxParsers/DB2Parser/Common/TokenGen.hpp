@@ -8,6 +8,8 @@
 // parser's lexer, or a played-back stream in tests).  A stream may throw
 // TokenStreamRetryException to be asked again.
 
+#include "TypedToken.hpp"
+
 #include <antlr/TokenStream.hpp>
 #include <antlr/TokenStreamRetryException.hpp>
 
@@ -96,13 +98,7 @@ private:
     static constexpr std::size_t kDropAfter = 256;
     static constexpr std::size_t kInitialRoom = 64;
 
-    // Built in place: the runtime's token reference has no move, so each temporary
-    // copy would cost a count up and down.
-    struct Pending {
-        Pending(const antlr::RefToken& token, int type) : token(token), type(type) {}
-        antlr::RefToken token;
-        int type;
-    };
+    using Pending = TypedToken;
 
     ParserEventController* m_controller;
     HiddenTypes m_hidden;

@@ -89,13 +89,7 @@ private:
     static constexpr std::size_t kDropAfter = 256;
     static constexpr std::size_t kInitialRoom = 64;
 
-    // Built in place: the runtime's token reference has no move, so each temporary
-    // copy would cost a count up and down.
-    struct Held {
-        Held(const antlr::RefToken& token, int type) : token(token), type(type) {}
-        antlr::RefToken token;
-        int type;
-    };
+    using Held = TypedToken;
 
     // The delivery stage, when it is the stream: it hands each token's type over with it.
     TokenGen* const gen;

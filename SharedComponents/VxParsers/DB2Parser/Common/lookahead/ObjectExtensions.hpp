@@ -70,7 +70,7 @@ inline bool isLaterStructuredTypeOptionStart(const TokenWindow& t)
     }
 }
 
-// The options of a method specification, after its result.
+// The options of a METHOD clause of CREATE or ALTER TYPE, after its result.
 inline bool isMethodOptionStart(const TokenWindow& t)
 {
     switch (t.LA(1)) {

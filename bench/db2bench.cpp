@@ -30,6 +30,7 @@
 #include "vxutils/WideText.hpp"
 #include "ParserEventController.hpp"
 #include "PseudoTokens.hpp"
+#include "SingleInterface.h"
 #include "throw_count.hpp"
 
 #include <nlohmann/json.hpp>
@@ -238,15 +239,7 @@ public:
     virtual ~HostCallback() = default;
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == interfaceId) {
-            *ppv = static_cast<Interface*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return vxcom::querySingleInterface(static_cast<Interface*>(this), interfaceId, riid, ppv);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
     ULONG STDMETHODCALLTYPE Release() override { return --refs; }  // lives on main's stack

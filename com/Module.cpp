@@ -4,6 +4,7 @@
 
 #include "ParserObjects.hpp"
 #include "ModuleLock.hpp"
+#include "SingleInterface.h"
 
 #include <atomic>
 
@@ -19,15 +20,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return vxcom::querySingleInterface(static_cast<IClassFactory*>(this), IID_IClassFactory, riid, ppv);
     }
     ULONG STDMETHODCALLTYPE AddRef() override
     {

@@ -1,5 +1,6 @@
 #include "EventObjects.hpp"
 
+#include "SingleInterface.h"
 #include "vxutils/BlockPool.hpp"
 
 #include <atomic>
@@ -20,15 +21,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == interfaceId) {
-            *ppv = static_cast<Interface*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return vxcom::querySingleInterface(static_cast<Interface*>(this), interfaceId, riid, ppv);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refCount; }
     ULONG STDMETHODCALLTYPE Release() override

@@ -5,6 +5,7 @@
 // answer one result (E_ABORT, to stop a parse) from its n-th call on.
 
 #include "ComPtr.h"
+#include "SingleInterface.h"
 #include "VxDB2Parsers.h"
 
 #include <functional>
@@ -62,15 +63,7 @@ public:
     virtual ~Callback() = default;
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == interfaceId) {
-            *ppv = static_cast<Interface*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return vxcom::querySingleInterface(static_cast<Interface*>(this), interfaceId, riid, ppv);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
     ULONG STDMETHODCALLTYPE Release() override

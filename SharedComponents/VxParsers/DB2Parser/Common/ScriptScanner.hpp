@@ -63,21 +63,9 @@ public:
             throw antlr::MismatchedCharException(la, c, false, this);
         consume();
     }
-    // The generated rules match their own sets through this one, read inline.
-    void match(const FlatBitSet& set)
-    {
-        const int la = LA(1);
-        if (!set.member(la))
-            throw antlr::MismatchedCharException(la, set, false, this);
-        consume();
-    }
-    void match(const antlr::BitSet& set) final
-    {
-        const int la = LA(1);
-        if (!set.member(la))
-            throw antlr::MismatchedCharException(la, set, false, this);
-        consume();
-    }
+    // The generated rules match their own sets through the first, read inline.
+    void match(const FlatBitSet& set) { matchIn(set); }
+    void match(const antlr::BitSet& set) final { matchIn(set); }
     void match(const char* s) final
     {
         for (; *s != '\0'; ++s)
@@ -121,6 +109,15 @@ public:
     }
 
 private:
+    template <class Set>
+    void matchIn(const Set& set)
+    {
+        const int la = LA(1);
+        if (!set.member(la))
+            throw antlr::MismatchedCharException(la, set, false, this);
+        consume();
+    }
+
     ScriptInput* scriptOf(antlr::InputBuffer& input);
 
     // The text and input of a lexer built on another input.

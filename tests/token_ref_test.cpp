@@ -1,6 +1,8 @@
 // Reference counting of tokens (antlr::RefToken): the build patches the runtime so that
 // the count lives in the token, and the parsers rely on a token living exactly as long as
 // its last RefToken, in either build of the runtime.
+#include "ChunkedTokens.hpp"
+
 #include <antlr/Token.hpp>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,39 @@ TEST_F(TokenRefTest, ContainersKeepTokensAliveAcrossGrowthAndErasure)
     EXPECT_EQ(liveProbes, 50);
     EXPECT_EQ(refs.front()->getType(), 50);
     refs.clear();
+}
+
+// The look-ahead's store of tokens: positions hold across its blocks, dropping the front
+// renumbers what is left, and a token goes exactly when the store lets go of it.
+TEST_F(TokenRefTest, ChunkedTokensHoldTokensAcrossBlocksAndDrops)
+{
+    db2::ChunkedTokens held;
+    for (int i = 0; i < 1000; ++i)
+        held.emplace_back(antlr::RefToken(new Probe(i)), i);
+    EXPECT_EQ(liveProbes, 1000);
+    ASSERT_EQ(held.end(), 1000u);
+    for (std::size_t at : {0u, 255u, 256u, 511u, 999u})
+        EXPECT_EQ(held[at].token->getType(), static_cast<int>(at));
+
+    antlr::RefToken kept = held[300].token;
+    const std::size_t moved = held.dropBefore(600);  // two whole blocks and part of a third
+    EXPECT_EQ(moved, 512u);
+    EXPECT_EQ(held.begin(), 600u - 512u);
+    EXPECT_EQ(held.end(), 1000u - 512u);
+    EXPECT_EQ(liveProbes, 401);  // 600..999, and the one still referenced here
+    EXPECT_EQ(held[held.begin()].type, 600);
+    EXPECT_EQ(held[held.end() - 1].token->getType(), 999);
+
+    for (int i = 1000; i < 1600; ++i)  // fills the emptied blocks again
+        held.emplace_back(antlr::RefToken(new Probe(i)), i);
+    for (std::size_t at = held.begin(); at < held.end(); ++at)
+        ASSERT_EQ(held[at].type, static_cast<int>(at + 512)) << at;
+    held.clear();
+    EXPECT_EQ(liveProbes, 1);
+    held.emplace_back(antlr::RefToken(new Probe(7)), 7);
+    EXPECT_EQ(held[0].type, 7);
+    kept = antlr::nullToken;
+    EXPECT_EQ(liveProbes, 1);  // the last one goes with the store
 }
 
 #ifdef DB2_ANTLR_PATCHED

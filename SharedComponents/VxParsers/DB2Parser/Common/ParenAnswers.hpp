@@ -2,7 +2,10 @@
 // Answers of a look-ahead scan kept per opening parenthesis, by the parenthesis's offset
 // in the script.  A scan registers the parentheses it meets left to right, so the
 // offsets ascend and a lookup is a binary search; the storage is kept from scan to scan,
-// so that a parse allocates it once.
+// so that a parse allocates it once.  The parser asks for the parentheses mostly in the
+// order it meets them, so a lookup first tries the entry after the last one found: at a
+// deeply nested statement, a binary search per level made the lookups grow faster than
+// the statement.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,6 +19,7 @@ public:
     {
         entries.clear();
         ascending = true;
+        next = 0;
     }
     // Registers a parenthesis; its answer is set once the scan knows it.
     std::size_t add(std::size_t offset)
@@ -36,9 +40,12 @@ public:
     const bool* find(std::size_t offset) const
     {
         if (ascending) {
+            for (std::size_t i = next > 0 ? next - 1 : 0; i < next + 1 && i < entries.size(); ++i)
+                if (entries[i].offset == offset)
+                    return found(i);
             const auto at = std::lower_bound(entries.begin(), entries.end(), offset,
                                              [](const Entry& e, std::size_t o) { return e.offset < o; });
-            return at != entries.end() && at->offset == offset ? &at->answer : nullptr;
+            return at != entries.end() && at->offset == offset ? found(at - entries.begin()) : nullptr;
         }
         for (auto at = entries.rbegin(); at != entries.rend(); ++at)
             if (at->offset == offset)
@@ -53,8 +60,15 @@ private:
         std::size_t offset;
         bool answer;
     };
+    const bool* found(std::size_t index) const
+    {
+        next = index + 1;
+        return &entries[index].answer;
+    }
+
     std::vector<Entry> entries;
     bool ascending = true;
+    mutable std::size_t next = 0;  // the entry after the last one found
 };
 
 }  // namespace db2

@@ -9,8 +9,6 @@ namespace db2 {
 TokenGen::TokenGen(ParserEventController* controller, HiddenTypes hidden, const char* lexerStreamName)
     : m_controller(controller), m_hidden(hidden), m_lexerStreamName(lexerStreamName)
 {
-    // Room for a short statement's pending tokens from the start, in one block.
-    m_pending.reserve(kInitialRoom);
 }
 
 void TokenGen::addInputStream(antlr::TokenStream* stream, const std::string& key)
@@ -33,17 +31,11 @@ antlr::TokenStream* TokenGen::getStream(const std::string& key) const
     throw std::invalid_argument("TokenStream " + key + " not found");
 }
 
-void TokenGen::dropDelivered()
-{
-    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(m_head));
-    m_head = 0;
-}
-
 void TokenGen::deliverToken(const antlr::RefToken& token, int type)
 {
     // Pseudo tokens (types 0 and below) never stand among the lexer's tokens.
     if (type > 0) {
-        const std::size_t end = m_pending.size();
+        const std::size_t end = m_pending.end();
         std::size_t match = m_head;
         while (match < end && m_pending[match].type != type)
             ++match;

@@ -8,7 +8,7 @@
 // parser's lexer, or a played-back stream in tests).  A stream may throw
 // TokenStreamRetryException to be asked again.
 
-#include "TypedToken.hpp"
+#include "ChunkedTokens.hpp"
 
 #include <antlr/TokenStream.hpp>
 #include <antlr/TokenStreamRetryException.hpp>
@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <string>
 #include <utility>
-#include <vector>
 
 class ParserEventController;
 
@@ -84,21 +83,17 @@ private:
 
     void keepPending(const antlr::RefToken& token, int type)
     {
-        if (m_head == m_pending.size()) {
-            // Everything pending was delivered: start over at the front of the array.
+        if (m_head == m_pending.end()) {
+            // Everything pending was delivered: start over at the front.
             m_pending.clear();
             m_head = 0;
         } else if (m_head >= kDropAfter) {
-            dropDelivered();
+            m_head -= m_pending.dropBefore(m_head);
         }
         m_pending.emplace_back(token, type);
     }
-    void dropDelivered();
 
     static constexpr std::size_t kDropAfter = 256;
-    static constexpr std::size_t kInitialRoom = 64;
-
-    using Pending = TypedToken;
 
     ParserEventController* m_controller;
     HiddenTypes m_hidden;
@@ -109,8 +104,8 @@ private:
     std::size_t m_streamCount = 0;
     antlr::TokenStream* m_input = nullptr;
     // The tokens read and not yet delivered are those from m_head on; the ones before
-    // it were delivered and are dropped in a batch now and then.
-    std::vector<Pending> m_pending;
+    // it were delivered and are dropped a block's worth at a time.
+    ChunkedTokens m_pending;
     std::size_t m_head = 0;
 };
 

@@ -7,12 +7,12 @@
 // token the lexer scanned last.  The frame asks holds() first and reads the array
 // directly when it can.
 
+#include "ChunkedTokens.hpp"
 #include "TokenGen.hpp"
 
 #include <antlr/TokenBuffer.hpp>
 
 #include <cstddef>
-#include <vector>
 
 namespace db2 {
 
@@ -22,11 +22,11 @@ public:
     explicit TokenQueue(TokenGen& gen) : TokenQueue(gen, &gen) {}
 
     // Whether LA(i) has been read already; then the two below answer without a call.
-    bool holds(unsigned int i) const { return head + i <= held.size(); }
+    bool holds(unsigned int i) const { return head + i <= held.end(); }
     int heldType(unsigned int i) const { return held[head + i - 1].type; }
     const antlr::RefToken& heldToken(unsigned int i) const { return held[head + i - 1].token; }
     // The token consumed last, until look-ahead reads further (or null).
-    const antlr::RefToken* lastConsumed() const { return head > 0 ? &held[head - 1].token : nullptr; }
+    const antlr::RefToken* lastConsumed() const { return head > held.begin() ? &held[head - 1].token : nullptr; }
 
     int typeAt(unsigned int i)
     {
@@ -58,26 +58,21 @@ public:
     void abandonMarks() { open = 0; }
 
 private:
-    TokenQueue(antlr::TokenStream& stream, TokenGen* gen) : antlr::TokenBuffer(stream), gen(gen)
-    {
-        // Room for a short statement's look-ahead from the start, in one block.
-        held.reserve(kInitialRoom);
-    }
+    TokenQueue(antlr::TokenStream& stream, TokenGen* gen) : antlr::TokenBuffer(stream), gen(gen) {}
 
     // Reads tokens up to LA(i); a stream failure leaves the queue as it was before the
     // failing read.  Tokens consumed outside any trial are dropped: all of them when
     // none is left ahead (the usual case, so that tokens go back one or two at a time,
-    // which the allocator serves fastest), otherwise now and then.
+    // which the allocator serves fastest), otherwise a block's worth at a time.
     void fill(unsigned int i)
     {
-        if (open == 0 && head == held.size()) {
+        if (open == 0 && head == held.end()) {
             held.clear();
             head = 0;
         } else if (open == 0 && head >= kDropAfter) {
-            held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(head));
-            head = 0;
+            head -= held.dropBefore(head);
         }
-        while (held.size() < head + i) {
+        while (held.end() < head + i) {
             int type;
             antlr::RefToken token = gen ? gen->nextToken(type) : input.nextToken();
             if (!gen)
@@ -87,13 +82,10 @@ private:
     }
 
     static constexpr std::size_t kDropAfter = 256;
-    static constexpr std::size_t kInitialRoom = 64;
-
-    using Held = TypedToken;
 
     // The delivery stage, when it is the stream: it hands each token's type over with it.
     TokenGen* const gen;
-    std::vector<Held> held;
+    ChunkedTokens held;
     std::size_t head = 0;
     std::size_t markBase = 0;
     unsigned int open = 0;

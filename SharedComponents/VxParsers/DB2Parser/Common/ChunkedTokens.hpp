@@ -1,0 +1,126 @@
+#pragma once
+// Tokens with their types, in blocks of a fixed size that never move.  The look-ahead
+// and the delivery stage hold every token between the parser's position and the
+// furthest it has looked; at a deeply nested statement, where the parenthesis scans
+// read to the statement's end, that is thousands of tokens.  In one growing array each
+// growth copied them all and the largest arrays came from the system's page mapping,
+// fresh pages for every parse; here a block, once taken, stays until the holder goes,
+// and blocks go back to a per-thread list for the next parse.
+//
+// Positions count from the start of the first block held.  Dropping the tokens before
+// a position gives whole blocks back and renumbers what is left; the holder subtracts
+// the distance returned from the positions it keeps.
+
+#include "TypedToken.hpp"
+
+#include "vxutils/BlockPool.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace db2 {
+
+class ChunkedTokens {
+public:
+    ChunkedTokens() = default;
+    ChunkedTokens(const ChunkedTokens&) = delete;
+    ChunkedTokens& operator=(const ChunkedTokens&) = delete;
+    ~ChunkedTokens()
+    {
+        destroy(first, last);
+        for (Chunk* chunk : chunks)
+            Chunks::give(chunk, sizeof(Chunk));
+    }
+
+    // The first position held and one past the last.
+    std::size_t begin() const { return first; }
+    std::size_t end() const { return last; }
+
+    TypedToken& operator[](std::size_t at) { return chunks[at >> kShift]->items()[at & kMask]; }
+    const TypedToken& operator[](std::size_t at) const { return chunks[at >> kShift]->items()[at & kMask]; }
+
+    void emplace_back(const antlr::RefToken& token, int type)
+    {
+        if (next == limit)
+            nextChunk();
+        new (next) TypedToken(token, type);
+        ++next;
+        ++last;
+    }
+
+    // Drops every token; the blocks stay for the next ones.
+    void clear()
+    {
+        destroy(first, last);
+        first = last = 0;
+        writeAt(0);
+    }
+
+    // Drops the tokens before a position; returns how far positions moved down.
+    std::size_t dropBefore(std::size_t at)
+    {
+        destroy(first, at);
+        const std::size_t emptied = at >> kShift;
+        // The emptied blocks go behind the others, to be filled again.
+        std::rotate(chunks.begin(), chunks.begin() + static_cast<std::ptrdiff_t>(emptied), chunks.end());
+        const std::size_t moved = emptied * kChunk;
+        first = at - moved;
+        last -= moved;
+        writeAt(last);
+        return moved;
+    }
+
+private:
+    static constexpr unsigned kShift = 8;
+    static constexpr std::size_t kChunk = std::size_t{1} << kShift;
+    static constexpr std::size_t kMask = kChunk - 1;
+
+    struct Chunk {
+        alignas(TypedToken) unsigned char storage[kChunk * sizeof(TypedToken)];
+        TypedToken* items() { return std::launder(reinterpret_cast<TypedToken*>(storage)); }
+    };
+    // Enough for the two holders of a statement of some 30,000 tokens (640 KiB at most,
+    // on a thread that parsed one), as the token pool keeps its tokens.
+    using Chunks = vxutils::BlockPool<ChunkedTokens, sizeof(Chunk), 160>;
+
+    // Points the write position at a position: in its block if the block is there, or
+    // at nothing, for the next write to take a block.
+    void writeAt(std::size_t at)
+    {
+        if ((at >> kShift) < chunks.size()) {
+            next = chunks[at >> kShift]->items() + (at & kMask);
+            limit = chunks[at >> kShift]->items() + kChunk;
+        } else {
+            next = limit = nullptr;
+        }
+    }
+    void nextChunk()
+    {
+        if ((last >> kShift) == chunks.size()) {
+            chunks.reserve(chunks.size() + 1);
+            chunks.push_back(new (Chunks::take(sizeof(Chunk))) Chunk);
+        }
+        writeAt(last);
+    }
+
+    void destroy(std::size_t from, std::size_t to)
+    {
+        while (from < to) {
+            TypedToken* items = chunks[from >> kShift]->items();
+            const std::size_t stop = std::min(to, (from | kMask) + 1);
+            for (std::size_t at = from & kMask; from < stop; ++at, ++from)
+                items[at].~TypedToken();
+        }
+    }
+
+    std::vector<Chunk*> chunks;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    // Where the next token goes, and the end of its block.
+    TypedToken* next = nullptr;
+    TypedToken* limit = nullptr;
+};
+
+}  // namespace db2

@@ -8,9 +8,13 @@
 #include "DB28CPPLexer.hpp"
 #include "LexerCases.hpp"
 
+#include "FlatBitSet.hpp"
+
 #include <antlr/Token.hpp>
 
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -427,3 +431,23 @@ TEST(Lexer, EndOfInputRepeats)
 }
 
 }  // namespace
+
+// The generated sets answer membership from their words; the runtime's copy, which a
+// lexer error carries, is made on first use, once, even when threads ask together.
+TEST(Lexer, FlatSetsAndTheirRuntimeCopiesAgree)
+{
+    static const unsigned long words[] = {0x80000005UL, 0x1UL};
+    const db2::FlatBitSet set(words, 2);
+    std::vector<const antlr::BitSet*> seen(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] { seen[i] = &static_cast<const antlr::BitSet&>(set); });
+    for (auto& thread : threads)
+        thread.join();
+    for (const antlr::BitSet* copy : seen)
+        EXPECT_EQ(copy, seen.front());
+    for (unsigned int element = 0; element < 80; ++element)
+        EXPECT_EQ(set.member(element), seen.front()->member(element)) << element;
+    EXPECT_TRUE(set.member(0) && set.member(2) && set.member(31) && set.member(32));
+    EXPECT_FALSE(set.member(1) || set.member(33) || set.member(64));
+}

@@ -113,6 +113,10 @@ TEST_F(TokenRefTest, ChunkedTokensHoldTokensAcrossBlocksAndDrops)
         EXPECT_EQ(held[at].token->getType(), static_cast<int>(at));
 
     antlr::RefToken kept = held[300].token;
+    EXPECT_EQ(held.dropBefore(100), 0u);  // no block emptied: nothing moves
+    EXPECT_EQ(held.begin(), 100u);
+    EXPECT_EQ(liveProbes, 900);
+    EXPECT_EQ(held[100].type, 100);
     const std::size_t moved = held.dropBefore(600);  // two whole blocks and part of a third
     EXPECT_EQ(moved, 512u);
     EXPECT_EQ(held.begin(), 600u - 512u);

@@ -8,8 +8,9 @@
 // and blocks go back to a per-thread list for the next parse.
 //
 // Positions count from the start of the first block held.  Dropping the tokens before
-// a position gives whole blocks back and renumbers what is left; the holder subtracts
-// the distance returned from the positions it keeps.
+// a position releases them; now and then the emptied blocks are reused and what is
+// left renumbered, and the holder subtracts the distance returned from the positions
+// it keeps.
 
 #include "TypedToken.hpp"
 
@@ -62,8 +63,13 @@ public:
     std::size_t dropBefore(std::size_t at)
     {
         destroy(first, at);
+        first = at;
+        // The emptied blocks go behind the others, to be filled again, once they are
+        // half of all: moving the block table at every drop would make a statement of
+        // a million tokens, held whole, quadratic.
         const std::size_t emptied = at >> kShift;
-        // The emptied blocks go behind the others, to be filled again.
+        if (emptied == 0 || emptied * 2 < chunks.size())
+            return 0;
         std::rotate(chunks.begin(), chunks.begin() + static_cast<std::ptrdiff_t>(emptied), chunks.end());
         const std::size_t moved = emptied * kChunk;
         first = at - moved;

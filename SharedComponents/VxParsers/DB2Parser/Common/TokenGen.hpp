@@ -104,7 +104,7 @@ private:
     std::size_t m_streamCount = 0;
     antlr::TokenStream* m_input = nullptr;
     // The tokens read and not yet delivered are those from m_head on; the ones before
-    // it were delivered and are dropped a block's worth at a time.
+    // it were delivered and are released once a block's worth has gone.
     ChunkedTokens m_pending;
     std::size_t m_head = 0;
 };

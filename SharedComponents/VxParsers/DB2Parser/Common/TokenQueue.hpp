@@ -63,7 +63,7 @@ private:
     // Reads tokens up to LA(i); a stream failure leaves the queue as it was before the
     // failing read.  Tokens consumed outside any trial are dropped: all of them when
     // none is left ahead (the usual case, so that tokens go back one or two at a time,
-    // which the allocator serves fastest), otherwise a block's worth at a time.
+    // which the allocator serves fastest), otherwise once a block's worth has gone.
     void fill(unsigned int i)
     {
         if (open == 0 && head == held.end()) {

@@ -105,7 +105,9 @@ private:
     void nextChunk()
     {
         if ((last >> kShift) == chunks.size()) {
-            chunks.reserve(chunks.size() + 1);
+            // Room first, so that a failure to take a block leaves nothing behind.
+            if (chunks.size() == chunks.capacity())
+                chunks.reserve(std::max<std::size_t>(16, chunks.size() * 2));
             chunks.push_back(new (Chunks::take(sizeof(Chunk))) Chunk);
         }
         writeAt(last);

@@ -10,7 +10,7 @@
 // Positions count from the start of the first block held.  Dropping the tokens before
 // a position releases them; now and then the emptied blocks are reused and what is
 // left renumbered, and the holder subtracts the distance returned from the positions
-// it keeps.
+// it keeps.  Both holders release what they are done with by releaseBefore.
 
 #include "TypedToken.hpp"
 
@@ -57,6 +57,19 @@ public:
         destroy(first, last);
         first = last = 0;
         writeAt(0);
+    }
+
+    // Releases the tokens before a position the way the holders want it: all of them
+    // when none is left after it (the usual case, so that tokens go back one or two at a
+    // time, which the allocator serves fastest), otherwise only once a block's worth lies
+    // before it.  Returns how far positions moved down.
+    std::size_t releaseBefore(std::size_t at)
+    {
+        if (at == last) {
+            clear();
+            return at;
+        }
+        return at >= kChunk ? dropBefore(at) : 0;
     }
 
     // Drops the tokens before a position; returns how far positions moved down.

@@ -83,17 +83,9 @@ private:
 
     void keepPending(const antlr::RefToken& token, int type)
     {
-        if (m_head == m_pending.end()) {
-            // Everything pending was delivered: start over at the front.
-            m_pending.clear();
-            m_head = 0;
-        } else if (m_head >= kDropAfter) {
-            m_head -= m_pending.dropBefore(m_head);
-        }
+        m_head -= m_pending.releaseBefore(m_head);
         m_pending.emplace_back(token, type);
     }
-
-    static constexpr std::size_t kDropAfter = 256;
 
     ParserEventController* m_controller;
     HiddenTypes m_hidden;
@@ -104,7 +96,7 @@ private:
     std::size_t m_streamCount = 0;
     antlr::TokenStream* m_input = nullptr;
     // The tokens read and not yet delivered are those from m_head on; the ones before
-    // it were delivered and are released once a block's worth has gone.
+    // it were delivered and wait to be released.
     ChunkedTokens m_pending;
     std::size_t m_head = 0;
 };

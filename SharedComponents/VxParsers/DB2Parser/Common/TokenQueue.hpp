@@ -61,17 +61,11 @@ private:
     TokenQueue(antlr::TokenStream& stream, TokenGen* gen) : antlr::TokenBuffer(stream), gen(gen) {}
 
     // Reads tokens up to LA(i); a stream failure leaves the queue as it was before the
-    // failing read.  Tokens consumed outside any trial are dropped: all of them when
-    // none is left ahead (the usual case, so that tokens go back one or two at a time,
-    // which the allocator serves fastest), otherwise once a block's worth has gone.
+    // failing read.  Tokens consumed outside any trial are released first.
     void fill(unsigned int i)
     {
-        if (open == 0 && head == held.end()) {
-            held.clear();
-            head = 0;
-        } else if (open == 0 && head >= kDropAfter) {
-            head -= held.dropBefore(head);
-        }
+        if (open == 0)
+            head -= held.releaseBefore(head);
         while (held.end() < head + i) {
             int type;
             antlr::RefToken token = gen ? gen->nextToken(type) : input.nextToken();
@@ -80,8 +74,6 @@ private:
             held.emplace_back(token, type);
         }
     }
-
-    static constexpr std::size_t kDropAfter = 256;
 
     // The delivery stage, when it is the stream: it hands each token's type over with it.
     TokenGen* const gen;

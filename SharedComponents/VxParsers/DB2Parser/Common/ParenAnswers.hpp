@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 namespace db2 {
@@ -40,8 +41,10 @@ public:
     const bool* find(std::size_t offset) const
     {
         if (ascending) {
-            for (std::size_t i = next > 0 ? next - 1 : 0; i < next + 1 && i < entries.size(); ++i)
-                if (entries[i].offset == offset)
+            // The one found last, asked again, or the one after it (before the first
+            // lookup, next - 1 wraps past the end).
+            for (const std::size_t i : {next - 1, next})
+                if (i < entries.size() && entries[i].offset == offset)
                     return found(i);
             const auto at = std::lower_bound(entries.begin(), entries.end(), offset,
                                              [](const Entry& e, std::size_t o) { return e.offset < o; });

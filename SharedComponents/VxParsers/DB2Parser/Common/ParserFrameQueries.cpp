@@ -14,7 +14,6 @@
 #include <cctype>
 #include <initializer_list>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace db2 {
@@ -140,21 +139,6 @@ bool ParserFrame::isStatementEndAt(int i) const
 
 namespace {
 
-// The lexer's tokens are ScriptTokens, and only they carry offsets that tell parentheses
-// apart.  Asking a token's exact type costs a comparison where a dynamic_cast walks the
-// class hierarchy, on every parenthesis of every scan.
-const ScriptToken* scriptToken(const antlr::RefToken& token)
-{
-    const antlr::Token* t = token.get();
-    return t && typeid(*t) == typeid(ScriptToken) ? static_cast<const ScriptToken*>(t) : nullptr;
-}
-
-std::size_t offsetOf(const antlr::RefToken& token)
-{
-    const ScriptToken* t = scriptToken(token);
-    return t ? t->offset : 0;
-}
-
 // A scan registers each parenthesis before it knows the answer: one that the stream's
 // failure cut short leaves no answers behind.
 class ScanGuard {
@@ -185,7 +169,8 @@ bool ParserFrame::isRowValueListAhead()
     // A query's own commas (FROM T, U) make no row of it.
     if (lookAheadType(2) == kw::SELECT || lookAheadType(2) == kw::VALUES)
         return false;
-    const ScriptToken* first = scriptToken(lookAheadToken(1));
+    // Only the lexer's tokens carry offsets that tell parentheses apart.
+    const ScriptToken* first = exactScriptToken(lookAheadToken(1));
     if (first) {
         if (const bool* known = rowValueLists.find(first->offset))
             return *known;
@@ -201,7 +186,7 @@ bool ParserFrame::isRowValueListAhead()
         if (type == tok::EOF_ || type == tok::SEMICOLON)
             break;
         if (type == tok::LPAREN) {
-            open.push_back({rowValueLists.add(offsetOf(lookAheadToken(i))), false});
+            open.push_back({rowValueLists.add(tokenOffset(lookAheadToken(i))), false});
         } else if (type == tok::RPAREN) {
             rowValueLists.set(open.back().entry, open.back().comma);
             open.pop_back();
@@ -223,7 +208,7 @@ bool ParserFrame::isQueryGroupAt(int i)
 {
     if (lookAheadType(i) != tok::LPAREN)
         return false;
-    const ScriptToken* first = scriptToken(lookAheadToken(i));
+    const ScriptToken* first = exactScriptToken(lookAheadToken(i));
     bool chainToQuery = false;
     const bool* known = first ? queryChains.find(first->offset) : nullptr;
     if (known) {
@@ -236,7 +221,7 @@ bool ParserFrame::isQueryGroupAt(int i)
         chainToQuery = lookAheadType(end) == kw::SELECT || lookAheadType(end) == kw::VALUES;
         if (first)
             for (int j = i; j < end; ++j)
-                queryChains.set(queryChains.add(offsetOf(lookAheadToken(j))), chainToQuery);
+                queryChains.set(queryChains.add(tokenOffset(lookAheadToken(j))), chainToQuery);
     }
     return chainToQuery && lookahead::isQueryGroupAt(tokens(), i);
 }
@@ -270,7 +255,7 @@ bool ParserFrame::isConditionGroupAt(int i)
 {
     if (lookAheadType(i) != tok::LPAREN)
         return false;
-    const ScriptToken* first = scriptToken(lookAheadToken(i));
+    const ScriptToken* first = exactScriptToken(lookAheadToken(i));
     if (first) {
         if (const bool* known = conditionGroups.find(first->offset))
             return *known;
@@ -295,7 +280,7 @@ bool ParserFrame::isConditionGroupAt(int i)
             const bool query = next == kw::SELECT || next == kw::VALUES || next == kw::WITH;
             if (!open.empty())
                 open.back().previous = type;
-            open.push_back({conditionGroups.add(offsetOf(lookAheadToken(j))), query, false, type});
+            open.push_back({conditionGroups.add(tokenOffset(lookAheadToken(j))), query, false, type});
             continue;
         }
         if (type == tok::RPAREN) {

@@ -43,10 +43,9 @@ inline const ScriptToken* exactScriptToken(const antlr::RefToken& token)
 // where a dynamic_cast would walk the class hierarchy for each token a host receives.
 inline std::size_t tokenOffset(const antlr::RefToken& token)
 {
-    const antlr::Token* t = token.get();
-    if (t && typeid(*t) == typeid(ScriptToken))
-        return static_cast<const ScriptToken*>(t)->offset;
-    const auto* scriptToken = dynamic_cast<const ScriptToken*>(t);
+    if (const ScriptToken* exact = exactScriptToken(token))
+        return exact->offset;
+    const auto* scriptToken = dynamic_cast<const ScriptToken*>(token.get());
     return scriptToken ? scriptToken->offset : 0;
 }
 

@@ -36,6 +36,7 @@ add_custom_target(db2sql_merged ALL DEPENDS ${merged})
 
 set(headers
   SharedComponents/VxParsers/DB2Parser/Common/Dialects.hpp
+  SharedComponents/VxParsers/DB2Parser/Common/PasswordScan.hpp
   SharedComponents/VxParsers/DB2Parser/Common/PseudoTokens.hpp
   SharedComponents/VxParsers/DB2Parser/Common/ScriptToken.hpp
   SharedComponents/VxParsers/DB2Parser/Script/ProcessorScript.hpp

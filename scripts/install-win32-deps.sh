@@ -22,5 +22,12 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 sh scripts/apt-install-missing.sh g++-mingw-w64-i686 mingw-w64-tools wine wine32:i386 libwine-dev:i386
 
+# The Wine tests run once more in a Japanese locale (code page 932), which Wine takes
+# from the C library's locale of that name.
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf-\{0,1\}8'; then
+  sh scripts/apt-install-missing.sh locales
+  $SUDO localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi
+
 # ---- ANTLR 2 runtime source ----
 sh scripts/fetch-antlr-source.sh "$deps_dir"

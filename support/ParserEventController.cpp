@@ -60,16 +60,30 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
             return;
     }
     const long line = token->getLine();
-    const long column = token->getColumn();
+    long column = token->getColumn();
     const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
     // The descriptor copies the text, read from the lexer's tokens in place; it is
     // converted for the host only when the host asks for it.
     const std::string copied = scriptToken ? std::string() : token->getText();
     const std::string& text = scriptToken ? scriptToken->textInPlace() : copied;
-    const long position = static_cast<long>(scriptToken ? scriptToken->offset : db2::tokenOffset(token));
-    const vxsupport::TokenFields fields{line, column, position, static_cast<long>(text.size()), type, text};
+    const std::size_t offset = scriptToken ? scriptToken->offset : db2::tokenOffset(token);
+    long position = static_cast<long>(offset);
+    long length = static_cast<long>(text.size());
+    if (m_positions && !m_positions->empty()) {
+        position = m_positions->unitOffset(offset);
+        column = m_positions->unitColumn(line, column);
+        // A pseudo token's name stands for no text of the script.
+        if (type > 0)
+            length = m_positions->unitOffset(offset + text.size()) - position;
+    }
+    const vxsupport::TokenFields fields{line, column, position, length, type, text};
     const auto descriptor = ComPtr<IVxTokenDescriptor>::attach(vxsupport::NewTokenDescriptor(fields));
     stopOnAbort(processor->ProcessToken(descriptor.get()));
+}
+
+int ParserEventController::unitColumn(int line, int column) const
+{
+    return m_positions ? static_cast<int>(m_positions->unitColumn(line, column)) : column;
 }
 
 void ParserEventController::reportError(const std::string& text)
@@ -88,13 +102,13 @@ void ParserEventController::Error(const std::string& text)
 
 void ParserEventController::Error(int line, int column, const std::string& message)
 {
-    reportError(positioned(line, column, message));
+    reportError(positioned(line, unitColumn(line, column), message));
 }
 
 void ParserEventController::Error(int line, int column, const char& character)
 {
     // The lexer counts this column from 0; every text a host reads counts from 1.
-    reportError(positioned(line, column + 1, "invalid character " + describeCharacter(character)));
+    reportError(positioned(line, unitColumn(line, column + 1), "invalid character " + describeCharacter(character)));
 }
 
 void ParserEventController::DeliverSuggestion(const std::string& text, bool first)

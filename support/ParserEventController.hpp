@@ -13,6 +13,10 @@
 
 #include <string>
 
+namespace vxutils {
+class PositionMap;
+}
+
 class ParserEventController {
 public:
     ParserEventController() = default;
@@ -55,6 +59,11 @@ public:
     long GetSuggestionProcessor(IVxSuggestionProcessor** value) const { return get(m_suggestionProcessor, value); }
     long SetSuggestionProcessor(IVxSuggestionProcessor* value) { return set(m_suggestionProcessor, value); }
 
+    // Where the bytes of the text being parsed stand in the host's UTF-16 text, for the
+    // positions, lengths and columns handed to it; null (the default) when they are the
+    // same.  The map must outlive the parse; the parser object sets it for one parse.
+    void SetPositionMap(const vxutils::PositionMap* positions) { m_positions = positions; }
+
 private:
     template <class T>
     static long get(const vxcom::ComPtr<T>& held, T** value)
@@ -74,6 +83,7 @@ private:
     }
 
     void reportError(const std::string& text);
+    int unitColumn(int line, int column) const;
 
     vxcom::ComPtr<IVxTokenProcessor> m_tokenProcessor;
     vxcom::ComPtr<IVxTokenFilter> m_tokenFilter;
@@ -82,4 +92,5 @@ private:
     vxcom::ComPtr<IVxErrorListener> m_errorListener;
     vxcom::ComPtr<IVxBreakdownProcessor> m_breakdownProcessor;
     vxcom::ComPtr<IVxSuggestionProcessor> m_suggestionProcessor;
+    const vxutils::PositionMap* m_positions = nullptr;
 };

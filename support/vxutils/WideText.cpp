@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -18,16 +20,21 @@ namespace {
 struct CodePageTables {
     std::array<WCHAR, 256> toUnicode{};
     std::array<unsigned char, 65536> fromUnicode{};
+    bool multiByte = false;
+    unsigned maxCharSize = 1;
 
     CodePageTables()
     {
         for (int byte = 0; byte < 256; ++byte)
             toUnicode[byte] = static_cast<WCHAR>(byte);
 #if defined(_WIN32)
-        // The system's ANSI code page where it has one byte per character (it is
-        // Windows-1252 under locale 0x409), else Windows-1252 itself.
+        // The system's ANSI code page (Windows-1252 under locale 0x409).  One of more
+        // bytes per character converts through the system each time; its tables stay
+        // those of Windows-1252 and go unused.
         CPINFO info{};
-        const UINT codePage = GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1 ? CP_ACP : 1252;
+        maxCharSize = GetCPInfo(CP_ACP, &info) ? info.MaxCharSize : 1;
+        multiByte = maxCharSize > 1;
+        const UINT codePage = multiByte ? 1252 : CP_ACP;
         for (int byte = 0x80; byte < 256; ++byte) {
             const char in = static_cast<char>(byte);
             wchar_t out = 0;
@@ -88,7 +95,102 @@ void appendUtf8(std::string& out, std::uint32_t c)
 bool isHighSurrogate(WCHAR u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(WCHAR u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+#if defined(_WIN32)
+// UTF-16 to a code page of several bytes per character, one character at a time, for
+// the map.  A character the code page lacks becomes the system's default character.
+std::string toMultiByte(LPCWSTR text, std::size_t length, PositionMap& positions)
+{
+    std::string narrow;
+    narrow.reserve(length + length / 2);
+    char bytes[8];
+    for (std::size_t i = 0; i < length;) {
+        const WCHAR u = text[i];
+        if (u < 0x80) {
+            narrow += static_cast<char>(u);
+            positions.addCharacter(static_cast<unsigned char>(u), 1, 1);
+            ++i;
+            continue;
+        }
+        const int units = isHighSurrogate(u) && i + 1 < length && isLowSurrogate(text[i + 1]) ? 2 : 1;
+        int count = WideCharToMultiByte(CP_ACP, 0, text + i, units, bytes, sizeof bytes, nullptr, nullptr);
+        if (count <= 0) {
+            bytes[0] = '?';
+            count = 1;
+        }
+        narrow.append(bytes, static_cast<std::size_t>(count));
+        positions.addCharacter(static_cast<unsigned char>(bytes[0]), static_cast<std::size_t>(count),
+                               static_cast<std::size_t>(units));
+        i += static_cast<std::size_t>(units);
+    }
+    positions.finish();
+    return narrow;
+}
+
+// The bytes of the code page's character that begins at text[i], and its units.
+std::pair<std::size_t, std::size_t> multiByteCharacter(const std::string& text, std::size_t i, unsigned maxCharSize)
+{
+    const auto first = static_cast<unsigned char>(text[i]);
+    WCHAR units[4];
+    if (first < 0x80)
+        return {1, 1};
+    if (maxCharSize == 2) {
+        const std::size_t bytes = IsDBCSLeadByteEx(CP_ACP, first) && i + 1 < text.size() ? 2 : 1;
+        const int count = MultiByteToWideChar(CP_ACP, 0, text.data() + i, static_cast<int>(bytes), units, 4);
+        return {bytes, count > 0 ? static_cast<std::size_t>(count) : 1};
+    }
+    for (std::size_t bytes = 1; bytes <= maxCharSize && i + bytes <= text.size(); ++bytes) {
+        const int count = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data() + i,
+                                              static_cast<int>(bytes), units, 4);
+        if (count > 0)
+            return {bytes, static_cast<std::size_t>(count)};
+    }
+    return {1, 1};  // a byte of no character: one replacement unit
+}
+#endif
+
 }  // namespace
+
+void PositionMap::addCharacter(unsigned char first, std::size_t bytes, std::size_t units)
+{
+    if (first == '\n' && m_afterCarriageReturn)
+        m_lineStarts.pop_back();  // CR LF ends one line, after the LF
+    m_bytes += bytes;
+    m_units += units;
+    if (bytes != units)
+        m_steps.push_back(Step{m_bytes, static_cast<std::ptrdiff_t>(m_bytes) - static_cast<std::ptrdiff_t>(m_units)});
+    if (first == '\n' || first == '\r')
+        m_lineStarts.push_back(m_bytes);
+    m_afterCarriageReturn = first == '\r';
+}
+
+void PositionMap::finish()
+{
+    if (m_steps.empty())
+        m_lineStarts = {0};
+}
+
+std::ptrdiff_t PositionMap::shiftAt(std::size_t byteOffset) const
+{
+    const auto after = std::upper_bound(m_steps.begin(), m_steps.end(), byteOffset,
+                                        [](std::size_t offset, const Step& step) { return offset < step.byte; });
+    return after == m_steps.begin() ? 0 : std::prev(after)->shift;
+}
+
+long PositionMap::unitOffset(std::size_t byteOffset) const
+{
+    return static_cast<long>(static_cast<std::ptrdiff_t>(byteOffset) - shiftAt(byteOffset));
+}
+
+long PositionMap::unitColumn(long line, long column) const
+{
+    if (m_steps.empty() || line < 1 || column < 1 || static_cast<std::size_t>(line) > m_lineStarts.size())
+        return column;
+    // The byte the column stands on, counting every byte as one column (a tab after a
+    // character of several bytes may be off by the difference).
+    const std::size_t lineStart = m_lineStarts[static_cast<std::size_t>(line) - 1];
+    const std::size_t at = lineStart + static_cast<std::size_t>(column) - 1;
+    return column - static_cast<long>(shiftAt(at) - shiftAt(lineStart));
+}
 
 WideString::WideString(std::vector<WCHAR> unitsWithoutTerminator) : m_units(std::move(unitsWithoutTerminator))
 {
@@ -111,11 +213,19 @@ std::size_t WideText::Length(LPCWSTR text)
     return length;
 }
 
-std::string WideText::ToAnsi(LPCWSTR text)
+std::string WideText::ToAnsi(LPCWSTR text, PositionMap* positions)
 {
     const CodePageTables& t = tables();
     try {
         const std::size_t length = Length(text);
+#if defined(_WIN32)
+        if (t.multiByte) {
+            PositionMap unused;
+            return toMultiByte(text, length, positions ? *positions : unused);
+        }
+#else
+        (void)positions;
+#endif
         std::string narrow(length, '\0');
         for (std::size_t i = 0; i < length; ++i)
             narrow[i] = static_cast<char>(t.fromUnicode[text[i]]);
@@ -128,6 +238,15 @@ std::string WideText::ToAnsi(LPCWSTR text)
 WideString WideText::FromAnsi(const std::string& text)
 {
     const CodePageTables& t = tables();
+#if defined(_WIN32)
+    if (t.multiByte && !text.empty()) {
+        const int size = static_cast<int>(text.size());
+        std::vector<WCHAR> wide(text.size() + 1);
+        const int count = MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), size + 1);
+        wide.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+        return WideString(std::move(wide));
+    }
+#endif
     // Room for the terminator the string adds: one allocation per text, not two.
     std::vector<WCHAR> units;
     units.reserve(text.size() + 1);
@@ -135,6 +254,25 @@ WideString WideText::FromAnsi(const std::string& text)
     for (std::size_t i = 0; i < text.size(); ++i)
         units[i] = t.toUnicode[static_cast<unsigned char>(text[i])];
     return WideString(std::move(units));
+}
+
+PositionMap WideText::MapAnsi(const std::string& text)
+{
+    PositionMap positions;
+#if defined(_WIN32)
+    const CodePageTables& t = tables();
+    if (t.multiByte) {
+        for (std::size_t i = 0; i < text.size();) {
+            const auto [bytes, units] = multiByteCharacter(text, i, t.maxCharSize);
+            positions.addCharacter(static_cast<unsigned char>(text[i]), bytes, units);
+            i += bytes;
+        }
+        positions.finish();
+    }
+#else
+    (void)text;
+#endif
+    return positions;
 }
 
 std::string WideText::ToUtf8(LPCWSTR text)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -140,9 +141,9 @@ TEST(HostParseTest, TokenFilterIsAskedWithTheTypeAsDecimalTextAndDropsWhatItReje
     }
 }
 
-TEST(HostParseTest, FilesAreParsedAndAMissingFileIsAnEmptyScript)
+TEST(HostParseTest, FilesAreParsedAndAMissingFileOrAFolderIsAnEmptyScript)
 {
-    Host fromFile, fromString, missing, empty;
+    Host fromFile, fromString, missing, folder, empty;
     const std::string path = writeTempFile("commit;\r\nrollback;\r\n");
     ASSERT_EQ(S_OK, fromFile.parser->ParseFile(Wide(path.c_str())));
     ASSERT_EQ(S_OK, fromString.parser->ParseStream(Wide("commit;\r\nrollback;\r\n")));
@@ -157,6 +158,24 @@ TEST(HostParseTest, FilesAreParsedAndAMissingFileIsAnEmptyScript)
     ASSERT_EQ(S_OK, empty.parser->ParseStream(Wide("")));
     EXPECT_EQ(empty.types(), missing.types());
     EXPECT_EQ(empty.errors->errors, missing.errors->errors) << "the missing file itself is not reported";
+
+    // A folder opens here like a file and fails only when read.
+    ASSERT_EQ(S_OK, folder.parser->ParseFile(Wide(testing::TempDir().c_str())));
+    EXPECT_EQ(empty.types(), folder.types());
+    EXPECT_EQ(empty.errors->errors, folder.errors->errors) << "the folder itself is not reported";
+}
+
+TEST(HostParseTest, TheErrorListenerNeverHearsAPasswordTheTokenProcessorGetsIt)
+{
+    Host host;
+    ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("CONNECT TO db USER USING Secret22;\n"
+                                                  "CREATE SERVER s WRAPPER drda AUTHORIZATION u PASSWORD Secret30 Secret31;")));
+    ASSERT_EQ(2u, host.errors->errors.size());
+    EXPECT_EQ("line 1, column 26: expecting \"using\", found '********'", host.errors->errors[0]);
+    EXPECT_EQ("line 2, column 64: unexpected token: ********", host.errors->errors[1]);
+    std::vector<std::string> values = host.values();
+    EXPECT_NE(std::find(values.begin(), values.end(), "Secret22"), values.end());
+    EXPECT_NE(std::find(values.begin(), values.end(), "Secret31"), values.end());
 }
 
 TEST(HostParseTest, NullInputIsRefusedBeforeAnything)

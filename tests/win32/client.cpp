@@ -191,11 +191,30 @@ bool hasToken(const Recorder& r, long type, const std::wstring& value)
     return false;
 }
 
+bool multiByteCodePage()
+{
+    CPINFO info{};
+    return GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1;
+}
+
 // The script of the parse checks: a non-ASCII literal, a batch separator on a line of
-// its own, and a statement with a syntax error.
-const wchar_t kScript[] = L"SELECT 'caf\u00e9' FROM t;\nGO\nSELECT FROM;\n";
-// The same script in the ANSI code page, for ParseFile.
-const char kScriptAnsi[] = "SELECT 'caf\xe9' FROM t;\nGO\nSELECT FROM;\n";
+// its own, and a statement with a syntax error.  In a code page of several bytes per
+// character (run-wine-tests.sh runs the checks once in a Japanese locale) the literal
+// holds characters of two bytes there, and a comment holds one before the error.
+const std::wstring kScript = multiByteCodePage()
+                                 ? L"SELECT 'caf\u0436\u65e5\u672c' FROM t;\nGO\n/*\u8868*/ SELECT FROM;\n"
+                                 : L"SELECT 'caf\u00e9' FROM t;\nGO\nSELECT FROM;\n";
+const std::wstring kLiteralText = multiByteCodePage() ? L"'caf\u0436\u65e5\u672c'" : L"'caf\u00e9'";
+
+// The script in the ANSI code page, for ParseFile.
+std::string ansi(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
+    return out;
+}
 
 void parseChecks(const ClassCase& c, IVxSQLParser* parser)
 {
@@ -213,13 +232,21 @@ void parseChecks(const ClassCase& c, IVxSQLParser* parser)
     check(parser->SetBatchSeparator(const_cast<LPWSTR>(L"GO")) == S_OK, who + "SetBatchSeparator");
 
     // ---- ParseStream ----
-    HRESULT hr = parser->ParseStream(const_cast<LPWSTR>(kScript));
+    HRESULT hr = parser->ParseStream(const_cast<LPWSTR>(kScript.c_str()));
     check(hr == S_OK, who + "ParseStream returns S_OK despite a syntax error, got " + hex(hr));
-    check(hasToken(recorder, kLiteral, L"'caf\u00e9'"), who + "the non-ASCII literal arrives as UTF-16");
+    check(hasToken(recorder, kLiteral, kLiteralText), who + "the non-ASCII literal arrives as UTF-16");
+    // Position and length count the host's UTF-16 units, whatever the code page.
+    for (const Token& t : recorder.tokens)
+        if (t.type > 1)
+            check(kScript.compare(t.position, t.length, t.value) == 0,
+                  who + "token '" + narrow(t.value) + "' stands at its position " + std::to_string(t.position));
     // The separator token takes the line ends around the word.
     check(hasToken(recorder, kBatchSeparator, L"\nGO\n"), who + "the batch separator arrives as its token");
     check(recorder.errors.size() == 1 && recorder.errors[0].find(L"line 3") != std::wstring::npos,
           who + "one error, on line 3");
+    if (multiByteCodePage())
+        check(recorder.errors.size() == 1 && recorder.errors[0].find(L"line 3, column 14") != std::wstring::npos,
+              who + "the error's column counts units: " + (recorder.errors.empty() ? "" : narrow(recorder.errors[0])));
     check(!recorder.breakdowns.empty(), who + "breakdown events");
     check(!recorder.suggestions.empty() && recorder.resets > 0, who + "suggestions");
     // Every character of the script reaches the host, in order.
@@ -227,7 +254,7 @@ void parseChecks(const ClassCase& c, IVxSQLParser* parser)
     for (const Token& t : recorder.tokens)
         if (t.type > 0)
             joined += t.value;
-    check(joined.rfind(L"SELECT 'caf\u00e9' FROM t;\nGO\nSELECT FROM;", 0) == 0,
+    check(joined.rfind(kScript.substr(0, kScript.size() - 1), 0) == 0,
           who + "the tokens spell the script: " + narrow(joined));
     const std::vector<Token> streamTokens = recorder.tokens;
 
@@ -237,7 +264,8 @@ void parseChecks(const ClassCase& c, IVxSQLParser* parser)
     const std::wstring path = std::wstring(folder) + L"script \u00e9\u0436 " + c.name + L".sql";
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
-    WriteFile(file, kScriptAnsi, sizeof kScriptAnsi - 1, &written, nullptr);
+    const std::string scriptAnsi = ansi(kScript);
+    WriteFile(file, scriptAnsi.data(), static_cast<DWORD>(scriptAnsi.size()), &written, nullptr);
     CloseHandle(file);
     recorder.clear();
     hr = parser->ParseFile(const_cast<LPWSTR>(path.c_str()));
@@ -255,11 +283,15 @@ void parseChecks(const ClassCase& c, IVxSQLParser* parser)
     hr = parser->ParseFile(const_cast<LPWSTR>(L"C:\\no such folder\\none.sql"));
     check(hr == S_OK && recorder.tokens == emptyTokens && recorder.errors == emptyErrors,
           who + "a missing file parses as an empty script");
+    recorder.clear();
+    hr = parser->ParseFile(folder);
+    check(hr == S_OK && recorder.tokens == emptyTokens && recorder.errors == emptyErrors,
+          who + "a folder parses as an empty script");
 
     // ---- Cancellation: the host answers E_ABORT to the third token ----
     recorder.clear();
     recorder.abortAtToken = 3;
-    hr = parser->ParseStream(const_cast<LPWSTR>(kScript));
+    hr = parser->ParseStream(const_cast<LPWSTR>(kScript.c_str()));
     check(hr == S_OK, who + "a cancelled parse returns S_OK, got " + hex(hr));
     check(recorder.tokens.size() == 3, who + "nothing is delivered after the cancelling answer, got " +
                                            std::to_string(recorder.tokens.size()) + " tokens");

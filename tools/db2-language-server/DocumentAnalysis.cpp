@@ -125,7 +125,8 @@ public:
             std::size_t lineEnd = s.startOffset;
             while (lineEnd < s.endOffset && text[lineEnd] != '\r' && text[lineEnd] != '\n')
                 ++lineEnd;
-            info.firstLine = text.substr(s.startOffset, std::min<std::size_t>(lineEnd - s.startOffset, 80));
+            info.firstLine = db2tool::shownText(
+                text, s, s.startOffset, s.startOffset + std::min<std::size_t>(lineEnd - s.startOffset, 80));
             out.statements.push_back(info);
             if (s.lastLine > s.firstLine)
                 out.folds.push_back(Region{s.startOffset, s.endOffset});

@@ -25,6 +25,7 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
         close();
         open = true;
         current = Statement{};
+        passwords.reset();
         wordsTaken = 0;
         current.errors = pendingErrors;
         pendingErrors = 0;
@@ -46,10 +47,20 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
         current.firstLine = token->getLine();
         current.startOffset = offset;
     }
+    const bool held = passwords.next(type, text);
+    if (held && current.heldFrom == std::string::npos)
+        current.heldFrom = offset;
+    const bool constant = type == db2::tok::LITERAL || type == db2::tok::GRAPHICSTRING || type == db2::tok::HEXADECIMAL;
+    if (constant && !held)
+        current.constants.emplace_back(offset, text.size());
     if (wordsTaken < 3) {
         current.firstWords += current.firstWords.empty() ? "" : " ";
-        current.firstWords += text.size() > 30 ? text.substr(0, 30) + "..." : text;
-        ++wordsTaken;
+        if (held || constant)
+            current.firstWords += db2::kPasswordMask;
+        else
+            current.firstWords += text.size() > 30 ? text.substr(0, 30) + "..." : text;
+        // Nothing after a password is named.
+        wordsTaken = held ? 3 : wordsTaken + 1;
     }
     int lastLine = token->getLine();
     for (char c : text)
@@ -101,6 +112,30 @@ std::string statementName(const Statement& statement)
         text += kind->name;
     }
     return text.empty() ? statement.firstWords : text;
+}
+
+std::string shownText(std::string_view script, const Statement& statement, std::size_t from, std::size_t to)
+{
+    to = std::min(to, script.size());
+    std::string shown;
+    std::size_t at = from;
+    for (const auto& [offset, length] : statement.constants) {
+        if (offset + length <= at)
+            continue;
+        if (offset >= to || offset >= statement.heldFrom)
+            break;
+        shown.append(script.substr(at, offset - at));
+        shown += db2::kPasswordMask;
+        at = offset + length;
+    }
+    if (at >= to)
+        return shown;
+    if (statement.heldFrom < to) {
+        if (statement.heldFrom > at)
+            shown.append(script.substr(at, statement.heldFrom - at));
+        return shown + db2::kPasswordMask;
+    }
+    return shown.append(script.substr(at, to - at));
 }
 
 void writeStatementsText(std::ostream& out, const std::vector<Statement>& statements)

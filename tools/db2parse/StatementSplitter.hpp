@@ -5,10 +5,13 @@
 
 #include "Dialects.hpp"
 #include "ParserEventController.hpp"
+#include "PasswordScan.hpp"
 
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace db2tool {
@@ -21,10 +24,17 @@ struct Statement {
     std::vector<long> kinds;      // breakdown ids, in the order fired
     int errors = 0;
     std::string firstWords;       // its first tokens, to name it when no kind was fired
+    // What a name never shows: the string constants (a password compared in a WHERE
+    // clause is one), and everything from the first token that stands where a password
+    // may stand (npos when none does).
+    std::vector<std::pair<std::size_t, std::size_t>> constants;  // offset, length
+    std::size_t heldFrom = std::string::npos;
 };
 
 // What a statement is: its kinds, or its first words when none was fired.
 std::string statementName(const Statement& statement);
+// The script's text from `from` to `to` as a name of the statement may show it.
+std::string shownText(std::string_view script, const Statement& statement, std::size_t from, std::size_t to);
 
 class StatementSplitter : public ParserEventController {
 public:
@@ -47,6 +57,7 @@ private:
     bool isSeparatorOrLayout(int type) const;
 
     const db2::Dialect& dialect;
+    db2::PasswordScan passwords{&dialect.vocabulary};
     bool open = false;
     bool hasToken = false;
     Statement current;

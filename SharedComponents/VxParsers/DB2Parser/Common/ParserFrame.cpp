@@ -2,6 +2,7 @@
 
 #include "CancelParsersException.hpp"
 #include "LexerFrame.hpp"
+#include "ScriptToken.hpp"
 #include "ParserEventController.hpp"
 #include "TokenGen.hpp"
 
@@ -114,6 +115,7 @@ void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, TokenQueue* queu
     tokenGen = &gen;
     lexer = scanner;
     lexerFrame = scannerFrame;
+    passwords = PasswordScan(&dialect->vocabulary);
     suggestionTexts = suggestionStrings();
     eventController = nullptr;
     resetStatementState();
@@ -132,10 +134,13 @@ void ParserFrame::reportToken(const antlr::RefToken& token, int type)
     if (!inStatement && !continuesEnd && type != dialect->wsType &&
         type != PARSER_COMPLETED_TOKEN_TYPE) {
         emitStatementStart();
-        tokenGen->deliverToken(token, type);
-        return;
+    } else {
+        statementJustStarted = false;
     }
-    statementJustStarted = false;
+    if (type > 0 && type != dialect->wsType && !passwords.holding()) {
+        const ScriptToken* exact = exactScriptToken(token);
+        passwords.next(type, exact ? exact->textInPlace() : token->getText());
+    }
     tokenGen->deliverToken(token, type);
 }
 
@@ -260,6 +265,7 @@ void ParserFrame::emit(int type)
 
 void ParserFrame::emitStatementStart()
 {
+    passwords.reset();
     inStatement = true;
     statementJustStarted = true;
     emit(STATEMENT_START_TOKEN_TYPE);
@@ -269,7 +275,7 @@ void ParserFrame::emitStatementParseEnd()
 {
     emit(STATEMENT_PARSE_END_TOKEN_TYPE);
     inStatement = false;
-    forgetSecret();
+    passwords.reset();
 }
 
 void ParserFrame::emitParenGroupBegin() { emit(PAREN_GROUP_BEGIN_TOKEN_TYPE); }
@@ -284,14 +290,14 @@ void ParserFrame::emitBatchEnd()
     compoundDepth = 0;
     emit(BATCH_END_TOKEN_TYPE);
     inStatement = false;
-    forgetSecret();
+    passwords.reset();
 }
 
 void ParserFrame::emitParserCompleted()
 {
     emit(PARSER_COMPLETED_TOKEN_TYPE);
     inStatement = false;
-    forgetSecret();
+    passwords.reset();
 }
 
 // ---- Statement loop ----
@@ -366,7 +372,7 @@ void ParserFrame::recoverToStatementEnd()
 void ParserFrame::resetStatementState()
 {
     nestedTooDeeply = false;
-    forgetSecret();
+    passwords.reset();
     inStatement = false;
     statementJustStarted = false;
     separatorJustEnded = false;
@@ -399,7 +405,7 @@ void ParserFrame::handleRecognitionError(const antlr::RecognitionException& e)
             line = at->getLine();
             column = at->getColumn();
         }
-        eventController->Error(line, column, errorMessage(e, line, column));
+        eventController->Error(line, column, errorMessage(e));
     }
     recoverToStatementEnd();
 }

@@ -7,6 +7,7 @@
 #include "Breakdown.hpp"
 #include "ClauseSet.hpp"
 #include "ParenAnswers.hpp"
+#include "PasswordScan.hpp"
 #include "PseudoTokens.hpp"
 #include "RoutineForms.hpp"
 #include "Suggestions.hpp"
@@ -261,13 +262,9 @@ public:
     static bool isPositiveInt(const std::string& text);
     // The text of the token matched last, read before look-ahead goes further.
     std::string getText() const;
-    // The next token stands where a password belongs.  Until the statement ends, an
-    // error at it or after it never repeats the offending token's text: a password
-    // written without quotes may run on over several tokens.
-    void markSecretAhead();
-    void forgetSecret() { secretLine = 0; secretColumn = 0; }
-    // The runtime's message for an error, with a password's text masked.
-    std::string errorMessage(const antlr::RecognitionException& e, int line, int column) const;
+    // The runtime's message for an error, with the offending token's text masked where
+    // it stands where a password may stand, or after such a token (PasswordScan.hpp).
+    std::string errorMessage(const antlr::RecognitionException& e) const;
 
 private:
     void emit(int type);
@@ -344,10 +341,10 @@ private:
     int compoundDepth = 0;
     int sqlBodyDepth = 0;
     // The token matched last where the runtime's buffer holds the tokens (the token
-    // queue keeps it itself), and where the token that stands for a password begins.
+    // queue keeps it itself).
     antlr::RefToken lastMatched;
-    int secretLine = 0;
-    int secretColumn = 0;
+    // The reported tokens of the statement, read for where a password stands.
+    PasswordScan passwords;
     // A separator ended a statement and no token was reported since.
     bool separatorJustEnded = false;
 };

@@ -3,6 +3,9 @@
 
 #include "ParserFrame.hpp"
 
+#include <antlr/MismatchedTokenException.hpp>
+#include <antlr/NoViableAltException.hpp>
+
 #include <cstdlib>
 #include <string>
 
@@ -53,28 +56,25 @@ std::string ParserFrame::getText() const
     return lastMatched ? lastMatched->getText() : std::string();
 }
 
-void ParserFrame::markSecretAhead()
+std::string ParserFrame::errorMessage(const antlr::RecognitionException& e) const
 {
-    if (secretLine != 0)
-        return;  // the first password of the statement marks where masking begins
-    const antlr::RefToken next = lookAheadToken(1);
-    secretLine = next->getLine();
-    secretColumn = next->getColumn();
-}
-
-std::string ParserFrame::errorMessage(const antlr::RecognitionException& e, int line, int column) const
-{
+    // The runtime's messages end with the offending token's text ("unexpected token:
+    // X", "expecting Y, found 'X'").
+    const auto* mismatch = dynamic_cast<const antlr::MismatchedTokenException*>(&e);
+    const auto* noViable = mismatch ? nullptr : dynamic_cast<const antlr::NoViableAltException*>(&e);
+    const antlr::RefToken offending = mismatch ? mismatch->token : noViable ? noViable->token : antlr::RefToken();
+    if (!offending || !(passwords.holding() || passwords.wouldHold(offending->getType(), offending->getText())))
+        return e.getMessage();
+    if (mismatch) {
+        antlr::MismatchedTokenException masked(*mismatch);
+        masked.tokenText = kPasswordMask;
+        return masked.getMessage();
+    }
     std::string message = e.getMessage();
-    const bool afterSecret = secretLine != 0 &&
-                             (line > secretLine || (line == secretLine && column >= secretColumn));
-    if (!afterSecret)
-        return message;
-    // The runtime ends its message with the offending token's text ("unexpected
-    // token: X", "expecting Y, found 'X'").
-    const std::string text = parser->LT(1)->getText();
-    const std::size_t at = text.empty() ? std::string::npos : message.rfind(text);
-    if (at != std::string::npos)
-        message.replace(at, text.size(), "********");
+    const std::string text = offending->getText();
+    if (!text.empty() && message.size() >= text.size() &&
+        message.compare(message.size() - text.size(), text.size(), text) == 0)
+        message.replace(message.size() - text.size(), text.size(), kPasswordMask);
     return message;
 }
 

@@ -14,8 +14,10 @@
 #include "vxutils/COMVerify.hpp"
 #include "vxutils/WideText.hpp"
 
+#include <cstddef>
 #include <exception>
 #include <fstream>
+#include <istream>
 #include <string>
 
 namespace db2 {
@@ -45,7 +47,8 @@ public:
                 // are, so positions stay byte offsets in the file.
                 std::ifstream input(vxutils::WideText::ToUtf8(fileName));
 #endif
-                return Parse(Dialect::readAll(input));
+                const std::string text = readScript(input);
+                return Parse(text, vxutils::WideText::MapAnsi(text));
             } catch (const std::exception& e) {
                 throw SQLParserException(kParseFailedMessage + e.what());
             }
@@ -59,7 +62,9 @@ public:
         return vxcom::AtComBoundary(IID_IVxLanguageParser, [&] {
             reportInputWithoutListener(stream);
             try {
-                return Parse(vxutils::WideText::ToAnsi(stream));
+                vxutils::PositionMap positions;
+                const std::string text = vxutils::WideText::ToAnsi(stream, &positions);
+                return Parse(text, positions);
             } catch (const std::exception& e) {
                 throw SQLParserException(kParseFailedMessage + e.what());
             }
@@ -214,9 +219,29 @@ private:
             m_eventController.Error(vxutils::WideText::ToAnsi(input));
     }
 
-    // One parse over narrow text; the pipeline lives and dies inside this call.
-    HRESULT Parse(const std::string& text)
+    // The whole file, or nothing when it cannot be read: a folder opens like a file on
+    // some systems and fails only at the first read.  The stream's own read turns that
+    // failure into its bad state, where reading through the buffer would throw it.
+    static std::string readScript(std::istream& input)
     {
+        std::string text;
+        char block[1 << 16];
+        while (input.read(block, sizeof block) || input.gcount() > 0)
+            text.append(block, static_cast<std::size_t>(input.gcount()));
+        if (input.bad())
+            text.clear();
+        return text;
+    }
+
+    // One parse over narrow text; the pipeline lives and dies inside this call.  The
+    // hub reads the text's positions from `positions` while it runs.
+    HRESULT Parse(const std::string& text, const vxutils::PositionMap& positions)
+    {
+        struct PositionsInUse {
+            ParserEventController& hub;
+            ~PositionsInUse() { hub.SetPositionMap(nullptr); }
+        } inUse{m_eventController};
+        m_eventController.SetPositionMap(&positions);
         dialect.parse(text, m_eventController, m_batchSeparator);
         return S_OK;
     }

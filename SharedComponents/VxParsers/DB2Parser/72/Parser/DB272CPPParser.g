@@ -178,7 +178,7 @@ version72SetForm
     : ( options { generateAmbigWarnings = false; } :
         { LA(1) == LITERAL_encryption && LA(2) == LITERAL_password }?
         "encryption" "password" { fireBreakdownEvent(db2::bd::SetEncryptionPassword); }
-        ( EQUAL )? { markSecretAhead(); } ( LITERAL | hostVariable )
+        ( EQUAL )? ( LITERAL | hostVariable )
         { fireBreakdownEvent(db2::bd::SetEncryptionPasswordString); }
       | version71SetForm
       )

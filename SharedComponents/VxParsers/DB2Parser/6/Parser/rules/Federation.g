@@ -85,12 +85,11 @@ createNodegroup
 
 // ---- CREATE SERVER, USER MAPPING and WRAPPER ----
 
-// The password of the remote user is never repeated in an error message.
 createServer
     : "server" serverName ( "type" serverType )? ( "version" serverVersion )?
       "wrapper" wrapperName
       ( "authorization" identifier
-        ( "password" { markSecretAhead(); } identifier )?
+        ( "password" identifier )?
       )?
       ( "options" LPAREN serverOption ( COMMA serverOption )* RPAREN )?
     ;
@@ -109,7 +108,7 @@ userOption
     ;
 
 userOptionValue
-    : "remote_password" { markSecretAhead(); } LITERAL
+    : "remote_password" LITERAL
     | ( "remote_authid" | "accounting_string" ) LITERAL
     ;
 

@@ -19,13 +19,11 @@ connectStatement
       { fireBreakdownEvent(db2::bd::Connect); }
     ;
 
-// A password is never repeated in an error message: the parser marks the token in its
-// place before it reads it.
 connectAuthorization
     : "user" ( descriptorName | authorizationName )
-      "using" { markSecretAhead(); } ( descriptorName | password )
-      ( "new" { markSecretAhead(); } ( descriptorName | password )
-        "confirm" { markSecretAhead(); } password
+      "using" ( descriptorName | password )
+      ( "new" ( descriptorName | password )
+        "confirm" password
       )?
     ;
 

@@ -245,7 +245,7 @@ void parseChecks(const ClassCase& c, IVxSQLParser* parser)
     check(recorder.errors.size() == 1 && recorder.errors[0].find(L"line 3") != std::wstring::npos,
           who + "one error, on line 3");
     if (multiByteCodePage())
-        check(recorder.errors.size() == 1 && recorder.errors[0].find(L"line 3, column 14") != std::wstring::npos,
+        check(recorder.errors.size() == 1 && recorder.errors[0].find(L"line 3, column 18") != std::wstring::npos,
               who + "the error's column counts units: " + (recorder.errors.empty() ? "" : narrow(recorder.errors[0])));
     check(!recorder.breakdowns.empty(), who + "breakdown events");
     check(!recorder.suggestions.empty() && recorder.resets > 0, who + "suggestions");

@@ -38,10 +38,10 @@ set(headers
   SharedComponents/VxParsers/DB2Parser/Common/Dialects.hpp
   SharedComponents/VxParsers/DB2Parser/Common/PasswordScan.hpp
   SharedComponents/VxParsers/DB2Parser/Common/PseudoTokens.hpp
-  SharedComponents/VxParsers/DB2Parser/Common/ScriptToken.hpp
   SharedComponents/VxParsers/DB2Parser/Script/ProcessorScript.hpp
   support/ParserEventController.hpp
   support/CancelParsersException.hpp
+  support/ScriptToken.hpp
   interfaces/VxDB2Parsers.h
   platform/com/ComPlatform.h
   platform/com/ComPtr.h

@@ -9,9 +9,9 @@
 #include "TokenGens.hpp"
 #include "ParserFrame.hpp"
 #include "RecordingHub.hpp"
+#include "TokenQueue.hpp"
 
 #include <antlr/CommonToken.hpp>
-#include <antlr/TokenBuffer.hpp>
 #include <antlr/TokenStream.hpp>
 #include <antlr/TokenStreamException.hpp>
 
@@ -87,7 +87,7 @@ public:
         tokenGen.addInputStream(&lexer, tokenGen.lexerStreamName());
         tokenGen.addInputStream(&stream, "scripted");
         tokenGen.select("scripted");
-        antlr::TokenBuffer buffer(tokenGen);
+        db2::TokenQueue buffer(tokenGen);
         antlr::ParserSharedInputState state(new antlr::ParserInputState(buffer));
         DB26CPPParser parser(state);
         static const db2::ParserDialect dialect{db2::db26Vocabulary, DB26CPPParserTokenTypes::WS, false,

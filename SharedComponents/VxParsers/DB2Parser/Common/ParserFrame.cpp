@@ -98,9 +98,12 @@ std::uintptr_t parseStackBudget(std::uintptr_t here)
 
 void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, const ParserDialect& parserDialect)
 {
+    // The frame reads look-ahead from the pipeline's queue only.
+    auto* queue = dynamic_cast<TokenQueue*>(&self.getInputState()->getInput());
+    if (!queue)
+        throw std::logic_error("a parser frame reads its tokens through a TokenQueue");
     auto* scanner = dynamic_cast<antlr::CharScanner*>(gen.getStream(gen.lexerStreamName()));
-    attach(self, gen, dynamic_cast<TokenQueue*>(&self.getInputState()->getInput()), scanner,
-           dynamic_cast<LexerFrame*>(scanner), parserDialect);
+    attach(self, gen, queue, scanner, dynamic_cast<LexerFrame*>(scanner), parserDialect);
 }
 
 void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, TokenQueue* queue, antlr::CharScanner* scanner,
@@ -115,7 +118,6 @@ void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, TokenQueue* queu
     tokenGen = &gen;
     lexer = scanner;
     lexerFrame = scannerFrame;
-    passwords = PasswordScan(&dialect->vocabulary);
     suggestionTexts = suggestionStrings();
     eventController = nullptr;
     resetStatementState();
@@ -129,17 +131,13 @@ void ParserFrame::reportToken(const antlr::RefToken& token, int type)
     // end; were they to open a statement, the next statement's text would begin with
     // them.
     const bool continuesEnd =
-        separatorJustEnded && (type == tok::BATCH_SEPERATOR || type == tok::BATCH_SEPERATOR_EOF);
-    separatorJustEnded = false;
-    if (!inStatement && !continuesEnd && type != dialect->wsType &&
-        type != PARSER_COMPLETED_TOKEN_TYPE) {
+        statement.separatorJustEnded && (type == tok::BATCH_SEPERATOR || type == tok::BATCH_SEPERATOR_EOF);
+    statement.separatorJustEnded = false;
+    if (!statement.open && !continuesEnd && type != dialect->wsType && type != PARSER_COMPLETED_TOKEN_TYPE)
         emitStatementStart();
-    } else {
-        statementJustStarted = false;
-    }
-    if (type > 0 && type != dialect->wsType && !passwords.holding()) {
+    if (type > 0 && type != dialect->wsType && !statement.passwords.holding()) {
         const ScriptToken* exact = exactScriptToken(token);
-        passwords.next(type, exact ? exact->textInPlace() : token->getText());
+        statement.passwords.next(type, exact ? exact->textInPlace() : token->getText());
     }
     tokenGen->deliverToken(token, type);
 }
@@ -177,18 +175,11 @@ bool ParserFrame::isDotInt(const antlr::RefToken& token)
 
 inline void ParserFrame::reportMatched(int type)
 {
-    // LA(1) was read just now: with the pipeline's queue the token stands there, and
-    // stays there as the token consumed last.
-    if (tokenQueue) {
-        if (!isGuessing())
-            reportToken(tokenQueue->heldToken(1), type);
-        tokenQueue->advance();
-        return;
-    }
-    lastMatched = lookAheadToken(1);
+    // LA(1) was read just now: the token stands in the queue, and stays there as the
+    // token consumed last.
     if (!isGuessing())
-        reportToken(lastMatched, type);
-    consumeToken();
+        reportToken(tokenQueue->heldToken(1), type);
+    tokenQueue->advance();
 }
 
 void ParserFrame::matchAndReport(int type)
@@ -227,7 +218,7 @@ void ParserFrame::consumeAndReportUntil(const antlr::BitSet& set)
 int ParserFrame::readLookAheadType(unsigned int i)
 {
     try {
-        return tokenQueue ? tokenQueue->typeAt(i) : parser->antlr::LLkParser::LA(i);
+        return tokenQueue->typeAt(i);
     } catch (...) {
         abandonTrials();
         throw;
@@ -237,7 +228,7 @@ int ParserFrame::readLookAheadType(unsigned int i)
 antlr::RefToken ParserFrame::readLookAheadToken(unsigned int i)
 {
     try {
-        return tokenQueue ? tokenQueue->tokenAt(i) : parser->antlr::LLkParser::LT(i);
+        return tokenQueue->tokenAt(i);
     } catch (...) {
         abandonTrials();
         throw;
@@ -265,17 +256,16 @@ void ParserFrame::emit(int type)
 
 void ParserFrame::emitStatementStart()
 {
-    passwords.reset();
-    inStatement = true;
-    statementJustStarted = true;
+    statement.passwords.reset();
+    statement.open = true;
     emit(STATEMENT_START_TOKEN_TYPE);
 }
 
 void ParserFrame::emitStatementParseEnd()
 {
     emit(STATEMENT_PARSE_END_TOKEN_TYPE);
-    inStatement = false;
-    passwords.reset();
+    statement.open = false;
+    statement.passwords.reset();
 }
 
 void ParserFrame::emitParenGroupBegin() { emit(PAREN_GROUP_BEGIN_TOKEN_TYPE); }
@@ -287,17 +277,17 @@ void ParserFrame::emitBlockEnd() { emit(BLOCK_END_TOKEN_TYPE); }
 
 void ParserFrame::emitBatchEnd()
 {
-    compoundDepth = 0;
+    statement.compoundDepth = 0;
     emit(BATCH_END_TOKEN_TYPE);
-    inStatement = false;
-    passwords.reset();
+    statement.open = false;
+    statement.passwords.reset();
 }
 
 void ParserFrame::emitParserCompleted()
 {
     emit(PARSER_COMPLETED_TOKEN_TYPE);
-    inStatement = false;
-    passwords.reset();
+    statement.open = false;
+    statement.passwords.reset();
 }
 
 // ---- Statement loop ----
@@ -316,10 +306,10 @@ void ParserFrame::onSemicolon()
 {
     if (isGuessing())
         return;
-    if (compoundDepth <= 0)
+    if (statement.compoundDepth <= 0)
         emitStatementParseEnd();
     offerStatementStartSuggestions();
-    separatorJustEnded = true;
+    statement.separatorJustEnded = true;
 }
 
 void ParserFrame::onBatchSeparator()
@@ -328,7 +318,7 @@ void ParserFrame::onBatchSeparator()
         return;
     emitBatchEnd();
     offerStatementStartSuggestions();
-    separatorJustEnded = true;
+    statement.separatorJustEnded = true;
 }
 
 void ParserFrame::reportUnknownWord(const antlr::RefToken& word)
@@ -347,7 +337,7 @@ void ParserFrame::recoverToStatementEnd()
         antlr::BitSet stops(dialect->vocabulary.numTokens);
         stops.add(tok::BATCH_SEPERATOR);
         stops.add(tok::BATCH_SEPERATOR_EOF);
-        if (compoundDepth <= 0)
+        if (statement.compoundDepth <= 0)
             stops.add(tok::SEMICOLON);
         consumeAndReportUntil(stops);
         const int stop = lookAheadType(1);
@@ -372,14 +362,8 @@ void ParserFrame::recoverToStatementEnd()
 void ParserFrame::resetStatementState()
 {
     nestedTooDeeply = false;
-    passwords.reset();
-    inStatement = false;
-    statementJustStarted = false;
-    separatorJustEnded = false;
-    forBitData = false;
-    primaryKeySet = false;
-    compoundDepth = 0;
-    sqlBodyDepth = 0;
+    statement = StatementState{};
+    statement.passwords = PasswordScan(&dialect->vocabulary);
 }
 
 void ParserFrame::handleTokenStreamError(const antlr::TokenStreamException& e)

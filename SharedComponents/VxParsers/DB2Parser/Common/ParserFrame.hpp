@@ -73,35 +73,22 @@ public:
     // only recognition errors, so it leaves them all, without their rewind and
     // guessing decrement, for the statement loop (which never runs inside a trial) to
     // handle.  The guessing count is therefore dropped to 0 on its way out.
-    // With the pipeline's TokenQueue, look-ahead reads it directly; a parser built on the
-    // runtime's own TokenBuffer goes through the runtime.
+    // Look-ahead reads the pipeline's TokenQueue directly.
     int lookAheadType(unsigned int i)
     {
-        if (tokenQueue && tokenQueue->holds(i))
+        if (tokenQueue->holds(i))
             return tokenQueue->heldType(i);
         return readLookAheadType(i);
     }
     antlr::RefToken lookAheadToken(unsigned int i)
     {
-        if (tokenQueue && tokenQueue->holds(i))
+        if (tokenQueue->holds(i))
             return tokenQueue->heldToken(i);
         return readLookAheadToken(i);
     }
-    void consumeToken()
-    {
-        if (tokenQueue)
-            tokenQueue->advance();
-        else
-            parser->antlr::LLkParser::consume();
-    }
-    unsigned int markTokens() { return tokenQueue ? tokenQueue->enter() : parser->antlr::LLkParser::mark(); }
-    void rewindTokens(unsigned int marker)
-    {
-        if (tokenQueue)
-            tokenQueue->leave(marker);
-        else
-            parser->antlr::LLkParser::rewind(marker);
-    }
+    void consumeToken() { tokenQueue->advance(); }
+    unsigned int markTokens() { return tokenQueue->enter(); }
+    void rewindTokens(unsigned int marker) { tokenQueue->leave(marker); }
 
     // ---- Pseudo tokens (the callers make sure the parser is not guessing) ----
     void emitStatementStart();
@@ -116,20 +103,18 @@ public:
     void emitParserCompleted();
 
     // ---- Statement state ----
-    void enterCompound() { ++compoundDepth; }
-    void leaveCompound() { --compoundDepth; }
-    bool isInCompound() const { return compoundDepth > 0; }
-    void resetCompound() { compoundDepth = 0; }
+    void enterCompound() { ++statement.compoundDepth; }
+    void leaveCompound() { --statement.compoundDepth; }
     // Inside the body of an SQL procedure or compound statement a plain name may stand
     // where a host variable would: the body declares its variables.
-    void enterSqlBody() { ++sqlBodyDepth; }
-    void leaveSqlBody() { --sqlBodyDepth; }
-    bool isInSqlBody() const { return sqlBodyDepth > 0; }
-    bool setForBitData() { forBitData = true; return true; }
-    bool resetForBitData() { forBitData = false; return true; }
-    bool isForBitData() const { return forBitData; }
-    void setPrimaryKey(bool set) { primaryKeySet = set; }
-    bool isPrimaryKeySet() const { return primaryKeySet; }
+    void enterSqlBody() { ++statement.sqlBodyDepth; }
+    void leaveSqlBody() { --statement.sqlBodyDepth; }
+    bool isInSqlBody() const { return statement.sqlBodyDepth > 0; }
+    bool setForBitData() { statement.forBitData = true; return true; }
+    bool resetForBitData() { statement.forBitData = false; return true; }
+    bool isForBitData() const { return statement.forBitData; }
+    void setPrimaryKey(bool set) { statement.primaryKeySet = set; }
+    bool isPrimaryKeySet() const { return statement.primaryKeySet; }
 
     // A definition statement's clause set, all clear (the grammar calls it bs).
     ClauseSet newClauseSet() const { return ClauseSet(dialect->clauseSetSize); }
@@ -269,7 +254,7 @@ public:
 private:
     void emit(int type);
     void resetStatementState();
-    // Look-ahead that reads the stream (or goes through the runtime's buffer).
+    // Look-ahead that reads the stream.
     int readLookAheadType(unsigned int i);
     antlr::RefToken readLookAheadToken(unsigned int i);
     [[noreturn]] void throwMismatch(int type);
@@ -279,8 +264,7 @@ private:
     void abandonTrials()
     {
         state->guessing = 0;
-        if (tokenQueue)
-            tokenQueue->abandonMarks();
+        tokenQueue->abandonMarks();
     }
     // Every level of a nested construct matches at least one token, so the check on
     // each match bounds the recursion: input nested deeper than the stack allows is a
@@ -334,19 +318,19 @@ private:
     LexerFrame* lexerFrame = nullptr;
     const std::string* suggestionTexts = nullptr;
     TokenGen* tokenGen = nullptr;
-    bool inStatement = false;
-    bool statementJustStarted = false;
-    bool forBitData = false;
-    bool primaryKeySet = false;
-    int compoundDepth = 0;
-    int sqlBodyDepth = 0;
-    // The token matched last where the runtime's buffer holds the tokens (the token
-    // queue keeps it itself).
-    antlr::RefToken lastMatched;
-    // The reported tokens of the statement, read for where a password stands.
-    PasswordScan passwords;
-    // A separator ended a statement and no token was reported since.
-    bool separatorJustEnded = false;
+
+    // What the frame knows of the statement being parsed; all of it is cleared by error
+    // recovery, the open flag and the password scan by every statement end.
+    struct StatementState {
+        bool open = false;                // a token of it has been reported
+        bool separatorJustEnded = false;  // a separator ended one; no token reported since
+        bool forBitData = false;
+        bool primaryKeySet = false;
+        int compoundDepth = 0;
+        int sqlBodyDepth = 0;
+        PasswordScan passwords;           // its reported tokens, read for a password
+    };
+    StatementState statement;
 };
 
 }  // namespace db2

@@ -49,11 +49,8 @@ bool ParserFrame::isPositiveInt(const std::string& text)
 
 std::string ParserFrame::getText() const
 {
-    if (tokenQueue) {
-        const antlr::RefToken* last = tokenQueue->lastConsumed();
-        return last && *last ? (*last)->getText() : std::string();
-    }
-    return lastMatched ? lastMatched->getText() : std::string();
+    const antlr::RefToken* last = tokenQueue->lastConsumed();
+    return last && *last ? (*last)->getText() : std::string();
 }
 
 std::string ParserFrame::errorMessage(const antlr::RecognitionException& e) const
@@ -63,7 +60,7 @@ std::string ParserFrame::errorMessage(const antlr::RecognitionException& e) cons
     const auto* mismatch = dynamic_cast<const antlr::MismatchedTokenException*>(&e);
     const auto* noViable = mismatch ? nullptr : dynamic_cast<const antlr::NoViableAltException*>(&e);
     const antlr::RefToken offending = mismatch ? mismatch->token : noViable ? noViable->token : antlr::RefToken();
-    if (!offending || !(passwords.holding() || passwords.wouldHold(offending->getType(), offending->getText())))
+    if (!offending || !(statement.passwords.holding() || statement.passwords.wouldHold(offending->getType(), offending->getText())))
         return e.getMessage();
     if (mismatch) {
         antlr::MismatchedTokenException masked(*mismatch);

@@ -21,7 +21,8 @@ inline constexpr const char* kPasswordMask = "********";
 class PasswordScan {
 public:
     // Without a vocabulary (until a parser frame is attached) no token is a keyword.
-    explicit PasswordScan(const Vocabulary* vocabulary = nullptr) : vocabulary(vocabulary) {}
+    PasswordScan() = default;
+    explicit PasswordScan(const Vocabulary* vocabulary) : vocabulary(vocabulary) {}
 
     // A new statement begins.
     void reset() { *this = PasswordScan(vocabulary); }
@@ -46,7 +47,7 @@ private:
     };
     bool isKeyword(int type) const;
 
-    const Vocabulary* vocabulary;
+    const Vocabulary* vocabulary = nullptr;
     State state = Open;
     bool firstWord = true;
     bool connect = false;        // the statement begins with CONNECT or ATTACH

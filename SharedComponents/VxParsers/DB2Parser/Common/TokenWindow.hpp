@@ -15,9 +15,8 @@ namespace db2 {
 
 class TokenWindow {
 public:
-    TokenWindow(antlr::LLkParser& parser, const KeywordSet& names) : parser(&parser), names(&names) {}
-    // With the parser's token queue, look-ahead already read is taken from it directly;
-    // reading further goes through the parser, which handles the stream's failures.
+    // Look-ahead already read is taken from the parser's token queue directly; reading
+    // further goes through the parser, which handles the stream's failures.
     TokenWindow(antlr::LLkParser& parser, TokenQueue* queue, const KeywordSet& names)
         : parser(&parser), queue(queue), names(&names)
     {
@@ -25,13 +24,13 @@ public:
 
     int LA(int i) const
     {
-        if (queue && queue->holds(static_cast<unsigned int>(i)))
+        if (queue->holds(static_cast<unsigned int>(i)))
             return queue->heldType(static_cast<unsigned int>(i));
         return parser->LA(i);
     }
     antlr::RefToken LT(int i) const
     {
-        if (queue && queue->holds(static_cast<unsigned int>(i)))
+        if (queue->holds(static_cast<unsigned int>(i)))
             return queue->heldToken(static_cast<unsigned int>(i));
         return parser->LT(i);
     }
@@ -50,7 +49,7 @@ public:
 
 private:
     antlr::LLkParser* parser;
-    TokenQueue* queue = nullptr;
+    TokenQueue* queue;
     const KeywordSet* names;
 };
 

@@ -9,6 +9,7 @@
 #include "ProcessorScript.hpp"
 #include "ScriptToken.hpp"
 #include "StatementSplitter.hpp"
+#include "TextIndex.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -41,36 +42,6 @@ const char* keep(Storage& storage, std::string text)
 {
     return storage.texts.emplace_back(std::move(text)).c_str();
 }
-
-// The offset of the lexer's line (from 1) and column (from 1): one column per byte,
-// tabs stop every 8 columns.  A position past its line's end is that line's end.
-class LineIndex {
-public:
-    explicit LineIndex(std::string_view text) : text(text)
-    {
-        starts.push_back(0);
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
-                starts.push_back(i + 1);
-    }
-
-    std::size_t offset(int line, int column) const
-    {
-        if (line < 1)
-            return 0;
-        if (static_cast<std::size_t>(line) > starts.size())
-            return text.size();
-        std::size_t i = starts[line - 1];
-        const std::size_t end = static_cast<std::size_t>(line) < starts.size() ? starts[line] : text.size();
-        for (int at = 1; at < column && i < end && text[i] != '\n' && text[i] != '\r'; ++i)
-            at = text[i] == '\t' ? ((at - 1) / 8 + 1) * 8 + 1 : at + 1;
-        return i;
-    }
-
-private:
-    std::string_view text;
-    std::vector<std::size_t> starts;
-};
 
 struct PendingError {
     int line;
@@ -222,13 +193,15 @@ void finish(Storage& storage, const db2::Dialect& dialect, std::string_view text
     result.statements = storage.statements.data();
     result.statement_count = storage.statements.size();
 
-    const LineIndex index(text);
+    // The index reads a string of its own: made only when there are errors to place.
+    const std::string whole(hub.errors.empty() ? std::string_view() : text);
+    const db2tool::TextIndex index(whole);
     storage.errors.reserve(hub.errors.size());
     for (const PendingError& e : hub.errors) {
         db2parse_error out{};
         out.line = e.line;
         out.column = e.column;
-        out.offset = e.line > 0 ? index.offset(e.line, e.column) : 0;
+        out.offset = e.line > 0 ? index.offsetOfColumn(e.line, e.column) : 0;
         out.message = keep(storage, e.message);
         storage.errors.push_back(out);
     }

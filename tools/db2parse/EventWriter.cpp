@@ -138,29 +138,68 @@ void EventWriter::FireBreakdownEvent(long id)
 
 // ---- ErrorPrinter ----
 
-ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName)
-    : out(out), fileName(std::move(fileName))
+ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName, int maxErrors)
+    : out(out), fileName(std::move(fileName)), maxErrors(maxErrors)
 {
+}
+
+void ErrorPrinter::print(const std::string& line)
+{
+    ++errors;
+    if (maxErrors > 0 && errors > maxErrors) {
+        ++leftOut;
+        return;
+    }
+    out << line << '\n';
+}
+
+void ErrorPrinter::flushRun()
+{
+    if (runLength == 0)
+        return;
+    std::string line = runLineText;
+    if (runLength > 1)
+        line += " and " + std::to_string(runLength - 1) + " more in a row";
+    runLength = 0;
+    print(line);
 }
 
 void ErrorPrinter::Error(const std::string& text)
 {
-    ++errors;
-    out << fileName << ": error: " << text << '\n';
+    flushRun();
+    print(fileName + ": error: " + text);
 }
 
 void ErrorPrinter::Error(int line, int column, const std::string& message)
 {
-    ++errors;
-    out << fileName << ':' << line << ':' << column << ": error: " << message << '\n';
+    flushRun();
+    print(fileName + ':' + std::to_string(line) + ':' + std::to_string(column) + ": error: " + message);
 }
 
 void ErrorPrinter::Error(int line, int column, const char& character)
 {
-    // The lexer counts this column from 0.
-    ++errors;
-    out << fileName << ':' << line << ':' << column + 1
-        << ": error: invalid character " << describeCharacter(character) << '\n';
+    // The lexer counts this column from 0.  The characters it skips one by one are
+    // reported one by one; the next one of the same line and column continues a run.
+    if (runLength > 0 && line == runLine && column == runColumn + 1) {
+        ++runLength;
+        runColumn = column;
+        return;
+    }
+    flushRun();
+    runLength = 1;
+    runLine = line;
+    runColumn = column;
+    runLineText = fileName + ':' + std::to_string(line) + ':' + std::to_string(column + 1) +
+                  ": error: invalid character " + describeCharacter(character);
+}
+
+void ErrorPrinter::finish()
+{
+    flushRun();
+    if (leftOut > 0)
+        out << fileName << ": " << leftOut << (leftOut == 1 ? " more error" : " more errors")
+            << " not shown (--max-errors " << maxErrors << ")\n";
+    leftOut = 0;
 }
 
 // ---- SuggestionRecorder ----

@@ -38,21 +38,36 @@ private:
 };
 
 // Errors as a compiler reports them, FILE:LINE:COLUMN: error: MESSAGE, with columns
-// counted from 1 whatever reported them.
+// counted from 1 whatever reported them.  A run of invalid characters (one after the
+// other on a line) is one error line; after `maxErrors` lines (0: no limit) the rest
+// are counted, and finish() says how many were left out.
 class ErrorPrinter : public ParserEventController {
 public:
-    ErrorPrinter(std::ostream& out, std::string fileName);
+    ErrorPrinter(std::ostream& out, std::string fileName, int maxErrors = 0);
 
     void Error(const std::string& text) override;
     void Error(int line, int column, const std::string& message) override;
     void Error(int line, int column, const char& character) override;
+    // Writes what is still held back; call once the parse has ended.
+    void finish();
 
+    // Errors reported, a run of invalid characters counting once.
     int errorCount() const { return errors; }
 
 private:
+    void print(const std::string& line);
+    void flushRun();
+
     std::ostream& out;
     std::string fileName;
+    int maxErrors;
     int errors = 0;
+    int leftOut = 0;
+    // The run of invalid characters not yet written.
+    long long runLength = 0;
+    int runLine = 0;
+    int runColumn = 0;  // of its last character, from 0
+    std::string runLineText;
 };
 
 // The suggestion group offered last after the script's last token: what may follow

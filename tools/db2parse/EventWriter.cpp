@@ -136,44 +136,78 @@ void EventWriter::FireBreakdownEvent(long id)
         out << "breakdown " << id << '\n';
 }
 
+std::string oneLine(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            result += "\\n";
+        } else if (c == '\r') {
+            result += "\\r";
+        } else if ((c < 0x20 && c != '\t') || c == 0x7f) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+            result += buffer;
+        } else {
+            result += static_cast<char>(c);
+        }
+    }
+    return result;
+}
+
 // ---- ErrorPrinter ----
 
-ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName, int maxErrors)
-    : out(out), fileName(std::move(fileName)), maxErrors(maxErrors)
+ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName, Format format, int maxErrors)
+    : out(out), fileName(std::move(fileName)), format(format), maxErrors(maxErrors)
 {
 }
 
-void ErrorPrinter::print(const std::string& line)
+void ErrorPrinter::print(int line, int column, const std::string& message)
 {
     ++errors;
     if (maxErrors > 0 && errors > maxErrors) {
         ++leftOut;
         return;
     }
-    out << line << '\n';
+    if (format == Format::Json) {
+        nlohmann::ordered_json object{{"event", "error"}, {"file", fileName}};
+        if (line > 0) {
+            object["line"] = line;
+            object["column"] = column;
+        }
+        object["message"] = message;
+        writeJson(out, object);
+        return;
+    }
+    out << oneLine(fileName);
+    if (line > 0)
+        out << ':' << line << ':' << column;
+    out << ": error: " << oneLine(message) << '\n';
 }
 
 void ErrorPrinter::flushRun()
 {
     if (runLength == 0)
         return;
-    std::string line = runLineText;
+    std::string message = "invalid character " + describeCharacter(runFirst);
     if (runLength > 1)
-        line += " and " + std::to_string(runLength - 1) + " more in a row";
+        message += " and " + std::to_string(runLength - 1) + " more in a row";
+    const int column = runColumn - static_cast<int>(runLength - 1) + 1;
     runLength = 0;
-    print(line);
+    print(runLine, column, message);
 }
 
 void ErrorPrinter::Error(const std::string& text)
 {
     flushRun();
-    print(fileName + ": error: " + text);
+    print(0, 0, text);
 }
 
 void ErrorPrinter::Error(int line, int column, const std::string& message)
 {
     flushRun();
-    print(fileName + ':' + std::to_string(line) + ':' + std::to_string(column) + ": error: " + message);
+    print(line, column, message);
 }
 
 void ErrorPrinter::Error(int line, int column, const char& character)
@@ -189,15 +223,18 @@ void ErrorPrinter::Error(int line, int column, const char& character)
     runLength = 1;
     runLine = line;
     runColumn = column;
-    runLineText = fileName + ':' + std::to_string(line) + ':' + std::to_string(column + 1) +
-                  ": error: invalid character " + describeCharacter(character);
+    runFirst = character;
 }
 
 void ErrorPrinter::finish()
 {
     flushRun();
-    if (leftOut > 0)
-        out << fileName << ": " << leftOut << (leftOut == 1 ? " more error" : " more errors")
+    if (leftOut == 0)
+        return;
+    if (format == Format::Json)
+        writeJson(out, {{"event", "not_shown"}, {"file", fileName}, {"errors", leftOut}, {"max_errors", maxErrors}});
+    else
+        out << oneLine(fileName) << ": " << leftOut << (leftOut == 1 ? " more error" : " more errors")
             << " not shown (--max-errors " << maxErrors << ")\n";
     leftOut = 0;
 }

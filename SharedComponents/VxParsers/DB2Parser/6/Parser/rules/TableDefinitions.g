@@ -82,7 +82,7 @@ columnConstraint
     : ( "constraint" constraintName )?
       ( "primary" "key" {!isPrimaryKeySet()}? { setPrimaryKey(true); }
       | "unique"
-      | "check" LPAREN checkCondition RPAREN
+      | checkConstraint
       | referencesClause
       )
     ;
@@ -190,7 +190,7 @@ uniqueConstraint
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax Error:  More than one primary key specified", at); }
 
 checkConstraint
-    : "check" LPAREN checkCondition RPAREN
+    : "check" LPAREN checkCondition RPAREN constraintAttributes
     ;
 
 foreignKeyConstraint[bool constraintNameDeclared]
@@ -208,7 +208,7 @@ columnList
 referencesClause
     : "references" tableName
       { emitListBegin(); } ( LPAREN columnName ( COMMA columnName )* RPAREN )? { emitListEnd(); }
-      referentialActions
+      referentialActions constraintAttributes
     ;
 
 // Either rule may come first, each at most once.
@@ -226,6 +226,12 @@ deleteRule
 
 updateRule
     : "no" "action" | "restrict"
+    ;
+
+// What a later version lets follow a check or referential constraint (whether the
+// database enforces it, whether queries may rely on it); nothing here.
+constraintAttributes
+    :
     ;
 
 // ---- Typed tables ----
@@ -279,7 +285,12 @@ alterTable
       { setPrimaryKey(false); }
     ;
 
+// Later versions add actions of their own before those of version 6.
 alterTableAction
+    : version6AlterTableAction
+    ;
+
+version6AlterTableAction
     : "add"
       ( ( tableConstraint ) => tableConstraint
       | { LA(1) == LITERAL_partitioning }? partitioningKey

@@ -66,6 +66,11 @@ class Protocol(unittest.TestCase):
         c.notify("textDocument/didChange", {"textDocument": {"uri": "file:///x.sql"}, "contentChanges": "x"})
         c.notify("$/cancelRequest", {})
         c.notify("workspace/didChangeConfiguration", {"settings": {"dialect": "9", "terminator": "abc"}})
+        # Settings it cannot take are answered with a message each.
+        for setting in ("dialect", "terminator"):
+            message = c.receive()
+            self.assertEqual(message["method"], "window/showMessage", message)
+            self.assertIn("the setting " + setting, message["params"]["message"])
         # A header without a length, and one with a bad length.
         c.send_bytes(b"Content-Type: x\r\n\r\n")
         self.assertEqual(self.error_of(c.receive()), -32700)
@@ -151,7 +156,8 @@ class Protocol(unittest.TestCase):
         self.assertEqual(c.diagnostics("file:///s.db2"), [])
         self.assertEqual(len(c.diagnostics("file:///s.sql")), 2)
         symbols = c.reply_to(c.request("textDocument/documentSymbol", doc("file:///s.db2")))["result"]
-        self.assertEqual([s["name"] for s in symbols], ["command: ECHO hello", "command: LIST TABLES", "SELECT: values 1"])
+        self.assertEqual([(s["name"], s["kind"], s["detail"]) for s in symbols],
+                         [("ECHO hello", 24, ""), ("LIST TABLES", 24, ""), ("SELECT", 19, "values 1")])
         hover = c.reply_to(c.request("textDocument/hover", {**doc("file:///s.db2"), "position": {"line": 1, "character": 2}}))
         self.assertEqual(hover["result"]["contents"]["value"], "**command**")
         # Settings change: every document is parsed again.
@@ -170,7 +176,8 @@ class Protocol(unittest.TestCase):
         c.diagnostics("file:///f.sql")
         symbols = c.reply_to(c.request("textDocument/documentSymbol", doc("file:///f.sql")))["result"]
         self.assertEqual([(s["name"], s["range"]["start"]["line"], s["range"]["end"]["line"]) for s in symbols],
-                         [("SELECT: select a,", 1, 3), ("foo bar", 4, 4)])
+                         [("SELECT", 1, 3), ("foo bar", 4, 4)])
+        self.assertEqual([s["detail"] for s in symbols], ["select a,", "(1 error)"])
         folds = c.reply_to(c.request("textDocument/foldingRange", doc("file:///f.sql")))["result"]
         self.assertEqual(folds, [{"startLine": 1, "endLine": 3}])
         data = c.reply_to(c.request("textDocument/semanticTokens/full", doc("file:///f.sql")))["result"]["data"]

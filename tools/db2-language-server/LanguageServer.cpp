@@ -65,31 +65,51 @@ bool endsWith(const std::string& text, const std::string& end)
 // The protocol's encoding of the classified tokens from `from` to `to` (offsets): five
 // numbers per token, its line and start relative to the token before, its length, its
 // class.  A token over several lines is one entry per line.
-std::vector<std::uint32_t> encodeTokens(const std::string& text, const TextIndex& index, const Analysis& analysis,
-                                        std::size_t from, std::size_t to)
+std::vector<std::uint32_t> encodeTokens(const std::string& text, const Analysis& analysis, std::size_t from,
+                                        std::size_t to)
 {
     std::vector<std::uint32_t> data;
     const auto first = std::lower_bound(analysis.tokens.begin(), analysis.tokens.end(), from,
                                         [](const ClassifiedToken& t, std::size_t offset) { return t.offset + t.length <= offset; });
     data.reserve(static_cast<std::size_t>(analysis.tokens.end() - first) * 5);
-    LspPosition previous;
+    // The tokens come in the order of the text: one walk over it finds every position.
+    // Lines end at \n, \r\n or a lone \r; characters count UTF-16 code units.
+    std::size_t at = 0;
+    std::uint32_t line = 0;
+    std::uint32_t character = 0;
+    const auto walk = [&](std::size_t offset) {
+        for (; at < offset; ++at) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte == '\n' || (byte == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
+                ++line;
+                character = 0;
+            } else if ((byte & 0xC0) != 0x80) {
+                character += byte >= 0xF0 ? 2 : 1;
+            }
+        }
+    };
+    std::uint32_t previousLine = 0;
+    std::uint32_t previousCharacter = 0;
     for (auto token = first; token != analysis.tokens.end() && token->offset < to; ++token) {
-        std::size_t start = token->offset;
+        std::size_t start = std::max(token->offset, at);
         const std::size_t end = std::min(token->offset + token->length, text.size());
         while (start < end) {
             std::size_t lineEnd = start;
             while (lineEnd < end && text[lineEnd] != '\r' && text[lineEnd] != '\n')
                 ++lineEnd;
             if (lineEnd > start) {
-                const LspPosition at = index.position(start);
-                const LspPosition after = index.position(lineEnd);
-                const int deltaLine = at.line - previous.line;
-                data.push_back(static_cast<std::uint32_t>(deltaLine));
-                data.push_back(static_cast<std::uint32_t>(deltaLine == 0 ? at.character - previous.character : at.character));
-                data.push_back(static_cast<std::uint32_t>(after.character - at.character));
+                walk(start);
+                const std::uint32_t startLine = line;
+                const std::uint32_t startCharacter = character;
+                walk(lineEnd);
+                const std::uint32_t deltaLine = startLine - previousLine;
+                data.push_back(deltaLine);
+                data.push_back(deltaLine == 0 ? startCharacter - previousCharacter : startCharacter);
+                data.push_back(character - startCharacter);
                 data.push_back(static_cast<std::uint32_t>(token->kind));
                 data.push_back(0);
-                previous = at;
+                previousLine = startLine;
+                previousCharacter = startCharacter;
             }
             start = lineEnd;
             while (start < end && (text[start] == '\r' || text[start] == '\n'))
@@ -563,18 +583,17 @@ json documentSymbol(const TextIndex& index, const Symbol& symbol)
 void LanguageServer::answerSemanticTokens(Document& document, const Request& r)
 {
     const std::string& text = *document.text;
-    const TextIndex index(text);
     if (r.method == "textDocument/semanticTokens/range") {
+        const TextIndex index(text);
         const json& where = r.params.at("range");
-        const auto data = encodeTokens(text, index, *document.analysis, offsetOf(index, where.at("start")),
+        const auto data = encodeTokens(text, *document.analysis, offsetOf(index, where.at("start")),
                                        offsetOf(index, where.at("end")));
         std::string result = R"({"data":)";
         appendArray(result, data.data(), data.data() + data.size());
         replyRaw(r.id, result + '}');
         return;
     }
-    auto data = std::make_shared<const std::vector<std::uint32_t>>(
-        encodeTokens(text, index, *document.analysis, 0, text.size()));
+    auto data = std::make_shared<const std::vector<std::uint32_t>>(encodeTokens(text, *document.analysis, 0, text.size()));
     const std::string resultId = std::to_string(++nextResultId);
     std::string result = R"({"resultId":")" + resultId + '"';
     const json previous = r.params.value("previousResultId", json());

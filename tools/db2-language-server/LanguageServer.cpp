@@ -36,6 +36,10 @@ enum CompletionKind {
 };
 enum MessageType { MessageError = 1, MessageWarning = 2 };
 
+// Statements listed in a document's outline; a last entry says how many more there are.
+constexpr std::size_t kMaxSymbols = 5000;
+constexpr int SymbolNull = 21;
+
 json position(const TextIndex& index, std::size_t offset)
 {
     const LspPosition p = index.position(offset);
@@ -638,8 +642,19 @@ void LanguageServer::answerFromAnalysis(Document& document, const Request& r)
     const TextIndex index(text);
     if (r.method == "textDocument/documentSymbol") {
         json symbols = json::array();
-        for (const Symbol& symbol : analysis.symbols)
+        for (const Symbol& symbol : analysis.symbols) {
+            if (symbols.size() == kMaxSymbols) {
+                const std::size_t more = analysis.symbols.size() - kMaxSymbols;
+                const json where = range(index, symbol.start, analysis.symbols.back().end);
+                symbols.push_back({{"name", std::to_string(more) + (more == 1 ? " more statement" : " more statements")},
+                                   {"detail", "not listed"},
+                                   {"kind", SymbolNull},
+                                   {"range", where},
+                                   {"selectionRange", range(index, symbol.start, symbol.start)}});
+                break;
+            }
             symbols.push_back(documentSymbol(index, symbol));
+        }
         reply(r.id, symbols);
     } else if (r.method == "textDocument/foldingRange") {
         json folds = json::array();

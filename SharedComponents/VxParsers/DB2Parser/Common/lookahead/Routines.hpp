@@ -22,12 +22,14 @@ inline bool isFunctionOptionStart(int type)
     }
 }
 
+// THREADSAFE is a word of version 8 and never comes up before it.
 inline bool isProcedureOptionStart(int type)
 {
     switch (type) {
     case kw::EXTERNAL: case kw::NOT: case kw::NULL_: case kw::PROGRAM: case kw::CALLED:
     case kw::DBINFO: case kw::DETERMINISTIC: case kw::DYNAMIC: case kw::FENCED:
     case kw::LANGUAGE: case kw::NO: case kw::PARAMETER: case kw::RESULT: case kw::SPECIFIC:
+    case kw::THREADSAFE:
         return true;
     default:
         return false;
@@ -58,6 +60,28 @@ inline bool isFunctionOptionFollow(const TokenWindow& t, int i)
 inline bool isProcedureOptionFollow(const TokenWindow& t, int i)
 {
     return isProcedureOptionStart(t.LA(i)) || isDefinitionFollow(t, i);
+}
+
+// A type of a routine's signature without its length: a large object with none, or a
+// type of any length, precision or scale with empty parentheses (VARCHAR()).
+inline bool isLengthFreeTypeAhead(const TokenWindow& t)
+{
+    int i = 1;
+    switch (t.LA(1)) {
+    case kw::BLOB: case kw::CLOB: case kw::DBCLOB:
+        if (t.LA(2) == tok::LPAREN)
+            return t.LA(3) == tok::RPAREN;
+        return t.LA(2) != tok::DOT;
+    case kw::CHARACTER:
+        if (t.LA(2) == kw::VARYING)
+            i = 2;
+        return t.LA(i + 1) == tok::LPAREN && t.LA(i + 2) == tok::RPAREN;
+    case kw::CHAR_: case kw::VARCHAR: case kw::GRAPHIC: case kw::VARGRAPHIC: case kw::DEC:
+    case kw::DECIMAL: case kw::NUM: case kw::NUMERIC: case kw::FLOAT_:
+        return t.LA(2) == tok::LPAREN && t.LA(3) == tok::RPAREN;
+    default:
+        return false;
+    }
 }
 
 // SOURCE f(...): a function name, qualified or not, and its parenthesis.

@@ -8,11 +8,7 @@
 createTable
 { RulePosition at = rulePosition(); db2::ClauseSet bs = newClauseSet(); }
     : ( "summary" { bs.set(0) }? )? "table" tableName
-      ( tableElementList
-      | summaryQuery {bs.set(1)}?
-      | "of" routineName typedTableClauses
-      | "like" tableName
-      )
+      tableContents[bs]
       // A summary table is defined by its query; a query needs no SUMMARY.
       //                 10
       { bs.check("11") || bs.check("?0") }?
@@ -23,7 +19,21 @@ createTable
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Table statement", at); }
 
-tableElementList
+// What defines the table's columns: a list of them, a query, a type or another table.
+// Later versions know more forms.
+tableContents[db2::ClauseSet& bs]
+    : version6TableContents[bs]
+    ;
+
+version6TableContents[db2::ClauseSet& bs]
+    : tableElementList[bs]
+    | summaryQuery {bs.set(1)}?
+    | "of" routineName typedTableClauses
+    | "like" tableName
+    ;
+
+// The clause set is CREATE TABLE's, for a later version's column names before a query.
+tableElementList[db2::ClauseSet& bs]
     : { emitListBegin(); } LPAREN tableElement ( COMMA tableElement )* RPAREN { emitListEnd(); }
     ;
 
@@ -56,12 +66,25 @@ columnOptions[bool inCreateTable]
         datalinkOptions
       | "scope" tableName
       | columnConstraint
-      | defaultClause
+      | { columnValueOptionStarts(inCreateTable) }? columnValueOption[inCreateTable]
       | { db2::lookahead::isNotNullAhead(tokens()) }? "not" "null"
       | lobOptions
       | { !isForBitData() }? "for" "bit" "data" {setForBitData()}?
       )*
       { emitBlockEnd(); }
+    ;
+
+// Where a column's value comes from; later versions add generated columns (and the
+// inline length of a structured type's column) of CREATE TABLE.
+columnValueOption[bool inCreateTable]
+    : defaultClause
+    ;
+
+// Whether the next token begins a value option here; one that only CREATE TABLE takes
+// ends the options of another column.
+columnValueOptionStarts[bool inCreateTable] returns [bool starts]
+{ starts = true; }
+    :
     ;
 
 columnConstraint
@@ -84,7 +107,13 @@ checkCondition
 defaultClause
     : ( "with" )? "default"
       // A value is taken only when all of it follows.
-      ( { db2::lookahead::isDefaultValueAhead(tokens(), isDistinctTypeNameStart()) }? defaultValue )?
+      ( { db2::lookahead::isDefaultValueAhead(tokens(), isDistinctTypeNameStart(), oneWordRegisters()) }? defaultValue )?
+    ;
+
+// Whether CURRENT_DATE, CURRENT_TIME and CURRENT_TIMESTAMP are registers (version 8 on).
+oneWordRegisters returns [bool taken]
+{ taken = false; }
+    :
     ;
 
 // The look-ahead has seen the whole value; a cast is the name before a parenthesis.

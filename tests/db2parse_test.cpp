@@ -197,19 +197,23 @@ namespace {
 
 TEST(Db2parse, ProcessorScripts)
 {
-    const std::string script = "ECHO creating;\n--#SET TERMINATOR @\nvalues 1@\tcommit work work@ foo bar@\n! ls\n";
+    const std::string script = "ECHO creating;\n--#SET TERMINATOR @\nvalues 1@\n\tcommit work work@\nfoo bar@\n! ls\n";
     // Plain: the command and the terminators are errors.
     EXPECT_EQ(run("", script).status, 1);
-    // Columns count the tab after the terminator from the start of the line.
-    const Lines expected{"<stdin>:3:29: error: unexpected token: work",
-                         "<stdin>:3:35: error: unexpected token: foo", "2 errors in 1 file"};
+    // Columns count the tab at the start of the line.
+    const Lines expected{"<stdin>:4:21: error: unexpected token: work",
+                         "<stdin>:5:1: error: unexpected token: foo", "2 errors in 1 file"};
     EXPECT_EQ(run("--clp", script).lines, expected);
-    EXPECT_EQ(run("--terminator @", "values 1@commit@").lines, Lines{"0 errors in 1 file"});
-    EXPECT_EQ(run("--terminator '%%'", "values 1%%commit%%").status, 0);
-    const Lines statements{"lines 1: command", "lines 3: SELECT", "lines 3: COMMIT (1 error)",
-                            "lines 3: foo bar (1 error)",
-                           "lines 4: command"};
+    EXPECT_EQ(run("--terminator @", "values 1@\ncommit@").lines, Lines{"0 errors in 1 file"});
+    EXPECT_EQ(run("--terminator '%%'", "values 1%%\ncommit%%").status, 0);
+    // Inside a line the terminator is part of the statement, which DB2 refuses.
+    EXPECT_EQ(run("--terminator @", "values 1@commit@").lines,
+              (Lines{"<stdin>:1:9: error: unexpected token: @", "1 error in 1 file"}));
+    const Lines statements{"lines 1: command", "lines 3: SELECT", "lines 4: COMMIT (1 error)",
+                           "lines 5: foo bar (1 error)", "lines 6: command"};
     EXPECT_EQ(run("--clp --split", script).lines, statements);
+    EXPECT_EQ(run("--terminator auto --split", "values 1@\ncommit@\n").lines,
+              (Lines{"lines 1: SELECT", "lines 2: COMMIT"}));
     for (const char* bad : {"--terminator ''", "--terminator abc", "--terminator x", "--terminator \"'\"",
                             "--lex --clp"})
         EXPECT_EQ(run(bad, script).status, 2) << bad;

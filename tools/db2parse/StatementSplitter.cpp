@@ -31,9 +31,24 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
         return;
     case db2::STATEMENT_PARSE_END_TOKEN_TYPE:
     case db2::BATCH_END_TOKEN_TYPE:
-    case db2::PARSER_COMPLETED_TOKEN_TYPE:
         close();
         return;
+    case db2::PARSER_COMPLETED_TOKEN_TYPE:
+        close();
+        if (pendingErrors > 0) {
+            Statement end;
+            end.firstLine = end.lastLine = endLine;
+            end.startOffset = end.endOffset = endOffset;
+            end.errors = pendingErrors;
+            end.firstWords = "end of script";
+            finished.push_back(end);
+            pendingErrors = 0;
+        }
+        return;
+    case antlr::Token::EOF_TYPE:
+        endLine = token->getLine();
+        endOffset = db2::tokenOffset(token);
+        break;
     default:
         break;
     }

@@ -36,7 +36,9 @@ public:
     void Error(int line, int column, const char& character) override;
     void FireBreakdownEvent(long id) override;
 
-    // The statements that hold at least one significant token.
+    // The statements that hold at least one significant token, and after them, when
+    // errors belong to none (a script without statements), one entry "end of script"
+    // at the end of input that holds them.
     const std::vector<Statement>& statements() const { return finished; }
     // Every error of the script, also those outside any statement.
     int errorCount() const { return totalErrors; }
@@ -55,6 +57,8 @@ private:
     int pendingErrors = 0;
     int totalErrors = 0;
     std::vector<Statement> finished;
+    int endLine = 1;
+    std::size_t endOffset = 0;
 };
 
 void writeStatementsText(std::ostream& out, const std::vector<Statement>& statements);

@@ -100,9 +100,10 @@ int main(int argc, char** argv)
                              "a command line processor script: terminators, processor commands, ! lines");
     auto* terminator =
         app.add_option("--terminator", options.terminator,
-                       "the statement terminator a processor script starts with (implies --clp)")
+                       "the statement terminator a processor script starts with, or auto: the one its "
+                       "lines show (implies --clp)")
             ->check([](const std::string& value) {
-                return db2::isValidTerminator(value) ? std::string()
+                return value == "auto" || db2::isValidTerminator(value) ? std::string()
                                                      : std::string("one or two characters, no letter, digit, "
                                                                    "blank or quote");
             });

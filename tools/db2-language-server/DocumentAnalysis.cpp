@@ -12,6 +12,9 @@
 #include <algorithm>
 
 namespace db2lsp {
+
+using db2tool::LspPosition;
+using db2tool::TextIndex;
 namespace {
 
 db2::ScriptOptions scriptOptions(const Settings& settings)

@@ -7,6 +7,9 @@
 #include <algorithm>
 
 namespace db2lsp {
+
+using db2tool::LspPosition;
+using db2tool::TextIndex;
 namespace {
 
 enum ErrorCode {

@@ -136,31 +136,66 @@ void EventWriter::FireBreakdownEvent(long id)
         out << "breakdown " << id << '\n';
 }
 
+std::string oneLine(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            result += "\\n";
+        } else if (c == '\r') {
+            result += "\\r";
+        } else if ((c < 0x20 && c != '\t') || c == 0x7f) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+            result += buffer;
+        } else {
+            result += static_cast<char>(c);
+        }
+    }
+    return result;
+}
+
 // ---- ErrorPrinter ----
 
-ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName)
-    : out(out), fileName(std::move(fileName))
+ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName, Format format)
+    : out(out), fileName(std::move(fileName)), format(format)
 {
+}
+
+void ErrorPrinter::print(int line, int column, const std::string& message)
+{
+    ++errors;
+    if (format == Format::Json) {
+        nlohmann::ordered_json object{{"event", "error"}, {"file", fileName}};
+        if (line > 0) {
+            object["line"] = line;
+            object["column"] = column;
+        }
+        object["message"] = message;
+        writeJson(out, object);
+        return;
+    }
+    out << oneLine(fileName);
+    if (line > 0)
+        out << ':' << line << ':' << column;
+    out << ": error: " << oneLine(message) << '\n';
 }
 
 void ErrorPrinter::Error(const std::string& text)
 {
-    ++errors;
-    out << fileName << ": error: " << text << '\n';
+    print(0, 0, text);
 }
 
 void ErrorPrinter::Error(int line, int column, const std::string& message)
 {
-    ++errors;
-    out << fileName << ':' << line << ':' << column << ": error: " << message << '\n';
+    print(line, column, message);
 }
 
 void ErrorPrinter::Error(int line, int column, const char& character)
 {
     // The lexer counts this column from 0.
-    ++errors;
-    out << fileName << ':' << line << ':' << column + 1
-        << ": error: invalid character " << describeCharacter(character) << '\n';
+    print(line, column + 1, "invalid character " + describeCharacter(character));
 }
 
 // ---- SuggestionRecorder ----

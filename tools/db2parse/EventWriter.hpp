@@ -38,10 +38,13 @@ private:
 };
 
 // Errors as a compiler reports them, FILE:LINE:COLUMN: error: MESSAGE, with columns
-// counted from 1 whatever reported them.
+// counted from 1 whatever reported them, one error a line: a message that quotes
+// several lines of the script has its line breaks escaped.  In JSON each error is an
+// object on a line of its own: {"event":"error","file":...,"line":...,"column":...,
+// "message":...}.
 class ErrorPrinter : public ParserEventController {
 public:
-    ErrorPrinter(std::ostream& out, std::string fileName);
+    ErrorPrinter(std::ostream& out, std::string fileName, Format format = Format::Text);
 
     void Error(const std::string& text) override;
     void Error(int line, int column, const std::string& message) override;
@@ -50,8 +53,11 @@ public:
     int errorCount() const { return errors; }
 
 private:
+    void print(int line, int column, const std::string& message);
+
     std::ostream& out;
     std::string fileName;
+    Format format;
     int errors = 0;
 };
 
@@ -80,5 +86,9 @@ private:
 // Renders a character of the script for a message: printable ASCII as itself, any
 // other byte as a hexadecimal escape.
 std::string describeCharacter(char c);
+
+// A text for a line of its own: line breaks as \n and \r, other control characters
+// but the tab as \xNN; everything else unchanged.
+std::string oneLine(const std::string& text);
 
 }  // namespace db2tool

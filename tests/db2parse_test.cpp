@@ -428,10 +428,12 @@ TEST(Db2parse, JsonErrorLinesAndStatementsNameTheFile)
     EXPECT_EQ(objects, expected) << result.out;
 
     result = run("--split --format json '" + bad + "' -", "commit;");
-    ASSERT_EQ(result.lines.size(), 3u) << result.out;
+    ASSERT_EQ(result.lines.size(), 4u) << result.out;
     EXPECT_EQ(result.lines[0],
               R"({"file":")" + bad + R"(","first_line":1,"last_line":1,"start_offset":0,"end_offset":16,"kinds":[56],"errors":1})");
-    EXPECT_EQ(nlohmann::json::parse(result.lines[2])["file"], "<stdin>");
+    // The "~" after the last statement belongs to none: the end of the script holds it.
+    EXPECT_EQ(nlohmann::json::parse(result.lines[2])["errors"], 1);
+    EXPECT_EQ(nlohmann::json::parse(result.lines[3])["file"], "<stdin>");
 }
 
 }  // namespace

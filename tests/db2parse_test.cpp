@@ -46,12 +46,14 @@ std::string readFile(const std::string& path)
 }
 
 // Runs the tool with `args` (already quoted where needed) and `input` on its standard
-// input; its output goes to `output` when given.
-ToolRun run(const std::string& args, const std::string& input = "", const std::string& output = "")
+// input; its output goes to `output` when given.  The shell commands of `setup` run
+// first.
+ToolRun run(const std::string& args, const std::string& input = "", const std::string& output = "",
+            const std::string& setup = "")
 {
     const std::string in = writeScript("stdin", input);
     const std::string out = output.empty() ? tempPath("stdout") : output;
-    const std::string command = std::string("'") + DB2PARSE_PATH + "' " + args + " <'" + in + "' >'" + out +
+    const std::string command = setup + std::string("'") + DB2PARSE_PATH + "' " + args + " <'" + in + "' >'" + out +
                                 "' 2>'" + tempPath("stderr") + "'";
     const int raw = std::system(command.c_str());
     ToolRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", {}, readFile(tempPath("stderr"))};
@@ -434,6 +436,61 @@ TEST(Db2parse, JsonErrorLinesAndStatementsNameTheFile)
     // The "~" after the last statement belongs to none: the end of the script holds it.
     EXPECT_EQ(nlohmann::json::parse(result.lines[2])["errors"], 1);
     EXPECT_EQ(nlohmann::json::parse(result.lines[3])["file"], "<stdin>");
+}
+
+}  // namespace
+
+namespace {
+
+std::string repeat(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// Ten megabytes of NUL bytes once made ten million error lines.
+TEST(Db2parse, ErrorListsAreBounded)
+{
+    // A run of invalid characters is one error; a character between two runs parts them.
+    ToolRun result = run("", std::string(10, '\0') + "\x01\x02" "commit;\x7f\x7f \x7f\n");
+    const Lines runs{"<stdin>:1:1: error: invalid character 0x00 and 11 more in a row",
+                     "<stdin>:1:20: error: invalid character 0x7f and 1 more in a row",
+                     "<stdin>:1:23: error: invalid character 0x7f", "3 errors in 1 file"};
+    EXPECT_EQ(result.lines, runs) << result.out;
+    result = run("", std::string(1 << 20, '\0'));
+    EXPECT_EQ(result.lines, (Lines{"<stdin>:1:1: error: invalid character 0x00 and 1048575 more in a row",
+                                   "<stdin>:1:1048577: error: unexpected end of file", "2 errors in 1 file"}));
+
+    // At most 100 error lines per script unless told otherwise; the rest are counted.
+    const std::string many = repeat("commit work work;\n", 150);
+    result = run("", many);
+    EXPECT_EQ(result.status, 1);
+    ASSERT_EQ(result.lines.size(), 102u) << result.out;
+    EXPECT_EQ(result.lines[99], "<stdin>:100:13: error: unexpected token: work");
+    EXPECT_EQ(result.lines[100], "<stdin>: 50 more errors not shown (--max-errors 100)");
+    EXPECT_EQ(result.lines[101], "150 errors in 1 file");
+    const std::string path = writeScript("many.sql", many);
+    result = run("--max-errors 2 '" + path + "' '" + path + "'");
+    EXPECT_EQ(result.lines, (Lines{path + ":1:13: error: unexpected token: work",
+                                   path + ":2:13: error: unexpected token: work",
+                                   path + ": 148 more errors not shown (--max-errors 2)",
+                                   path + ":1:13: error: unexpected token: work",
+                                   path + ":2:13: error: unexpected token: work",
+                                   path + ": 148 more errors not shown (--max-errors 2)", "300 errors in 2 files"}));
+    EXPECT_EQ(run("--max-errors 0", many).lines.size(), 151u);
+    EXPECT_EQ(run("--max-errors -1", many).status, 2);
+}
+
+// A parse reads the stack it has: on a small one, deep nesting is the error, not a crash.
+TEST(Db2parse, DeepNestingOnASmallStack)
+{
+    const ToolRun result = run("", "SELECT " + std::string(100000, '(') + ";\ncommit;\n", "", "ulimit -s 256 && ");
+    EXPECT_EQ(result.status, 1) << result.out;
+    ASSERT_FALSE(result.lines.empty());
+    EXPECT_NE(result.out.find("statement nested too deeply"), std::string::npos) << result.out;
+    EXPECT_EQ(result.lines.back(), "1 error in 1 file");
 }
 
 }  // namespace

@@ -158,14 +158,18 @@ std::string oneLine(const std::string& text)
 
 // ---- ErrorPrinter ----
 
-ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName, Format format)
-    : out(out), fileName(std::move(fileName)), format(format)
+ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName, Format format, int maxErrors)
+    : out(out), fileName(std::move(fileName)), format(format), maxErrors(maxErrors)
 {
 }
 
 void ErrorPrinter::print(int line, int column, const std::string& message)
 {
     ++errors;
+    if (maxErrors > 0 && errors > maxErrors) {
+        ++leftOut;
+        return;
+    }
     if (format == Format::Json) {
         nlohmann::ordered_json object{{"event", "error"}, {"file", fileName}};
         if (line > 0) {
@@ -182,20 +186,57 @@ void ErrorPrinter::print(int line, int column, const std::string& message)
     out << ": error: " << oneLine(message) << '\n';
 }
 
+void ErrorPrinter::flushRun()
+{
+    if (runLength == 0)
+        return;
+    std::string message = "invalid character " + describeCharacter(runFirst);
+    if (runLength > 1)
+        message += " and " + std::to_string(runLength - 1) + " more in a row";
+    const int column = runColumn - static_cast<int>(runLength - 1) + 1;
+    runLength = 0;
+    print(runLine, column, message);
+}
+
 void ErrorPrinter::Error(const std::string& text)
 {
+    flushRun();
     print(0, 0, text);
 }
 
 void ErrorPrinter::Error(int line, int column, const std::string& message)
 {
+    flushRun();
     print(line, column, message);
 }
 
 void ErrorPrinter::Error(int line, int column, const char& character)
 {
-    // The lexer counts this column from 0.
-    print(line, column + 1, "invalid character " + describeCharacter(character));
+    // The lexer counts this column from 0.  The characters it skips one by one are
+    // reported one by one; the next one of the same line and column continues a run.
+    if (runLength > 0 && line == runLine && column == runColumn + 1) {
+        ++runLength;
+        runColumn = column;
+        return;
+    }
+    flushRun();
+    runLength = 1;
+    runLine = line;
+    runColumn = column;
+    runFirst = character;
+}
+
+void ErrorPrinter::finish()
+{
+    flushRun();
+    if (leftOut == 0)
+        return;
+    if (format == Format::Json)
+        writeJson(out, {{"event", "not_shown"}, {"file", fileName}, {"errors", leftOut}, {"max_errors", maxErrors}});
+    else
+        out << oneLine(fileName) << ": " << leftOut << (leftOut == 1 ? " more error" : " more errors")
+            << " not shown (--max-errors " << maxErrors << ")\n";
+    leftOut = 0;
 }
 
 // ---- SuggestionRecorder ----

@@ -38,6 +38,7 @@ struct Options {
     bool split = false;
     bool processorScript = false;
     std::string terminator;
+    int maxErrors = 100;
     std::vector<std::string> files;
 };
 
@@ -84,8 +85,9 @@ int runOne(const Options& options, const db2::Dialect& dialect, const std::strin
         sarif->addScript(name, text, recorder.errors());
         return static_cast<int>(recorder.errors().size());
     }
-    db2tool::ErrorPrinter printer(std::cout, name, format);
+    db2tool::ErrorPrinter printer(std::cout, name, format, options.maxErrors);
     db2::parseScript(dialect, text, printer, scriptOptions);
+    printer.finish();
     return printer.errorCount();
 }
 
@@ -165,6 +167,9 @@ int main(int argc, char** argv)
                                                                    "blank or quote");
             });
     lex->excludes(clp)->excludes(terminator);
+    app.add_option("--max-errors", options.maxErrors,
+                   "error lines shown per script, the rest counted (0: all; default 100)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("FILE", options.files, "scripts to read; none, or -, reads standard input");
     try {
         app.parse(argc, argv);

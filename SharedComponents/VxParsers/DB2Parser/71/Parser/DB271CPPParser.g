@@ -107,20 +107,15 @@ windowValueBound
 
 // A column of CREATE TABLE may be generated from an expression or numbered as an
 // identity; an added column or a typed table's column only from an expression.
-columnOptions[bool inCreateTable]
-    : { emitBlockBegin(); }
-      (
-        datalinkOptions
-      | "scope" tableName
-      | columnConstraint
-      | { inCreateTable }? generatedColumnClause
-      | generatedExpressionClause
-      | { db2::lookahead::isNotNullAhead(tokens()) }? "not" "null"
-      | lobOptions
-      | { !isForBitData() }? "for" "bit" "data" {setForBitData()}?
-      | { inCreateTable }? "inline" "length" INTEGER
-      )*
-      { emitBlockEnd(); }
+columnValueOptionStarts[bool inCreateTable] returns [bool starts]
+{ starts = inCreateTable || LA(1) != LITERAL_inline; }
+    :
+    ;
+
+columnValueOption[bool inCreateTable]
+    : { inCreateTable }? generatedColumnClause
+    | generatedExpressionClause
+    | { inCreateTable }? "inline" "length" INTEGER
     ;
 
 generatedColumnClause
@@ -273,8 +268,12 @@ version71Privileges[bool grant]
     ;
 
 databasePrivilege
-    : "bindadd" | "connect" | "createtab" | "create_not_fenced" | "implicit_schema" | "dbadm"
-    | "load"
+    : version71DatabasePrivilege
+    ;
+
+version71DatabasePrivilege
+    : "load"
+    | version6DatabasePrivilege
     ;
 
 

@@ -131,9 +131,9 @@ tablespaceGroupKeyword
 
 // This version also takes the one-word spellings of the date and time registers as a
 // column's default (DEFAULT CURRENT_TIMESTAMP).
-defaultClause
-    : ( "with" )? "default"
-      ( { db2::lookahead::isDefaultValueAhead(tokens(), isDistinctTypeNameStart(), true) }? defaultValue )?
+oneWordRegisters returns [bool taken]
+{ taken = true; }
+    :
     ;
 
 currentRegister
@@ -248,8 +248,8 @@ functionFormsCheck[db2::ClauseSet& bs]
 // ---- GRANT and REVOKE ----
 
 databasePrivilege
-    : "bindadd" | "connect" | "createtab" | "create_not_fenced" | "implicit_schema" | "dbadm"
-    | "load" | "create_not_fenced_routine" | "quiesce_connect"
+    : "create_not_fenced_routine" | "quiesce_connect"
+    | version71DatabasePrivilege
     ;
 
 // ---- PREPARE, DESCRIBE and REFRESH TABLE ----

@@ -157,16 +157,12 @@ public:
     {
         pass(Event{Event::InvalidCharacter, nullptr, std::string(1, character), line, column});
     }
+    // Suggestions say what may follow where the parser stands, refused statement or not.
     void DeliverSuggestion(const std::string& text, bool first) override
     {
-        if (!failed)
-            pass(Event{first ? Event::FirstSuggestion : Event::Suggestion, nullptr, text});
+        pass(Event{first ? Event::FirstSuggestion : Event::Suggestion, nullptr, text});
     }
-    void ClearSuggestions() override
-    {
-        if (!failed)
-            pass(Event{Event::Clear});
-    }
+    void ClearSuggestions() override { pass(Event{Event::Clear}); }
     void FireBreakdownEvent(long id) override
     {
         if (!failed)

@@ -93,7 +93,12 @@ extern const Dialect db271Dialect;
 extern const Dialect db272Dialect;
 extern const Dialect db28Dialect;
 
+// The dialect the tools and the libraries' entry points take when none is named.
+inline constexpr const char* defaultDialectVersion = "8";
+
 // The dialect of a version name, or null.
 const Dialect* findDialect(const std::string& version);
+// The index-th dialect, oldest first, or null past the last.
+const Dialect* dialectAt(std::size_t index);
 
 }  // namespace db2

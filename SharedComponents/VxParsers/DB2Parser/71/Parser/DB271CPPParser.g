@@ -171,10 +171,15 @@ createObject
     ;
 
 version71CreateObject
-    // INDEX begins an index too, SPECIFIC a specific method only before METHOD.
+    // INDEX begins an index too, SPECIFIC a specific method only before METHOD, USER a
+    // user mapping unless TEMPORARY follows.
     : ( options { generateAmbigWarnings = false; } :
         { db2::lookahead::isIndexExtensionAhead(tokens()) }?
         createIndexExtension { fireBreakdownEvent(db2::bd::CreateIndexExtension); }
+      // A declared temporary table needs a user temporary table space; the system's own
+      // temporary spaces may be named so too.
+      | { LA(2) == LITERAL_temporary }? ( "user" | "system" ) "temporary" "tablespace" createTablespace
+        { fireBreakdownEvent(db2::bd::CreateTablespace); }
       | ( "transform" | "transforms" ) createTransform { fireBreakdownEvent(db2::bd::CreateTransform); }
       | createMethodStatement
       | version6CreateObject

@@ -219,7 +219,12 @@ procedureParameter
       identifier builtInType
     ;
 
+// Later versions add options of their own before those of version 6.
 procedureOption[db2::ClauseSet& bs]
+    : version6ProcedureOption[bs]
+    ;
+
+version6ProcedureOption[db2::ClauseSet& bs]
     : "specific" specificName {bs.set(0)}?
     | ( "dynamic" )? "result" "sets" INTEGER {bs.set(1)}?
     | "external"

@@ -34,8 +34,7 @@ TEST(Split, StatementsAndTheirKinds)
         const char* expected;
     };
     const Case cases[] = {
-        // No statement: the parser's one error belongs to the end of the script.
-        {"", "", "1-1 [0,0)  {} e1\n"},
+        {"", "", ""},
         {"COMMIT", "", "1-1 [0,6) COMMIT {56;} e0\n"},
         {"-- lead\nCOMMIT WORK;\n\nROLLBACK;", "",
          "2-2 [8,19) COMMIT WORK {56;} e0\n4-4 [22,30) ROLLBACK {272;} e0\n"},

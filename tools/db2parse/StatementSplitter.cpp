@@ -36,12 +36,10 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
     case db2::PARSER_COMPLETED_TOKEN_TYPE:
         close();
         if (pendingErrors > 0) {
-            Statement end;
-            end.firstLine = end.lastLine = endLine;
-            end.startOffset = end.endOffset = endOffset;
-            end.errors = pendingErrors;
-            end.firstWords = "end of script";
-            finished.push_back(end);
+            endOfScript.firstLine = endOfScript.lastLine = endLine;
+            endOfScript.startOffset = endOfScript.endOffset = endOffset;
+            endOfScript.errors += pendingErrors;
+            endOfScript.firstWords = "end of script";
             pendingErrors = 0;
         }
         return;
@@ -72,6 +70,14 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
             ++lastLine;
     current.lastLine = lastLine;
     current.endOffset = offset + text.size();
+}
+
+std::vector<Statement> StatementSplitter::statementsAndEnd() const
+{
+    std::vector<Statement> all = finished;
+    if (endOfScript.errors > 0)
+        all.push_back(endOfScript);
+    return all;
 }
 
 void StatementSplitter::close()

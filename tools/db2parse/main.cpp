@@ -67,9 +67,9 @@ int runOne(const Options& options, const db2::Dialect& dialect, const std::strin
         db2tool::StatementSplitter splitter(dialect);
         db2::parseScript(dialect, text, splitter, scriptOptions);
         if (format == db2tool::Format::Json)
-            db2tool::writeStatementsJson(std::cout, splitter.statements(), name);
+            db2tool::writeStatementsJson(std::cout, splitter.statementsAndEnd(), name);
         else
-            db2tool::writeStatementsText(std::cout, splitter.statements());
+            db2tool::writeStatementsText(std::cout, splitter.statementsAndEnd());
         return splitter.errorCount();
     }
     if (options.suggest) {

@@ -15,16 +15,15 @@
 
 namespace db2 {
 
+// The pipeline after the lexer: the delivery stage reads `source`, which is the lexer
+// itself or a stream over it.
 template <class Lexer, class Parser, class Gen>
-void runParse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator,
-              const ParserDialect& dialect)
+void parseFrom(Gen& tokenGen, antlr::TokenStream& source, Lexer& lexer, ParserEventController& hub,
+               const std::string& batchSeparator, const ParserDialect& dialect)
 {
-    ScriptInput input(text);
-    Gen tokenGen(&hub);
-    Lexer lexer(input);
     lexer.setController(&hub);
     lexer.setBatchSeparator(batchSeparator);
-    tokenGen.addInputStream(&lexer, tokenGen.lexerStreamName());
+    tokenGen.addInputStream(&source, tokenGen.lexerStreamName());
     tokenGen.select(tokenGen.lexerStreamName());
     TokenQueue buffer(static_cast<TokenGen&>(tokenGen));
     antlr::ParserSharedInputState state(new antlr::ParserInputState(buffer));
@@ -32,6 +31,16 @@ void runParse(std::string_view text, ParserEventController& hub, const std::stri
     parser.attach(parser, tokenGen, &buffer, &lexer, &lexer, dialect);
     parser.setController(&hub);
     parser.script();
+}
+
+template <class Lexer, class Parser, class Gen>
+void runParse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator,
+              const ParserDialect& dialect)
+{
+    ScriptInput input(text);
+    Gen tokenGen(&hub);
+    Lexer lexer(input);
+    parseFrom<Lexer, Parser, Gen>(tokenGen, lexer, lexer, hub, batchSeparator, dialect);
 }
 
 template <class Lexer>
@@ -95,17 +104,7 @@ void runWindowParse(std::string_view script, const TextWindow& window, ParserEve
 {
     Gen tokenGen(&hub);
     WindowLexer<Lexer> source(script, window);
-    Lexer& lexer = source.scanner();
-    lexer.setController(&hub);
-    lexer.setBatchSeparator(batchSeparator);
-    tokenGen.addInputStream(&source, tokenGen.lexerStreamName());
-    tokenGen.select(tokenGen.lexerStreamName());
-    TokenQueue buffer(static_cast<TokenGen&>(tokenGen));
-    antlr::ParserSharedInputState state(new antlr::ParserInputState(buffer));
-    Parser parser(state);
-    parser.attach(parser, tokenGen, &buffer, &lexer, &lexer, dialect);
-    parser.setController(&hub);
-    parser.script();
+    parseFrom<Lexer, Parser, Gen>(tokenGen, source, source.scanner(), hub, batchSeparator, dialect);
 }
 
 template <class Lexer>

@@ -415,8 +415,9 @@ class Protocol(unittest.TestCase):
         def messages():
             return [m["params"]["message"] for m in c.backlog if m.get("method") == "window/showMessage"]
 
-        # The number 6 means dialect "6" (its parser names the unknown word).
-        c.initialize({"dialect": 6})
+        # The number 6 means dialect "6" (its parser names the unknown word); the
+        # settings may stand under "db2" here too.
+        c.initialize({"db2": {"dialect": 6}})
         c.open("file:///d.sql", "foo;\n")
         self.assertEqual([d["message"] for d in c.diagnostics("file:///d.sql")],
                          ["Unknown identifier : foo .Expecting a SQL keyword"])

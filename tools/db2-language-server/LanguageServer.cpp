@@ -216,9 +216,21 @@ void LanguageServer::work()
                 return;
             job = std::move(jobs.front());
             jobs.pop_front();
+            ++busy;
         }
         job();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            --busy;
+        }
+        jobsDone.notify_all();
     }
+}
+
+void LanguageServer::waitUntilIdle()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    jobsDone.wait(lock, [this] { return jobs.empty() && busy == 0; });
 }
 
 // ---- Output ----
@@ -345,9 +357,12 @@ void LanguageServer::request(const Request& r)
                          {"full", {{"delta", true}}},
                          {"range", true}}}}},
                      {"serverInfo", {{"name", "db2-language-server"}, {"version", DB2PARSERS_VERSION}}}});
-        // Messages about the settings follow the reply.
-        if (r.params.is_object() && r.params.contains("initializationOptions"))
-            configure(r.params["initializationOptions"]);
+        // Messages about the settings follow the reply.  They may stand under "db2",
+        // as in workspace/didChangeConfiguration.
+        if (r.params.is_object() && r.params.contains("initializationOptions")) {
+            const json& options = r.params["initializationOptions"];
+            configure(options.is_object() && options.contains("db2") ? options["db2"] : options);
+        }
         return;
     }
     if (!initialized) {

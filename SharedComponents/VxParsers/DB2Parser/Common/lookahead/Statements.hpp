@@ -106,6 +106,25 @@ inline bool isUncheckedIntegrityAhead(const TokenWindow& t)
     return end != 0 && isIntegrityTypeStart(t.LA(end));
 }
 
+// Version 8 also takes materialized query tables, staging tables and generated columns
+// out of their pending states.
+inline bool isLaterIntegrityTypeStart(int type)
+{
+    return isIntegrityTypeStart(type) || type == kw::MATERIALIZED || type == kw::STAGING ||
+           type == kw::GENERATED;
+}
+
+inline bool isLaterUncheckedIntegrityAhead(const TokenWindow& t)
+{
+    const int end = tableNameEnd(t, 1);
+    return end != 0 && isLaterIntegrityTypeStart(t.LA(end));
+}
+
+inline bool isMoreLaterIntegrityTypesAhead(const TokenWindow& t)
+{
+    return t.LA(1) == tok::COMMA && t.LA(2) != kw::ALL && isLaterIntegrityTypeStart(t.LA(2));
+}
+
 // Inside the integrity types of one table, a comma goes on with that table's types
 // when another type follows it.
 inline bool isMoreIntegrityTypesAhead(const TokenWindow& t)

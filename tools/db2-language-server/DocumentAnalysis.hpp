@@ -15,7 +15,8 @@ struct Settings {
     std::string dialect = "8";
     std::string batchSeparator;
     bool processorScript = false;
-    std::string terminator = ";";
+    // One or two characters, or "auto": the one the document's lines show.
+    std::string terminator = "auto";
 };
 
 // Diagnostics kept per document; the last one kept says how many more there were.

@@ -387,3 +387,13 @@ describeStatement
 refreshTableStatement
     : "refresh" "table" tableName ( "incremental" | "not" "incremental" )?
     ;
+
+// ---- Suggestions of this version ----
+
+offerNickname
+    : { suggest(db2::sg::Nickname); }
+    ;
+
+offerTableDesignator
+    : { suggest(db2::sg::TableDesignator); }
+    ;

@@ -3,20 +3,11 @@
 // and SET statements.  Each reads a few tokens, or scans one list of the statement
 // once, so every decision stays linear in the statement's length.
 
+#include "Queries.hpp"
 #include "TokenWindow.hpp"
 
 namespace db2 {
 namespace lookahead {
-
-// Where a table name starting at LA(i) ends (the index after it), or 0.
-inline int tableNameEnd(const TokenWindow& t, int i)
-{
-    if (!t.isName(i))
-        return 0;
-    if (t.LA(i + 1) == tok::DOT && t.isName(i + 2))
-        return i + 3;
-    return i + 1;
-}
 
 // MAPPING names a function or type mapping when a name of the mapping follows it;
 // otherwise it is the name of the function or type itself.

@@ -116,7 +116,7 @@ externalFunctionClause[db2::ClauseSet& bs]
     : ( options { generateAmbigWarnings = false; } :  // the NAME forms and EXTERNAL alone are told by the next token
         "action" {bs.set(21)}?
       | "name" ( LITERAL {bs.set(11)}? {bs.set(12)}? | identifier {bs.set(11)}? )
-      | { functionOptionFollows() }? {bs.set(11)}?
+      | { functionOptionFollows() }? ( {bs.set(11)}? )
       )
     ;
 

@@ -201,12 +201,21 @@ int matchWords(std::string_view text, std::string_view pattern)
 
 int matchProcessorCommand(std::string_view text, const Dialect&)
 {
+    // Most statements begin with a word no command begins with: a pattern is tried only
+    // when its first spelling starts with the text's first letter.
+    std::size_t at = 0;
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    if (at == text.size())
+        return 0;
+    const char first = upper(text[at]);
     for (const char* sql : kSqlStatements)
-        if (matchWords(text, sql) > 0)
+        if (sql[0] == first && matchWords(text, sql) > 0)
             return 0;
     for (const char* command : kCommands)
-        if (const int words = matchWords(text, command))
-            return words;
+        if (command[0] == first)
+            if (const int words = matchWords(text, command))
+                return words;
     return 0;
 }
 

@@ -291,10 +291,8 @@ public:
     {
     }
 
-    void run()
+    void run(const std::vector<ScriptPiece>& pieces)
     {
-        const std::vector<ScriptPiece> pieces =
-            splitProcessorScript(text, dialect, startingTerminator(text, options.terminator));
         std::size_t i = 0;
         while (i < pieces.size() && !gate.cancelled()) {
             const ScriptPiece& piece = pieces[i];
@@ -453,14 +451,19 @@ bool holdsNoStatement(const std::vector<ScriptPiece>& pieces)
 void parseScript(const Dialect& dialect, std::string_view text, ParserEventController& hub,
                  const ScriptOptions& options)
 {
+    if (!options.processorScript) {
+        dialect.parse(text, hub, options.batchSeparator);
+        return;
+    }
+    const std::vector<ScriptPiece> pieces =
+        splitProcessorScript(text, dialect, startingTerminator(text, options.terminator));
     // A script without a statement is one error in every mode: the parser's own.
-    if (!options.processorScript ||
-        holdsNoStatement(splitProcessorScript(text, dialect, startingTerminator(text, options.terminator)))) {
+    if (holdsNoStatement(pieces)) {
         dialect.parse(text, hub, options.batchSeparator);
         return;
     }
     try {
-        ScriptParse(dialect, text, hub, options).run();
+        ScriptParse(dialect, text, hub, options).run(pieces);
     } catch (const CancelParsersException&) {
         // Stopped by the host, as a plain parse stops.
     }

@@ -2,6 +2,8 @@
 // What the language server knows of a document after one parse: its syntax errors,
 // statements, foldable regions and classified tokens, all by byte offset.
 
+#include "Dialects.hpp"
+
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -10,7 +12,7 @@
 namespace db2lsp {
 
 struct Settings {
-    std::string dialect = "8";
+    std::string dialect = db2::defaultDialectVersion;
     std::string batchSeparator;
     bool processorScript = false;
     std::string terminator = ";";

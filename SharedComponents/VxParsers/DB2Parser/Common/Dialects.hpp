@@ -1,5 +1,5 @@
 #pragma once
-// The four dialects, each reachable by its version name, with one parse and one lexer
+// The dialects, each reachable by its version name, with one parse and one lexer
 // run per dialect.
 
 #include "Vocabulary.hpp"
@@ -19,7 +19,7 @@ namespace db2 {
 using TokenSink = std::function<void(antlr::RefToken&)>;
 
 struct Dialect {
-    const char* version;  // "6", "7.1", "7.2" or "8"
+    const char* version;  // "6", "7.1", "7.2", "8" or "11.5"
     const Vocabulary& vocabulary;
     int wsType;
     int slCommentType;
@@ -62,6 +62,10 @@ extern const Dialect db26Dialect;
 extern const Dialect db271Dialect;
 extern const Dialect db272Dialect;
 extern const Dialect db28Dialect;
+extern const Dialect db2115Dialect;
+
+// The version the tools take when none is named.
+inline constexpr const char* defaultDialectVersion = "11.5";
 
 // The dialect of a version name, or null.
 const Dialect* findDialect(const std::string& version);

@@ -116,8 +116,8 @@ int matchWords(std::string_view text, std::string_view pattern)
 
 int dialectRank(const char* version)
 {
-    static const char* const order[] = {"6", "7.1", "7.2", "8"};
-    for (int i = 0; i < 4; ++i)
+    static const char* const order[] = {"6", "7.1", "7.2", "8", "11.5"};
+    for (int i = 0; i < 5; ++i)
         if (std::strcmp(order[i], version) == 0)
             return i;
     return 0;

@@ -4,7 +4,7 @@
 # and a pkg-config file (db2parsers).
 include(GNUInstallDirs)
 
-set(DB2PARSERS_VERSION 1.0.0)
+set(DB2PARSERS_VERSION ${PROJECT_VERSION})
 
 # The parts are separate static libraries in the build; callers link one.
 set(merged ${CMAKE_BINARY_DIR}/package/libdb2sql.a)

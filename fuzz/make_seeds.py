@@ -10,7 +10,11 @@ most 4000 bytes; the command line processor scripts, *.db2, read as such), the e
 script, the scripts of the parser case files and of the query tests, and small
 generated workloads.
 OUT_DIR/db2.dict receives every keyword of the vocabulary list plus punctuation.
+OUT_DIR/seeds-lsp/ and OUT_DIR/lsp.dict are the language server's: sessions of framed
+messages (open a script, ask for everything, change it, shut down), some with their
+framing broken, and the protocol's words.
 """
+import json
 import hashlib
 import pathlib
 import re
@@ -64,6 +68,60 @@ def workloads(generator):
             yield out.read_bytes()
 
 
+def frame(message):
+    body = json.dumps(message).encode() if not isinstance(message, bytes) else message
+    return b"Content-Length: %d\r\n\r\n" % len(body) + body
+
+
+def lsp_session(number, script):
+    """A client's session over one script, the framing broken in some."""
+    uri = "file:///s%d.%s" % (number, "db2" if number % 4 == 3 else "sql")
+    text = script.decode("latin-1")
+    lines = text.count("\n")
+    where = {"textDocument": {"uri": uri}, "position": {"line": lines // 2, "character": 3}}
+    messages = [
+        {"jsonrpc": "2.0", "id": 1, "method": "initialize",
+         "params": {"capabilities": {}, "initializationOptions": {"dialect": ["6", "7.1", "7.2", "8"][number % 4]}}},
+        {"jsonrpc": "2.0", "method": "initialized", "params": {}},
+        {"jsonrpc": "2.0", "method": "textDocument/didOpen",
+         "params": {"textDocument": {"uri": uri, "languageId": "sql", "version": 1, "text": text}}},
+        {"jsonrpc": "2.0", "id": 2, "method": "textDocument/completion", "params": where},
+        {"jsonrpc": "2.0", "id": 3, "method": "textDocument/documentSymbol", "params": {"textDocument": {"uri": uri}}},
+        {"jsonrpc": "2.0", "id": 4, "method": "textDocument/foldingRange", "params": {"textDocument": {"uri": uri}}},
+        {"jsonrpc": "2.0", "id": 5, "method": "textDocument/semanticTokens/full",
+         "params": {"textDocument": {"uri": uri}}},
+        {"jsonrpc": "2.0", "id": 6, "method": "textDocument/hover", "params": where},
+        {"jsonrpc": "2.0", "method": "textDocument/didChange",
+         "params": {"textDocument": {"uri": uri, "version": 2}, "contentChanges": [{"text": text[: len(text) // 2]}]}},
+        {"jsonrpc": "2.0", "method": "$/cancelRequest", "params": {"id": 7}},
+        {"jsonrpc": "2.0", "id": 7, "method": "textDocument/completion", "params": where},
+        {"jsonrpc": "2.0", "method": "workspace/didChangeConfiguration",
+         "params": {"settings": {"db2": {"processorScript": True, "terminator": "@"}}}},
+        {"jsonrpc": "2.0", "method": "textDocument/didClose", "params": {"textDocument": {"uri": uri}}},
+        {"jsonrpc": "2.0", "id": 8, "method": "shutdown"},
+        {"jsonrpc": "2.0", "method": "exit"},
+    ]
+    data = b"".join(frame(m) for m in messages)
+    if number % 5 == 1:
+        # A header without a length before the session.
+        data = b"Content-Type: application/vscode-jsonrpc\r\n\r\n{\"id\": 0}" + data
+    elif number % 5 == 2:
+        # A body longer than the length says, then a length too big.
+        data = data[:40] + b"xx" + data[40:] + b"Content-Length: 99999999\r\n\r\n"
+    return data
+
+
+LSP_WORDS = ["Content-Length: ", "\r\n\r\n", "Content-Type: ", '"jsonrpc": "2.0"', '"id": ', '"method": ',
+             '"params": ', '"result"', '"error"', "initialize", "initialized", "shutdown", "exit",
+             "textDocument/didOpen", "textDocument/didChange", "textDocument/didClose", "textDocument/completion",
+             "textDocument/documentSymbol", "textDocument/foldingRange", "textDocument/semanticTokens/full",
+             "textDocument/hover", "$/cancelRequest", "workspace/didChangeConfiguration", '"textDocument"',
+             '"uri"', '"text"', '"version"', '"position"', '"line"', '"character"', '"contentChanges"',
+             '"settings"', '"db2"', '"dialect"', '"batchSeparator"', '"processorScript"', '"terminator"',
+             '"initializationOptions"', "file:///a.sql", "file:///a.db2", "null", "true", "false", "{}", "[]",
+             "\\u0000", "\\ud800"]
+
+
 def dictionary_escape(word):
     """libFuzzer's dictionary syntax knows only \\\\, \\" and \\xNN."""
     return "".join(c if " " <= c <= "~" and c not in '"\\' else "\\x%02x" % ord(c) for c in word)
@@ -98,6 +156,16 @@ def main():
         (seeds / hashlib.sha1(data).hexdigest()).write_bytes(data)
     for data in processor_scripts:
         (seeds / hashlib.sha1(data).hexdigest()).write_bytes(data)
+
+    lsp_seeds = out / "seeds-lsp"
+    lsp_seeds.mkdir(parents=True, exist_ok=True)
+    sessions = [script for script in scripts if len(script) < 2000][::max(1, len(scripts) // 60)]
+    for number, script in enumerate(sessions):
+        data = lsp_session(number, script)
+        (lsp_seeds / hashlib.sha1(data).hexdigest()).write_bytes(data)
+    with open(out / "lsp.dict", "w") as dictionary:
+        for word in LSP_WORDS:
+            dictionary.write('"%s"\n' % dictionary_escape(word))
 
     words = set()
     for line in (source / "SharedComponents/VxParsers/DB2Parser/Common/vocabulary.list").read_text().splitlines():

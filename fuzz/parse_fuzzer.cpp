@@ -4,6 +4,11 @@
 // script and its first terminator (next two bits: plain, ";", "@", "@@"); the rest is
 // the script.  A broken rule of the hub, an exception leaving the parse or a sanitizer
 // report is a finding.
+//
+// Built once per target: DB2_FUZZ_FIXED_DIALECT (a version) parses every input in that
+// dialect as a plain script; DB2_FUZZ_PROCESSOR parses every input as a processor
+// script (";" when the byte asks for none).  The byte keeps its layout in all of them,
+// so that their corpora can seed one another.
 
 #include "CheckingHub.hpp"
 #include "Dialects.hpp"
@@ -39,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                    &db2::db272Dialect, &db2::db28Dialect};
     static const char* const separators[] = {"", "go", ";", "@"};
     static const char* const terminators[] = {"", ";", "@", "@@"};
+#ifdef DB2_FUZZ_FIXED_DIALECT
+    static const db2::Dialect* const fixed = db2::findDialect(DB2_FUZZ_FIXED_DIALECT);
+#else
     static const db2::Dialect* const fixed = fixedDialect();
+#endif
     const db2::Dialect& dialect = fixed != nullptr ? *fixed : *dialects[data[0] & 3];
     const std::string separator = separators[(data[0] >> 2) & 3];
     const std::string script(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -47,7 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     db2::ScriptOptions options;
     options.batchSeparator = separator;
     options.processorScript = ((data[0] >> 4) & 3) != 0;
-    if (options.processorScript)
+#if defined(DB2_FUZZ_FIXED_DIALECT)
+    options.processorScript = false;
+#elif defined(DB2_FUZZ_PROCESSOR)
+    options.processorScript = true;
+#endif
+    if (options.processorScript && ((data[0] >> 4) & 3) != 0)
         options.terminator = terminators[(data[0] >> 4) & 3];
 
     CheckingHub hub(script);

@@ -3,4 +3,5 @@
 set -eu
 exec sh "$(dirname "$0")/apt-install-missing.sh" antlr libantlr-dev default-jre-headless \
   cmake ninja-build g++ python3 libgtest-dev googletest libbenchmark-dev \
-  nlohmann-json3-dev libcli11-dev neovim pkg-config patch
+  nlohmann-json3-dev libcli11-dev neovim pkg-config patch \
+  python3-jsonschema python3-rfc3987

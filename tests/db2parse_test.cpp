@@ -21,6 +21,7 @@ struct ToolRun {
     int status;
     std::string out;
     std::vector<std::string> lines;
+    std::string err;
 };
 
 // CTest runs the cases of this program as parallel processes: each writes its own files.
@@ -36,19 +37,29 @@ std::string writeScript(const std::string& name, const std::string& text)
     return path;
 }
 
-// Runs the tool with `args` (already quoted where needed) and `input` on its standard input.
-ToolRun run(const std::string& args, const std::string& input = "")
+std::string readFile(const std::string& path)
 {
-    const std::string in = writeScript("stdin", input);
-    const std::string out = tempPath("stdout");
-    const std::string command = std::string("'") + DB2PARSE_PATH + "' " + args + " <'" + in + "' >'" + out +
-                                "' 2>'" + tempPath("stderr") + "'";
-    const int raw = std::system(command.c_str());
-    ToolRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", {}};
-    std::ifstream file(out, std::ios::binary);
+    std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
-    result.out = text.str();
+    return text.str();
+}
+
+// Runs the tool with `args` (already quoted where needed) and `input` on its standard
+// input; its output goes to `output` when given.  The shell commands of `setup` run
+// first.
+ToolRun run(const std::string& args, const std::string& input = "", const std::string& output = "",
+            const std::string& setup = "")
+{
+    const std::string in = writeScript("stdin", input);
+    const std::string out = output.empty() ? tempPath("stdout") : output;
+    const std::string command = setup + std::string("'") + DB2PARSE_PATH + "' " + args + " <'" + in + "' >'" + out +
+                                "' 2>'" + tempPath("stderr") + "'";
+    const int raw = std::system(command.c_str());
+    ToolRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", {}, readFile(tempPath("stderr"))};
+    if (!output.empty())
+        return result;
+    result.out = readFile(out);
     std::istringstream split(result.out);
     for (std::string line; std::getline(split, line);)
         result.lines.push_back(line);
@@ -226,6 +237,186 @@ TEST(Db2parse, ProcessorScripts)
     for (const char* bad : {"--terminator ''", "--terminator abc", "--terminator x", "--terminator \"'\"",
                             "--lex --clp"})
         EXPECT_EQ(run(bad, script).status, 2) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Db2parse, VersionAndOptionValues)
+{
+    const ToolRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    ASSERT_EQ(version.lines.size(), 1u) << version.out;
+    EXPECT_EQ(version.lines[0].rfind("db2parse ", 0), 0u) << version.out;
+    // A value out of range is refused with what a good one looks like.
+    for (const char* separator : {"GOGO", "''", "'G O'", "' '"}) {
+        const ToolRun bad = run(std::string("--batch-separator ") + separator, "commit;");
+        EXPECT_EQ(bad.status, 2) << separator;
+        EXPECT_NE(bad.err.find("--batch-separator: one or two characters"), std::string::npos) << bad.err;
+    }
+    EXPECT_EQ(run("--batch-separator GO", "commit;\nGO\ncommit;\n").status, 0);
+    EXPECT_EQ(run("--batch-separator @", "commit;").status, 0);
+    EXPECT_NE(run("--dialect 9", "commit;").err.find("--dialect"), std::string::npos);
+    for (const char* mode : {"--events", "--lex", "--suggest", "--split"}) {
+        const ToolRun bad = run(std::string("--format sarif ") + mode, "commit;");
+        EXPECT_EQ(bad.status, 2) << mode;
+        EXPECT_NE(bad.err.find("--format sarif"), std::string::npos) << bad.err;
+    }
+}
+
+TEST(Db2parse, ByteOrderMarksAndUtf16)
+{
+    // Lines and columns as an editor shows them: the mark is no character of the text.
+    const std::string script = "commit;\n  foo;\n";
+    const Lines expected{":2:3: error: unexpected token: foo", "1 error in 1 file"};
+    const auto withoutName = [](Lines lines, const std::string& name) {
+        if (!lines.empty() && lines[0].rfind(name, 0) == 0)
+            lines[0] = lines[0].substr(name.size());
+        return lines;
+    };
+    const std::string utf8 = writeScript("bom8.sql", "\xEF\xBB\xBF" + script);
+    EXPECT_EQ(withoutName(run("'" + utf8 + "'").lines, utf8), expected);
+    std::string little = "\xFF\xFE", big = "\xFE\xFF";
+    for (char c : script) {
+        little += std::string{c, '\0'};
+        big += std::string{'\0', c};
+    }
+    const std::string le = writeScript("bom16le.sql", little);
+    const std::string be = writeScript("bom16be.sql", big);
+    EXPECT_EQ(withoutName(run("'" + le + "'").lines, le), expected);
+    EXPECT_EQ(withoutName(run("'" + be + "'").lines, be), expected);
+    // Outside ASCII: U+00E9 and U+1F600 (a surrogate pair) become their UTF-8 bytes,
+    // a lone surrogate and an odd last byte U+FFFD.
+    const std::string text16("\xFF\xFE" "v\0a\0l\0u\0e\0s\0 \0'\0\xE9\0\x3D\xD8\x00\xDE'\0;\0", 26);
+    const ToolRun pair = run("--lex --format json -", text16);
+    EXPECT_NE(pair.out.find(R"("text":"'é😀'")"), std::string::npos) << pair.out;
+    const ToolRun lone = run("--lex --format json -", std::string("\xFE\xFF\0'\xD8\0\0'\0", 9));
+    EXPECT_NE(lone.out.find("\"text\":\"'\xEF\xBF\xBD'\""), std::string::npos) << lone.out;
+    EXPECT_NE(lone.out.find("\"code\":239"), std::string::npos) << lone.out;  // the U+FFFD of the odd byte
+    EXPECT_EQ(run("-", "\xEF\xBB\xBF" "commit;").lines, Lines{"0 errors in 1 file"});
+}
+
+TEST(Db2parse, MessagesStayOnOneLine)
+{
+    // The parser quotes the string it did not expect, line breaks and all.
+    const ToolRun result = run("-", "values 1 'a\nb' 'c\r\nd';\nvalues 'x\x01y' 'z';\n");
+    const Lines expected{"<stdin>:1:10: error: unexpected token: 'a\\nb'",
+                         "<stdin>:4:14: error: unexpected token: 'z'", "2 errors in 1 file"};
+    EXPECT_EQ(result.lines, expected) << result.out;
+    EXPECT_EQ(run("-", "commit work 'a\r\nb';").lines.front(), "<stdin>:1:13: error: unexpected token: 'a\\r\\nb'");
+    EXPECT_EQ(run("-", "commit work 'a\x02';").lines.front(), "<stdin>:1:13: error: unexpected token: 'a\\x02'");
+}
+
+TEST(Db2parse, EveryFileIsReportedWhenOneIsMissing)
+{
+    const std::string good = "'" + writeScript("good.sql", "commit;") + "'";
+    const std::string bad = "'" + writeScript("bad.sql", "commit work work;") + "'";
+    const std::string missing = "'" + tempPath("missing.sql") + "'";
+    ToolRun result = run(bad + " " + missing + " " + good + " " + testing::TempDir());
+    EXPECT_EQ(result.status, 1);
+    const Lines expected{tempPath("bad.sql") + ":1:13: error: unexpected token: work",
+                         "1 error in 2 files, 2 files not checked"};
+    EXPECT_EQ(result.lines, expected) << result.out;
+    EXPECT_NE(result.err.find(tempPath("missing.sql") + ": No such file or directory"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(": is a directory"), std::string::npos) << result.err;
+    // A script that could not be read fails the run, even when the others are clean.
+    result = run(good + " " + missing);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.lines, Lines{"0 errors in 1 file, 1 file not checked"});
+    // Nothing read at all: the tool could not run.
+    EXPECT_EQ(run(missing + " " + missing).status, 2);
+    EXPECT_EQ(run("--split " + missing + " " + good).status, 1);
+}
+
+TEST(Db2parse, OutputThatCannotBeWrittenIsAFailure)
+{
+    const std::string good = "'" + writeScript("good.sql", "commit;") + "'";
+    for (const char* options : {"", "--format json ", "--format sarif ", "--events ", "--split ", "--lex "}) {
+        const ToolRun result = run(options + good, "", "/dev/full");
+        EXPECT_EQ(result.status, 2) << options;
+        EXPECT_NE(result.err.find("could not be written"), std::string::npos) << options << result.err;
+    }
+}
+
+TEST(Db2parse, JsonErrorLinesAndStatementsNameTheFile)
+{
+    const std::string bad = writeScript("bad.sql", "commit work work;\nvalues 'a\nb' 1;\n~");
+    const std::string missing = tempPath("missing.sql");
+    ToolRun result = run("--format json '" + bad + "' '" + missing + "' -", "commit;");
+    EXPECT_EQ(result.status, 1);
+    std::vector<nlohmann::json> objects;
+    for (const std::string& line : result.lines)
+        objects.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> expected{
+        {{"event", "error"}, {"file", bad}, {"line", 1}, {"column", 13}, {"message", "unexpected token: work"}},
+        {{"event", "error"}, {"file", bad}, {"line", 3}, {"column", 4}, {"message", "unexpected token: 1"}},
+        {{"event", "error"}, {"file", bad}, {"line", 4}, {"column", 1}, {"message", "invalid character '~'"}},
+        {{"event", "not_checked"}, {"file", missing}, {"message", "No such file or directory"}},
+        {{"event", "summary"}, {"errors", 3}, {"files", 2}, {"not_checked", 1}},
+    };
+    EXPECT_EQ(objects, expected) << result.out;
+
+    result = run("--split --format json '" + bad + "' -", "commit;");
+    ASSERT_EQ(result.lines.size(), 3u) << result.out;
+    EXPECT_EQ(result.lines[0],
+              R"({"file":")" + bad + R"(","first_line":1,"last_line":1,"start_offset":0,"end_offset":16,"kinds":[56],"errors":1})");
+    EXPECT_EQ(nlohmann::json::parse(result.lines[2])["file"], "<stdin>");
+}
+
+}  // namespace
+
+namespace {
+
+std::string repeat(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// Ten megabytes of NUL bytes once made ten million error lines.
+TEST(Db2parse, ErrorListsAreBounded)
+{
+    // A run of invalid characters is one error; a character between two runs parts them.
+    ToolRun result = run("", std::string(10, '\0') + "\x01\x02" "commit;\x7f\x7f \x7f\n");
+    const Lines runs{"<stdin>:1:1: error: invalid character 0x00 and 11 more in a row",
+                     "<stdin>:1:20: error: invalid character 0x7f and 1 more in a row",
+                     "<stdin>:1:23: error: invalid character 0x7f", "3 errors in 1 file"};
+    EXPECT_EQ(result.lines, runs) << result.out;
+    result = run("", std::string(1 << 20, '\0'));
+    EXPECT_EQ(result.lines, (Lines{"<stdin>:1:1: error: invalid character 0x00 and 1048575 more in a row",
+                                   "<stdin>:1:1048577: error: unexpected end of file", "2 errors in 1 file"}));
+
+    // At most 100 error lines per script unless told otherwise; the rest are counted.
+    const std::string many = repeat("commit work work;\n", 150);
+    result = run("", many);
+    EXPECT_EQ(result.status, 1);
+    ASSERT_EQ(result.lines.size(), 102u) << result.out;
+    EXPECT_EQ(result.lines[99], "<stdin>:100:13: error: unexpected token: work");
+    EXPECT_EQ(result.lines[100], "<stdin>: 50 more errors not shown (--max-errors 100)");
+    EXPECT_EQ(result.lines[101], "150 errors in 1 file");
+    const std::string path = writeScript("many.sql", many);
+    result = run("--max-errors 2 '" + path + "' '" + path + "'");
+    EXPECT_EQ(result.lines, (Lines{path + ":1:13: error: unexpected token: work",
+                                   path + ":2:13: error: unexpected token: work",
+                                   path + ": 148 more errors not shown (--max-errors 2)",
+                                   path + ":1:13: error: unexpected token: work",
+                                   path + ":2:13: error: unexpected token: work",
+                                   path + ": 148 more errors not shown (--max-errors 2)", "300 errors in 2 files"}));
+    EXPECT_EQ(run("--max-errors 0", many).lines.size(), 151u);
+    EXPECT_EQ(run("--max-errors -1", many).status, 2);
+}
+
+// A parse reads the stack it has: on a small one, deep nesting is the error, not a crash.
+TEST(Db2parse, DeepNestingOnASmallStack)
+{
+    const ToolRun result = run("", "SELECT " + std::string(100000, '(') + ";\ncommit;\n", "", "ulimit -s 256 && ");
+    EXPECT_EQ(result.status, 1) << result.out;
+    ASSERT_FALSE(result.lines.empty());
+    EXPECT_NE(result.out.find("statement nested too deeply"), std::string::npos) << result.out;
+    EXPECT_EQ(result.lines.back(), "1 error in 1 file");
 }
 
 }  // namespace

@@ -5,7 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SANITIZED_FRAMES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SANITIZED_FRAMES 1
+#endif
+#endif
 
 namespace {
 
@@ -104,5 +117,67 @@ TEST(Nesting, CompoundStatementsTooDeepAreOneError)
         EXPECT_EQ(hub.events, expected) << joinEvents(hub.events);
     }
 }
+
+#if defined(__linux__)
+// Runs `job` on a thread of its own with a stack of `bytes`.
+void onThreadWithStack(std::size_t bytes, const std::function<void()>& job)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    const std::function<void()> copy = job;
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&copy)), 0);
+    pthread_attr_destroy(&attributes);
+    pthread_join(thread, nullptr);
+}
+
+// A host thread may have a small stack: the depth a parse allows follows the stack it
+// runs on.  Before, a parse counted on at least 256 KB, and a 1,000-deep expression on a
+// 128 KB thread overflowed it.
+TEST(Nesting, SmallStacksEndDeepStatementsWithTheError)
+{
+#ifdef SANITIZED_FRAMES
+    // The sanitizer's frames are several times bigger, and so is the least stack a
+    // parse can run on at all.
+    const std::size_t stacks[] = {512 * 1024, 1024 * 1024};
+#else
+    const std::size_t stacks[] = {64 * 1024, 128 * 1024, 256 * 1024};
+#endif
+    for (const std::size_t stack : stacks) {
+        for (const Shape& shape : shapes) {
+            for (const int depth : {1000, 5000}) {
+                SCOPED_TRACE(std::to_string(stack / 1024) + " KB, " + shape.name + ", depth " + std::to_string(depth));
+                std::vector<std::string> events;
+                onThreadWithStack(stack, [&] { events = outcome(db2::db28Dialect, shape.make(depth) + ";\ncommit;\n"); });
+                ASSERT_GE(events.size(), 2u) << joinEvents(events);
+                EXPECT_EQ(events.back(), "B56") << joinEvents(events);
+                // Either the statement parsed or it ended with the one error of its depth.
+                const std::string& error = events[events.size() - 2];
+                if (error.compare(0, 5, "error") == 0)
+                    EXPECT_EQ(error, "error statement nested too deeply") << joinEvents(events);
+                for (std::size_t i = 0; i + 2 < events.size(); ++i)
+                    EXPECT_NE(events[i].compare(0, 5, "error"), 0) << joinEvents(events);
+            }
+        }
+    }
+}
+
+// The arithmetic the fault was found with, on the thread it was found on: it ends in
+// the error (or parses), and the next statement parses.
+TEST(Nesting, ThousandDeepArithmeticOnA128KStack)
+{
+    std::vector<std::string> events;
+    onThreadWithStack(128 * 1024, [&] {
+        events = outcome(db2::db28Dialect, "SELECT " + repeat("(1+", 1000) + "1" + repeat(")", 1000) + " FROM T;\ncommit;\n");
+    });
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.back(), "B56") << joinEvents(events);
+}
+#endif
 
 }  // namespace

@@ -242,6 +242,69 @@ class Protocol(unittest.TestCase):
         c.notify("exit")
         self.assertEqual(c.close(), 0)
 
+    def test_broken_framing_skips_to_the_next_message(self):
+        c = self.client
+        c.initialize()
+        # A header without a length, with a body behind it: the body is skipped and the
+        # message after it is read.
+        body = b'{"jsonrpc": "2.0", "id": 90, "method": "shutdown"}'
+        c.send_bytes(b"Content-Type: x\r\n\r\n" + body)
+        probe = c.request("no/such/method")
+        self.assertEqual(self.error_of(c.receive()), -32700)
+        self.assertEqual(self.error_of(c.reply_to(probe)), -32601)
+        # A header line that never ends, then a message.
+        c.send_bytes(b"X" * 100000 + b"\r\n")
+        probe = c.request("no/such/method")
+        self.assertEqual(self.error_of(c.receive()), -32700)
+        self.assertEqual(self.error_of(c.reply_to(probe)), -32601)
+
+    def test_a_body_too_big_is_refused_in_bounded_memory(self):
+        c = self.client
+        c.initialize()
+        size = 300 * 1000 * 1000
+        c.send_bytes(b"Content-Length: %d\r\n\r\n" % size)
+        chunk = b" " * (1 << 20)
+        sent = 0
+        while sent < size:
+            part = chunk[:min(len(chunk), size - sent)]
+            c.send_bytes(part)
+            sent += len(part)
+        self.assertEqual(self.error_of(c.receive(timeout=60)), -32700)
+        # Still serving.
+        probe = c.request("no/such/method")
+        self.assertEqual(self.error_of(c.reply_to(probe)), -32601)
+        with open("/proc/%d/status" % c.process.pid) as status:
+            peak = next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
+        self.assertLess(peak * 1024, size // 3, "peak resident memory %d kB" % peak)
+
+    def test_diagnostics_and_outline_are_bounded(self):
+        c = self.client
+        c.initialize()
+        # A megabyte of invalid characters is one run, one diagnostic over all of it.
+        c.open("file:///nul.sql", "\x01" * (1 << 20))
+        diagnostics = c.diagnostics("file:///nul.sql", timeout=60)
+        self.assertEqual([(d["range"]["start"], d["range"]["end"], d["message"]) for d in diagnostics][:1],
+                         [({"line": 0, "character": 0}, {"line": 0, "character": 1 << 20},
+                           "invalid character 0x01 and %d more in a row" % ((1 << 20) - 1))])
+        self.assertEqual([d["message"] for d in diagnostics][1:], ["unexpected end of file"])
+        # Past the limit, the last diagnostic says how many more there are, where the
+        # first of them is.
+        c.open("file:///many.sql", "foo;\n" * 3000)
+        diagnostics = c.diagnostics("file:///many.sql", timeout=60)
+        self.assertEqual(len(diagnostics), 1001)
+        self.assertEqual(diagnostics[999]["range"]["start"], {"line": 999, "character": 0})
+        self.assertEqual(diagnostics[1000]["message"], "2000 more errors not shown")
+        self.assertEqual(diagnostics[1000]["range"]["start"], {"line": 1000, "character": 0})
+        # The outline lists the first statements and then how many more there are.
+        c.open("file:///long.sql", "commit;\n" * 6000)
+        c.diagnostics("file:///long.sql", timeout=60)
+        symbols = c.reply_to(c.request("textDocument/documentSymbol", doc("file:///long.sql")))["result"]
+        self.assertEqual(len(symbols), 5001)
+        self.assertEqual(symbols[4999]["range"]["start"]["line"], 4999)
+        self.assertEqual(symbols[5000]["name"], "1000 more statements")
+        self.assertEqual(symbols[5000]["range"]["start"]["line"], 5000)
+        self.assertEqual(symbols[5000]["range"]["end"]["line"], 5999)
+
 
 if __name__ == "__main__":
     SERVER = sys.argv.pop(1)

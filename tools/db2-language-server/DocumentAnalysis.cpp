@@ -12,6 +12,9 @@
 #include <algorithm>
 
 namespace db2lsp {
+
+using db2tool::LspPosition;
+using db2tool::TextIndex;
 namespace {
 
 db2::ScriptOptions scriptOptions(const Settings& settings)
@@ -71,22 +74,33 @@ public:
     {
         check();
         splitter.Error(text);
-        out.diagnostics.push_back(Diagnostic{0, 0, text});
-        positions.push_back({0, 0});
+        add(text, 0, 0);
     }
     void Error(int line, int column, const std::string& message) override
     {
         check();
         splitter.Error(line, column, message);
-        out.diagnostics.push_back(Diagnostic{0, 0, message});
-        positions.push_back({line, column});
+        add(message, line, column);
     }
     void Error(int line, int column, const char& character) override
     {
         check();
         splitter.Error(line, column, character);
-        out.diagnostics.push_back(Diagnostic{0, 0, "invalid character " + db2tool::describeCharacter(character)});
-        positions.push_back({line, column + 1});
+        // The lexer reports the characters it skips one by one (its column counts from
+        // 0): the next one on the same line continues a run, which is one diagnostic.
+        if (run > 0 && line == runLine && column == runColumn + 1 && leftOut == 0) {
+            ++run;
+            runColumn = column;
+            positions.back().length = run;
+            out.diagnostics.back().message = "invalid character " + runFirst + " and " + std::to_string(run - 1) +
+                                             " more in a row";
+            return;
+        }
+        runFirst = db2tool::describeCharacter(character);
+        add("invalid character " + runFirst, line, column + 1);
+        run = 1;
+        runLine = line;
+        runColumn = column;
     }
     void FireBreakdownEvent(long id) override
     {
@@ -102,9 +116,19 @@ public:
         const TextIndex index(text);
         std::sort(out.tokens.begin(), out.tokens.end(),
                   [](const ClassifiedToken& a, const ClassifiedToken& b) { return a.offset < b.offset; });
+        if (leftOut > 0) {
+            out.diagnostics.push_back(Diagnostic{0, 0, std::to_string(leftOut) +
+                                                            (leftOut == 1 ? " more error" : " more errors") +
+                                                            " not shown"});
+            positions.push_back(firstLeftOut);
+        }
         for (std::size_t i = 0; i < out.diagnostics.size(); ++i) {
             Diagnostic& d = out.diagnostics[i];
-            d.start = index.offsetOfColumn(positions[i].first, positions[i].second);
+            d.start = index.offsetOfColumn(positions[i].line, positions[i].column);
+            if (positions[i].length > 1) {
+                d.end = std::min(d.start + positions[i].length, text.size());
+                continue;
+            }
             // The error covers the token it names, or one character.
             const auto token = std::lower_bound(
                 out.tokens.begin(), out.tokens.end(), d.start,
@@ -135,6 +159,25 @@ public:
     }
 
 private:
+    struct Position {
+        int line = 0;
+        int column = 0;
+        std::size_t length = 1;  // of a run of invalid characters
+    };
+
+    // Keeps a diagnostic, or counts it once the document has its fill.
+    void add(const std::string& message, int line, int column)
+    {
+        run = 0;
+        if (out.diagnostics.size() >= kMaxDiagnostics) {
+            if (leftOut++ == 0)
+                firstLeftOut = Position{line, column, 1};
+            return;
+        }
+        out.diagnostics.push_back(Diagnostic{0, 0, message});
+        positions.push_back(Position{line, column, 1});
+    }
+
     void check()
     {
         if (cancel.load(std::memory_order_relaxed))
@@ -162,7 +205,14 @@ private:
     const std::atomic<bool>& cancel;
     Analysis& out;
     db2tool::StatementSplitter splitter;
-    std::vector<std::pair<int, int>> positions;
+    std::vector<Position> positions;
+    std::size_t leftOut = 0;
+    Position firstLeftOut;
+    // The run of invalid characters the last diagnostic reports.
+    std::size_t run = 0;
+    int runLine = 0;
+    int runColumn = 0;
+    std::string runFirst;
     std::size_t lastTokenOffset = 0;
     std::vector<std::size_t> openBlocks;
     std::vector<std::size_t> pendingBlockEnds;

@@ -18,6 +18,9 @@ struct Settings {
     std::string terminator = ";";
 };
 
+// Diagnostics kept per document; the last one kept says how many more there were.
+inline constexpr std::size_t kMaxDiagnostics = 1000;
+
 struct Diagnostic {
     std::size_t start = 0;
     std::size_t end = 0;

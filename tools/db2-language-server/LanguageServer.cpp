@@ -7,6 +7,9 @@
 #include <algorithm>
 
 namespace db2lsp {
+
+using db2tool::LspPosition;
+using db2tool::TextIndex;
 namespace {
 
 enum ErrorCode {
@@ -19,7 +22,10 @@ enum ErrorCode {
     RequestCancelled = -32800,
 };
 
-enum SymbolKind { SymbolFunction = 12, SymbolEvent = 24 };
+enum SymbolKind { SymbolFunction = 12, SymbolEvent = 24, SymbolNull = 21 };
+
+// Statements listed in a document's outline; a last entry says how many more there are.
+constexpr std::size_t kMaxSymbols = 5000;
 enum CompletionKind { CompletionText = 1, CompletionKeyword = 14 };
 
 json position(const TextIndex& index, std::size_t offset)
@@ -419,6 +425,16 @@ void LanguageServer::answerFromAnalysis(const Document& document, const Request&
     if (r.method == "textDocument/documentSymbol") {
         json symbols = json::array();
         for (const StatementInfo& s : analysis.statements) {
+            if (symbols.size() == kMaxSymbols) {
+                const std::size_t more = analysis.statements.size() - kMaxSymbols;
+                const json where = range(index, s.start, analysis.statements.back().end);
+                symbols.push_back({{"name", std::to_string(more) + (more == 1 ? " more statement" : " more statements")},
+                                   {"detail", "not listed"},
+                                   {"kind", SymbolNull},
+                                   {"range", where},
+                                   {"selectionRange", range(index, s.start, s.start)}});
+                break;
+            }
             const json where = range(index, s.start, s.end);
             // A statement named by its first words needs them only once.
             const bool named = s.firstLine.compare(0, s.kind.size(), s.kind) == 0;

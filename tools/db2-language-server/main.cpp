@@ -3,15 +3,12 @@
 // output.
 
 #include "LanguageServer.hpp"
+#include "MessageReader.hpp"
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 
 namespace {
-
-// Bodies bigger than this are skipped unread rather than held in memory.
-constexpr unsigned long long kMaxBody = 256ull << 20;
 
 void write(const nlohmann::json& message)
 {
@@ -29,54 +26,6 @@ int main()
     // waits for input, and only the writer's lock orders them.
     std::cin.tie(nullptr);
     db2lsp::LanguageServer server(write);
-    std::string line;
-    while (!server.exitRequested()) {
-        // Headers up to an empty line; only Content-Length matters.
-        long long length = -1;
-        bool any = false;
-        bool bad = false;
-        while (std::getline(std::cin, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.empty()) {
-                if (any)
-                    break;
-                continue;
-            }
-            any = true;
-            const std::string name = "content-length:";
-            if (line.size() > name.size()) {
-                std::string head = line.substr(0, name.size());
-                for (char& c : head)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                if (head == name) {
-                    try {
-                        std::size_t used = 0;
-                        const std::string value = line.substr(name.size());
-                        length = std::stoll(value, &used);
-                        if (length < 0 || value.find_first_not_of(" \t", used) != std::string::npos)
-                            bad = true;
-                    } catch (const std::exception&) {
-                        bad = true;
-                    }
-                }
-            }
-        }
-        if (!std::cin)
-            break;
-        if (bad || length < 0) {
-            server.reportUnreadable("a message without a valid Content-Length header");
-            continue;
-        }
-        if (static_cast<unsigned long long>(length) > kMaxBody) {
-            std::cin.ignore(length);
-            server.reportUnreadable("a message of " + std::to_string(length) + " bytes is too big");
-            continue;
-        }
-        std::string body(static_cast<std::size_t>(length), '\0');
-        if (!std::cin.read(body.data(), length))
-            break;
-        server.handle(body);
-    }
+    db2lsp::serve(std::cin, server);
     return server.exitCode();
 }

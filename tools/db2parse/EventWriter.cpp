@@ -136,31 +136,107 @@ void EventWriter::FireBreakdownEvent(long id)
         out << "breakdown " << id << '\n';
 }
 
+std::string oneLine(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            result += "\\n";
+        } else if (c == '\r') {
+            result += "\\r";
+        } else if ((c < 0x20 && c != '\t') || c == 0x7f) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+            result += buffer;
+        } else {
+            result += static_cast<char>(c);
+        }
+    }
+    return result;
+}
+
 // ---- ErrorPrinter ----
 
-ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName)
-    : out(out), fileName(std::move(fileName))
+ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName, Format format, int maxErrors)
+    : out(out), fileName(std::move(fileName)), format(format), maxErrors(maxErrors)
 {
+}
+
+void ErrorPrinter::print(int line, int column, const std::string& message)
+{
+    ++errors;
+    if (maxErrors > 0 && errors > maxErrors) {
+        ++leftOut;
+        return;
+    }
+    if (format == Format::Json) {
+        nlohmann::ordered_json object{{"event", "error"}, {"file", fileName}};
+        if (line > 0) {
+            object["line"] = line;
+            object["column"] = column;
+        }
+        object["message"] = message;
+        writeJson(out, object);
+        return;
+    }
+    out << oneLine(fileName);
+    if (line > 0)
+        out << ':' << line << ':' << column;
+    out << ": error: " << oneLine(message) << '\n';
+}
+
+void ErrorPrinter::flushRun()
+{
+    if (runLength == 0)
+        return;
+    std::string message = "invalid character " + describeCharacter(runFirst);
+    if (runLength > 1)
+        message += " and " + std::to_string(runLength - 1) + " more in a row";
+    const int column = runColumn - static_cast<int>(runLength - 1) + 1;
+    runLength = 0;
+    print(runLine, column, message);
 }
 
 void ErrorPrinter::Error(const std::string& text)
 {
-    ++errors;
-    out << fileName << ": error: " << text << '\n';
+    flushRun();
+    print(0, 0, text);
 }
 
 void ErrorPrinter::Error(int line, int column, const std::string& message)
 {
-    ++errors;
-    out << fileName << ':' << line << ':' << column << ": error: " << message << '\n';
+    flushRun();
+    print(line, column, message);
 }
 
 void ErrorPrinter::Error(int line, int column, const char& character)
 {
-    // The lexer counts this column from 0.
-    ++errors;
-    out << fileName << ':' << line << ':' << column + 1
-        << ": error: invalid character " << describeCharacter(character) << '\n';
+    // The lexer counts this column from 0.  The characters it skips one by one are
+    // reported one by one; the next one of the same line and column continues a run.
+    if (runLength > 0 && line == runLine && column == runColumn + 1) {
+        ++runLength;
+        runColumn = column;
+        return;
+    }
+    flushRun();
+    runLength = 1;
+    runLine = line;
+    runColumn = column;
+    runFirst = character;
+}
+
+void ErrorPrinter::finish()
+{
+    flushRun();
+    if (leftOut == 0)
+        return;
+    if (format == Format::Json)
+        writeJson(out, {{"event", "not_shown"}, {"file", fileName}, {"errors", leftOut}, {"max_errors", maxErrors}});
+    else
+        out << oneLine(fileName) << ": " << leftOut << (leftOut == 1 ? " more error" : " more errors")
+            << " not shown (--max-errors " << maxErrors << ")\n";
+    leftOut = 0;
 }
 
 // ---- SuggestionRecorder ----

@@ -38,21 +38,40 @@ private:
 };
 
 // Errors as a compiler reports them, FILE:LINE:COLUMN: error: MESSAGE, with columns
-// counted from 1 whatever reported them.
+// counted from 1 whatever reported them, one error a line: a message that quotes
+// several lines of the script has its line breaks escaped.  In JSON each error is an
+// object on a line of its own: {"event":"error","file":...,"line":...,"column":...,
+// "message":...}.  A run of invalid characters (one after the other on a line) is one
+// error; after `maxErrors` of them (0: no limit) the rest are counted, and finish()
+// says how many were left out.
 class ErrorPrinter : public ParserEventController {
 public:
-    ErrorPrinter(std::ostream& out, std::string fileName);
+    ErrorPrinter(std::ostream& out, std::string fileName, Format format = Format::Text, int maxErrors = 0);
 
     void Error(const std::string& text) override;
     void Error(int line, int column, const std::string& message) override;
     void Error(int line, int column, const char& character) override;
+    // Writes what is still held back; call once the parse has ended.
+    void finish();
 
+    // Errors reported, a run of invalid characters counting once.
     int errorCount() const { return errors; }
 
 private:
+    void print(int line, int column, const std::string& message);
+    void flushRun();
+
     std::ostream& out;
     std::string fileName;
+    Format format;
+    int maxErrors;
     int errors = 0;
+    int leftOut = 0;
+    // The run of invalid characters not yet written.
+    long long runLength = 0;
+    int runLine = 0;
+    int runColumn = 0;  // of its last character, from 0
+    char runFirst = 0;
 };
 
 // The suggestion group offered last after the script's last token: what may follow
@@ -80,5 +99,9 @@ private:
 // Renders a character of the script for a message: printable ASCII as itself, any
 // other byte as a hexadecimal escape.
 std::string describeCharacter(char c);
+
+// A text for a line of its own: line breaks as \n and \r, other control characters
+// but the tab as \xNN; everything else unchanged.
+std::string oneLine(const std::string& text);
 
 }  // namespace db2tool

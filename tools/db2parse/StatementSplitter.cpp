@@ -116,13 +116,16 @@ void writeStatementsText(std::ostream& out, const std::vector<Statement>& statem
     }
 }
 
-void writeStatementsJson(std::ostream& out, const std::vector<Statement>& statements)
+void writeStatementsJson(std::ostream& out, const std::vector<Statement>& statements, const std::string& fileName)
 {
     for (const Statement& statement : statements) {
-        nlohmann::json object{{"first_line", statement.firstLine}, {"last_line", statement.lastLine},
-                              {"start_offset", statement.startOffset}, {"end_offset", statement.endOffset},
-                              {"kinds", statement.kinds}, {"errors", statement.errors}};
-        out << object.dump() << '\n';
+        nlohmann::ordered_json object;
+        if (!fileName.empty())
+            object["file"] = fileName;
+        object.update({{"first_line", statement.firstLine}, {"last_line", statement.lastLine},
+                       {"start_offset", statement.startOffset}, {"end_offset", statement.endOffset},
+                       {"kinds", statement.kinds}, {"errors", statement.errors}});
+        out << object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     }
 }
 

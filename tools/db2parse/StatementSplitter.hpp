@@ -58,6 +58,8 @@ private:
 };
 
 void writeStatementsText(std::ostream& out, const std::vector<Statement>& statements);
-void writeStatementsJson(std::ostream& out, const std::vector<Statement>& statements);
+// One object a line; `fileName`, when given, is each object's "file".
+void writeStatementsJson(std::ostream& out, const std::vector<Statement>& statements,
+                         const std::string& fileName = std::string());
 
 }  // namespace db2tool

@@ -14,6 +14,8 @@
 
 #if defined(__linux__)
 #include <pthread.h>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 namespace db2 {
@@ -47,11 +49,15 @@ namespace {
 #endif
 
 // How much stack a parse may use below the frame's attachment.  Where the thread's own
-// stack can be read, a parse takes half of what is left of it, up to a cap (an 8 MB
-// stack gives about 4,000 nested subqueries); elsewhere it keeps well inside the
-// smallest stack a host thread is likely to run on (one megabyte on 32-bit Windows).
-// The address sanitizer's red zones make every frame several times bigger (about seven
-// times for the query rules); its builds get the same nesting depth, not the same bytes.
+// stack can be read, a parse takes half of the room left on it, up to a cap (an 8 MB
+// stack gives about 4,000 nested subqueries); the other half is kept for what runs
+// between two checks of the depth, for throwing the error and for the host's
+// callbacks, so that a thread of 64 KB still ends a deep statement with the error
+// rather than an overflow.  Where the stack cannot be read, a parse keeps well inside
+// the smallest stack a host thread is likely to run on (one megabyte on 32-bit
+// Windows).  The address sanitizer's red zones make every frame several times bigger
+// (about seven times for the query rules); its builds get the same nesting depth, not
+// the same bytes, where there is room for it.
 #ifdef DB2_ADDRESS_SANITIZER
 constexpr std::uintptr_t kFrameScale = 8;
 #else
@@ -60,36 +66,67 @@ constexpr std::uintptr_t kFrameScale = 1;
 constexpr std::uintptr_t kFallbackParseStackBytes = kFrameScale * 256 * 1024;
 constexpr std::uintptr_t kMaxParseStackBytes = kFrameScale * 2 * 1024 * 1024;
 
+// The calling thread's stack, lowest and highest address; both 0 where it cannot be
+// read.  Read once per thread: for the main thread the C library reads it from the
+// process's memory map, which costs more than parsing a short statement.
+struct StackBounds {
+    std::uintptr_t low = 0;
+    std::uintptr_t high = 0;
+};
+
 #if defined(__linux__)
-// The lowest address of the calling thread's stack, or 0 where it cannot be read.  Read
-// once per thread: for the main thread the C library reads it from the process's memory
-// map, which costs more than parsing a short statement.
-std::uintptr_t threadStackLow()
+StackBounds readStackBounds()
 {
-    thread_local const std::uintptr_t low = [] {
-        pthread_attr_t attributes;
-        if (pthread_getattr_np(pthread_self(), &attributes) != 0)
-            return std::uintptr_t{0};
-        void* lowest = nullptr;
-        std::size_t size = 0;
-        const int read = pthread_attr_getstack(&attributes, &lowest, &size);
-        pthread_attr_destroy(&attributes);
-        return read == 0 ? reinterpret_cast<std::uintptr_t>(lowest) : std::uintptr_t{0};
-    }();
-    return low;
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return {};
+    void* lowest = nullptr;
+    std::size_t size = 0;
+    const int read = pthread_attr_getstack(&attributes, &lowest, &size);
+    pthread_attr_destroy(&attributes);
+    if (read != 0)
+        return {};
+    const auto low = reinterpret_cast<std::uintptr_t>(lowest);
+    return {low, low + size};
+}
+#elif defined(_WIN32)
+// The stack is one reservation that grows down into it; its lowest pages are guard
+// pages and the room the system keeps for handling an overflow, never usable.
+constexpr std::uintptr_t kWindowsGuardBytes = 16 * 1024;
+
+StackBounds readStackBounds()
+{
+    MEMORY_BASIC_INFORMATION region;
+    const int local = 0;
+    if (VirtualQuery(&local, &region, sizeof region) == 0 || region.AllocationBase == nullptr)
+        return {};
+    const auto reservation = reinterpret_cast<std::uintptr_t>(region.AllocationBase);
+    const auto top = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+    if (top <= reservation + kWindowsGuardBytes)
+        return {};
+    return {reservation + kWindowsGuardBytes, top};
+}
+#else
+StackBounds readStackBounds()
+{
+    return {};
 }
 #endif
 
-// The stack a parse attached at `here` may use: half of the thread's stack left below
-// it, capped, or the fallback where the thread's stack cannot be read.
+const StackBounds& threadStackBounds()
+{
+    thread_local const StackBounds bounds = readStackBounds();
+    return bounds;
+}
+
+// The stack a parse attached at `here` may use: half of the room the thread's stack
+// has left below it, capped, or the fallback where the thread's stack cannot be read
+// or `here` is not on it (a fiber's or coroutine's own stack).
 std::uintptr_t parseStackBudget(std::uintptr_t here)
 {
-#if defined(__linux__)
-    const std::uintptr_t low = threadStackLow();
-    if (low != 0 && here > low)
-        return std::min(kMaxParseStackBytes, std::max(kFallbackParseStackBytes, (here - low) / 2));
-#endif
-    (void)here;
+    const StackBounds& stack = threadStackBounds();
+    if (stack.low != 0 && here > stack.low && here <= stack.high)
+        return std::min(kMaxParseStackBytes, (here - stack.low) / 2);
     return kFallbackParseStackBytes;
 }
 

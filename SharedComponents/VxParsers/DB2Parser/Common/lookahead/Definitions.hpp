@@ -94,5 +94,42 @@ inline bool isTypedConstraintAhead(const TokenWindow& t)
     return !(t.LA(2) == kw::WITH && t.LA(3) == kw::OPTIONS);
 }
 
+// A table constraint at i (after CONSTRAINT and its name, if given) rather than a column
+// named like one of its keywords: what follows the keyword decides, as a column's type
+// never begins with a parenthesis and no column option begins with KEY.
+inline bool isTableConstraintAhead(const TokenWindow& t, int i)
+{
+    if (t.LA(i) == kw::CONSTRAINT) {
+        if (!t.isName(i + 1))
+            return false;
+        i += 2;
+    }
+    switch (t.LA(i)) {
+    case kw::PRIMARY:
+        return t.LA(i + 1) == kw::KEY && t.LA(i + 2) == tok::LPAREN;
+    case kw::UNIQUE:
+    case kw::CHECK:
+        return t.LA(i + 1) == tok::LPAREN;
+    case kw::FOREIGN:
+        return t.LA(i + 1) == kw::KEY;
+    default:
+        return false;
+    }
+}
+
+// ALTER FOREIGN KEY or ALTER CHECK with a constraint's name and its change, rather than
+// the change of a column named FOREIGN or CHECK.
+inline bool isConstraintAlterationAhead(const TokenWindow& t)
+{
+    if (t.LA(1) != kw::ALTER)
+        return false;
+    if (t.LA(2) == kw::FOREIGN)
+        return t.LA(3) == kw::KEY;
+    if (t.LA(2) != kw::CHECK || !t.isName(3))
+        return false;
+    const int change = t.LA(4);
+    return change == kw::ENFORCED || change == kw::NOT || change == kw::ENABLE || change == kw::DISABLE;
+}
+
 }  // namespace lookahead
 }  // namespace db2

@@ -69,7 +69,7 @@ columnConstraint
     : ( "constraint" constraintName )?
       ( "primary" "key" {!isPrimaryKeySet()}? { setPrimaryKey(true); }
       | "unique"
-      | "check" LPAREN checkCondition RPAREN
+      | checkConstraint
       | referencesClause
       )
     ;
@@ -171,7 +171,7 @@ uniqueConstraint
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax Error:  More than one primary key specified", at); }
 
 checkConstraint
-    : "check" LPAREN checkCondition RPAREN
+    : "check" LPAREN checkCondition RPAREN constraintAttributes
     ;
 
 foreignKeyConstraint[bool constraintNameDeclared]
@@ -189,7 +189,7 @@ columnList
 referencesClause
     : "references" tableName
       { emitListBegin(); } ( LPAREN columnName ( COMMA columnName )* RPAREN )? { emitListEnd(); }
-      referentialActions
+      referentialActions constraintAttributes
     ;
 
 // Either rule may come first, each at most once.
@@ -207,6 +207,12 @@ deleteRule
 
 updateRule
     : "no" "action" | "restrict"
+    ;
+
+// What a later version lets follow a check or referential constraint (whether the
+// database enforces it, whether queries may rely on it); nothing here.
+constraintAttributes
+    :
     ;
 
 // ---- Typed tables ----
@@ -260,7 +266,12 @@ alterTable
       { setPrimaryKey(false); }
     ;
 
+// Later versions add actions of their own before those of version 6.
 alterTableAction
+    : version6AlterTableAction
+    ;
+
+version6AlterTableAction
     : "add"
       ( ( tableConstraint ) => tableConstraint
       | { LA(1) == LITERAL_partitioning }? partitioningKey

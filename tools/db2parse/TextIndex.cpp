@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace db2lsp {
+namespace db2tool {
 
 TextIndex::TextIndex(const std::string& text) : text(text)
 {
@@ -85,4 +85,4 @@ std::size_t TextIndex::offsetOfColumn(int line, int column) const
     return i;
 }
 
-}  // namespace db2lsp
+}  // namespace db2tool

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace db2lsp {
+namespace db2tool {
 
 struct LspPosition {
     int line = 0;       // from 0
@@ -41,4 +41,4 @@ private:
     mutable int columnMemoColumn = 1;
 };
 
-}  // namespace db2lsp
+}  // namespace db2tool

@@ -100,11 +100,14 @@ target_include_directories(antlr2 SYSTEM INTERFACE ${ANTLR2_INCLUDE_DIR})
 target_link_libraries(antlr2 INTERFACE ${ANTLR2_LIBRARY})
 
 # antlr2_generate(<out-var> GRAMMAR <file.g> CLASS <generated class> [SCRIPT_LEXER]
-#                 [BASES <base grammars...>] [DEPENDS <files...>] OUTPUT_DIR <dir>)
+#                 [BASES <base grammars...>] [OVERRIDES <list>] [DEPENDS <files...>]
+#                 OUTPUT_DIR <dir>)
 # Runs the tool on one grammar; a grammar that extends others names them in BASES, in
-# order from the root, and is generated after them.
+# order from the root, and is generated after them.  OVERRIDES lists the rules of the
+# bases it means to replace ("rule: why" a line); any other rule it defines again under
+# a base rule's name fails the build.
 function(antlr2_generate out_var)
-  cmake_parse_arguments(ARG "SCRIPT_LEXER" "GRAMMAR;CLASS;OUTPUT_DIR" "BASES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "SCRIPT_LEXER" "GRAMMAR;CLASS;OUTPUT_DIR;OVERRIDES" "BASES;DEPENDS" ${ARGN})
   set(outputs
     ${ARG_OUTPUT_DIR}/${ARG_CLASS}.cpp
     ${ARG_OUTPUT_DIR}/${ARG_CLASS}.hpp
@@ -116,6 +119,13 @@ function(antlr2_generate out_var)
   if(ARG_SCRIPT_LEXER)
     set(script_lexer --script-lexer ${ARG_CLASS})
   endif()
+  set(overrides)
+  if(ARG_OVERRIDES)
+    set(overrides --overrides ${ARG_OVERRIDES})
+    if(EXISTS ${ARG_OVERRIDES})
+      list(APPEND ARG_DEPENDS ${ARG_OVERRIDES})
+    endif()
+  endif()
   set(glib)
   if(ARG_BASES)
     list(JOIN ARG_BASES "$<SEMICOLON>" joined)
@@ -123,7 +133,7 @@ function(antlr2_generate out_var)
   endif()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND Python3::Interpreter ${ANTLR2_TOOL_SCRIPT} ${script_lexer} ${Java_JAVA_EXECUTABLE} ${ANTLR2_JAR} -o ${ARG_OUTPUT_DIR} ${glib} ${ARG_GRAMMAR}
+    COMMAND Python3::Interpreter ${ANTLR2_TOOL_SCRIPT} ${script_lexer} ${overrides} ${Java_JAVA_EXECUTABLE} ${ANTLR2_JAR} -o ${ARG_OUTPUT_DIR} ${glib} ${ARG_GRAMMAR}
     WORKING_DIRECTORY ${ARG_OUTPUT_DIR}
     DEPENDS ${ARG_GRAMMAR} ${ARG_BASES} ${ARG_DEPENDS} ${ANTLR2_TOOL_SCRIPT}
     COMMENT "Generating ${ARG_CLASS} from ${ARG_GRAMMAR}"

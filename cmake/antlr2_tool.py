@@ -6,7 +6,13 @@ grammar has not made on purpose.  Where an ambiguity is intended, the grammar sw
 its warning off at that very block (generateAmbigWarnings = false) and says why in a
 comment beside it; this script checks that every such switch has its reason.
 
-    antlr2_tool.py [--script-lexer CLASS] JAVA JAR [tool arguments...] GRAMMAR
+    antlr2_tool.py [--script-lexer CLASS] [--overrides LIST] JAVA JAR [tool arguments...] GRAMMAR
+
+A grammar that extends others (-glib) replaces any of their rules it defines again
+under the same name; with --overrides, each rule it replaces must be listed in LIST,
+one a line as "rule: why", and every rule listed must replace one.  A rule of the same
+name that nobody meant to replace (the base rule silently lost in every later version)
+fails the build.
 
 With --script-lexer, the generated lexer CLASS derives from db2::ScriptScanner in
 place of the runtime's CharScanner (the grammar tool names a base class only for a
@@ -18,6 +24,8 @@ The character and token sets of every generated class are db2::FlatBitSet, which
 answers membership inline, in place of the runtime's BitSet.
 """
 
+import json
+import os
 import re
 import subprocess
 import sys
@@ -37,9 +45,241 @@ def unexplained_switches(grammar):
         while above >= 0 and not lines[above].strip():
             above -= 1
         if above < 0 or not lines[above].lstrip().startswith("//"):
-            missing.append(f"{grammar}:{number}: error: generateAmbigWarnings = false "
+            missing.append(f"{LINES.where(grammar, number)}: error: generateAmbigWarnings = false "
                            "without a comment saying why the ambiguity is harmless")
     return missing
+
+
+def _skip_block(text, i):
+    """The index after the bracketed block ({...} or [...]) that starts at i; strings,
+    characters and comments inside it do not count."""
+    open_, close = text[i], "}" if text[i] == "{" else "]"
+    depth, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if c in "\"'":
+            i += 1
+            while i < n and text[i] != c and text[i] != "\n":
+                i += 2 if text[i] == "\\" else 1
+        elif text.startswith("//", i):
+            i = text.find("\n", i)
+            i = n if i < 0 else i
+            continue
+        elif text.startswith("/*", i):
+            i = text.find("*/", i + 2)
+            i = n if i < 0 else i + 1
+        elif c == open_:
+            depth += 1
+        elif c == close:
+            depth -= 1
+            if depth == 0:
+                return i + 1
+        i += 1
+    return n
+
+
+WORD = re.compile(r"[A-Za-z_]\w*")
+
+
+def _grammar_tokens(text):
+    """The grammar's words and punctuation with their lines; actions, arguments,
+    strings and comments each stand as one token."""
+    tokens, i, n, line = [], 0, len(text), 1
+    while i < n:
+        c = text[i]
+        if c.isspace():
+            line += c == "\n"
+            i += 1
+            continue
+        if text.startswith("//", i):
+            end = text.find("\n", i)
+            end = n if end < 0 else end
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            end = n if end < 0 else end + 2
+        elif c in "\"'":
+            end = i + 1
+            while end < n and text[end] != c:
+                end += 2 if text[end] == "\\" else 1
+            end += 1
+            tokens.append(("literal", line))
+        elif c in "{[":
+            end = _skip_block(text, i)
+            tokens.append(("block", line))
+        else:
+            word = WORD.match(text, i)
+            end = word.end() if word else i + 1
+            tokens.append((word.group() if word else c, line))
+        line += text.count("\n", i, end)
+        i = end
+    return tokens
+
+
+def grammar_rules(path, colons=None):
+    """The rules the grammar's classes define: (name, line) in the order written.  With
+    colons (a dict), the line of each rule's colon too, where its alternatives begin."""
+    with open(path, encoding="utf-8") as f:
+        tokens = _grammar_tokens(f.read())
+    rules, i, n, in_class = [], 0, len(tokens), False
+    while i < n:
+        word, line = tokens[i]
+        if word == "class":
+            while i < n and tokens[i][0] != ";":
+                i += 1
+            in_class = True
+        elif not in_class or word == "block":
+            pass
+        elif word in ("options", "tokens") and i + 1 < n and tokens[i + 1][0] == "block":
+            i += 1
+        elif word in ("protected", "public", "private"):
+            pass
+        elif WORD.fullmatch(word):
+            rules.append((word, line))
+            while i < n and tokens[i][0] != ";":
+                if tokens[i][0] == ":" and colons is not None:
+                    colons.setdefault(word, tokens[i][1])
+                i += 1
+            # exception [label] catch [...] {...} ...
+            while i + 1 < n and tokens[i + 1][0] in ("exception", "catch", "block"):
+                i += 1
+        i += 1
+    return rules
+
+
+class LineMap:
+    """Where a line of a joined grammar comes from: join_grammar.py leaves beside the
+    joined file a map of its parts (GRAMMAR.lines), so that a message names the file a
+    developer edits."""
+
+    def __init__(self):
+        self.maps = {}
+
+    def parts(self, grammar):
+        key = os.path.abspath(grammar)
+        if key not in self.maps:
+            self.maps[key] = []
+            if os.path.exists(key + ".lines"):
+                with open(key + ".lines", encoding="utf-8") as f:
+                    self.maps[key] = json.load(f)
+        return self.maps[key]
+
+    def source(self, grammar, line):
+        """(file, line) of line of grammar, in the file it was joined from."""
+        for first, count, path, source_first in self.parts(grammar):
+            if first <= line < first + count:
+                return path, source_first + line - first
+        return grammar, line
+
+    def where(self, grammar, line):
+        path, line = self.source(grammar, line)
+        return f"{path}:{line}"
+
+
+LINES = LineMap()
+
+INHERITED = re.compile(r"^// inherited from grammar (\w+)")
+
+
+def expanded_source(expanded, line, grammars):
+    """(file, line) of a line of the grammar the tool expands a derived grammar into
+    (expandedX.g: the grammar's own rules, then each inherited one, each written from
+    its colon on), in the grammar that defines the rule."""
+    classes = {}
+    for grammar in grammars:
+        with open(grammar, encoding="utf-8") as f:
+            for name in CLASS.findall(f.read()):
+                classes[name] = grammar
+    with open(expanded, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    found = None
+    for name, start in grammar_rules(expanded):
+        if start > line:
+            break
+        found = (name, start)
+    if found is None:
+        return None
+    name, start = found
+    origin = grammars[0]
+    above = start - 2
+    while above >= 0 and not lines[above].strip():
+        above -= 1
+    inherited = INHERITED.match(lines[above]) if above >= 0 else None
+    if inherited:
+        origin = classes.get(inherited.group(1))
+    if origin is None:
+        return None
+    colons = {}
+    grammar_rules(origin, colons)
+    if name not in colons:
+        return None
+    return LINES.source(origin, colons[name] + line - start)
+
+
+def read_overrides(path):
+    """{rule: line} of an overrides list, and its problems."""
+    listed, problems = {}, []
+    if not os.path.exists(path):
+        return listed, [f"{path}: error: no list of the rules this grammar replaces "
+                        "(one \"rule: why\" a line; an empty file when it replaces none)"]
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            match = re.fullmatch(r"(\w+)\s*:\s*(\S.*)", line)
+            if not match:
+                problems.append(f"{path}:{number}: error: \"rule: why\" expected, found '{line}'")
+            elif match.group(1) in listed:
+                problems.append(f"{path}:{number}: error: {match.group(1)} is listed twice")
+            else:
+                listed[match.group(1)] = number
+    return listed, problems
+
+
+def unlisted_overrides(grammar, bases, overrides):
+    """Rules of grammar that replace a rule of its bases without being listed, and
+    listed rules that replace none."""
+    inherited = {}
+    for base in bases:
+        for name, line in grammar_rules(base):
+            inherited.setdefault(name, (base, line))
+    listed, problems = read_overrides(overrides)
+    replaced = set()
+    for name, line in grammar_rules(grammar):
+        if name not in inherited:
+            continue
+        replaced.add(name)
+        if name not in listed:
+            base, base_line = inherited[name]
+            problems.append(f"{LINES.where(grammar, line)}: error: rule {name} replaces the rule of the "
+                            f"same name at {LINES.where(base, base_line)}; rename it, or list it in "
+                            f"{overrides} with the reason the replacement is meant")
+    for name in sorted(set(listed) - replaced):
+        problems.append(f"{overrides}:{listed[name]}: error: {name} is listed but replaces no "
+                        "inherited rule")
+    return problems
+
+
+MESSAGE_PLACE = re.compile(r"^(?P<file>[^\s:]+\.g):(?P<line>\d+):")
+
+
+def source_places(line, outdir, grammars):
+    """A message of the tool about a joined or expanded grammar, naming the rule file
+    and line to edit instead.  On the first line of a rule in an expanded grammar the
+    column may be off: the tool rewrites that line."""
+    match = MESSAGE_PLACE.match(line)
+    if not match:
+        return line
+    grammar, number = match.group("file"), int(match.group("line"))
+    if not os.path.isabs(grammar):
+        grammar = os.path.join(outdir, grammar)
+    if os.path.basename(grammar).startswith("expanded"):
+        place = expanded_source(grammar, number, grammars)
+    else:
+        place = LINES.source(grammar, number)
+    if place is None or place == (grammar, number):
+        return line
+    return f"{place[0]}:{place[1]}:" + line[match.end():]
 
 
 RUNTIME_SCANNER = "ANTLR_USE_NAMESPACE(antlr)CharScanner"
@@ -107,6 +347,10 @@ def main(argv):
     if len(argv) > 2 and argv[1] == "--script-lexer":
         lexer = argv[2]
         argv = argv[:1] + argv[3:]
+    overrides = None
+    if len(argv) > 2 and argv[1] == "--overrides":
+        overrides = argv[2]
+        argv = argv[:1] + argv[3:]
     if len(argv) < 4:
         print(__doc__, file=sys.stderr)
         return 2
@@ -117,12 +361,21 @@ def main(argv):
     problems = []
     for grammar in grammars:
         problems += unexplained_switches(grammar)
+    if overrides is not None:
+        overridden = unlisted_overrides(args[-1], grammars[1:], overrides)
+        if overridden:
+            for line in overridden:
+                print(line)
+            print(f"{args[-1]}: error: {len(overridden)} rule replacement(s) not as listed in "
+                  f"{overrides}", file=sys.stderr)
+            return 1
+    outdir = args[args.index("-o") + 1]
     run = subprocess.run([java, "-cp", jar, "antlr.Tool"] + args,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     output = [line for line in run.stdout.splitlines()
               if line and not line.startswith("ANTLR Parser Generator")]
     for line in output:
-        print(line)
+        print(source_places(line, outdir, grammars))
     if run.returncode != 0:
         return run.returncode
     warnings = [line for line in output if "warning" in line.lower()]
@@ -132,7 +385,6 @@ def main(argv):
         print(f"{args[-1]}: error: {len(warnings)} grammar-tool warning(s), "
               f"{len(problems)} unexplained suppression(s)", file=sys.stderr)
         return 1
-    outdir = args[args.index("-o") + 1]
     if lexer and adapt_lexer(outdir, lexer) != 0:
         return 1
     return adapt_sets(outdir, args[-1])

@@ -18,14 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     db2lsp::LanguageServer server(
-        [](const db2lsp::json& message) {
-            if (!message.is_object() || message.value("jsonrpc", "") != "2.0") {
-                std::fprintf(stderr, "the server sent %s\n", message.dump().c_str());
+        [](const std::string& body) {
+            // Every message is whole JSON: an object of JSON-RPC 2.0.
+            const db2lsp::json message = db2lsp::json::parse(body, nullptr, false);
+            if (message.is_discarded()) {
+                std::fprintf(stderr, "the server sent what is not JSON: %s\n", body.c_str());
                 std::abort();
             }
-            const std::string body = message.dump(-1, ' ', false, db2lsp::json::error_handler_t::replace);
-            if (!db2lsp::json::accept(body)) {
-                std::fprintf(stderr, "the server sent what is not JSON: %s\n", body.c_str());
+            if (!message.is_object() || message.value("jsonrpc", "") != "2.0") {
+                std::fprintf(stderr, "the server sent %s\n", body.c_str());
                 std::abort();
             }
         },

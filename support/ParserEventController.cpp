@@ -1,11 +1,14 @@
 #include "ParserEventController.hpp"
 
 #include "CancelParsersException.hpp"
+#include "ComPtr.h"
 #include "EventObjects.hpp"
+#include "VxDB2Parsers.h"
 #include "ScriptToken.hpp"
 #include "vxutils/WideText.hpp"
 
 #include <cstdio>
+#include <initializer_list>
 
 using vxcom::ComPtr;
 using vxutils::WideText;
@@ -25,6 +28,31 @@ std::string positioned(int line, int column, const std::string& message)
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
 
+template <class T>
+long getCallback(T* held, T** value)
+{
+    if (!value)
+        return E_POINTER;
+    *value = held;
+    if (held)
+        held->AddRef();
+    return S_OK;
+}
+
+// The new object is taken before the old one is let go, so that setting the same
+// object again keeps it alive.
+template <class T>
+long setCallback(T*& held, T* value)
+{
+    if (value)
+        value->AddRef();
+    T* old = held;
+    held = value;
+    if (old)
+        old->Release();
+    return S_OK;
+}
+
 std::string describeCharacter(char c)
 {
     const auto code = static_cast<unsigned char>(c);
@@ -38,12 +66,34 @@ std::string describeCharacter(char c)
 
 }  // namespace
 
+ParserEventController::~ParserEventController()
+{
+    for (IUnknown* held : std::initializer_list<IUnknown*>{m_tokenProcessor, m_tokenFilter, m_stateListener,
+                                                           m_stateFilter, m_errorListener, m_breakdownProcessor,
+                                                           m_suggestionProcessor})
+        if (held)
+            held->Release();
+}
+
+#define DB2_CALLBACK_ACCESSORS(Name, Type, member)                                                           \
+    long ParserEventController::Get##Name(Type** value) const { return getCallback(member, value); }        \
+    long ParserEventController::Set##Name(Type* value) { return setCallback(member, value); }
+
+DB2_CALLBACK_ACCESSORS(TokenProcessor, IVxTokenProcessor, m_tokenProcessor)
+DB2_CALLBACK_ACCESSORS(TokenFilter, IVxTokenFilter, m_tokenFilter)
+DB2_CALLBACK_ACCESSORS(StateListener, IVxStateListener, m_stateListener)
+DB2_CALLBACK_ACCESSORS(StateFilter, IVxStateFilter, m_stateFilter)
+DB2_CALLBACK_ACCESSORS(ErrorListener, IVxErrorListener, m_errorListener)
+DB2_CALLBACK_ACCESSORS(BreakdownProcessor, IVxBreakdownProcessor, m_breakdownProcessor)
+DB2_CALLBACK_ACCESSORS(SuggestionProcessor, IVxSuggestionProcessor, m_suggestionProcessor)
+#undef DB2_CALLBACK_ACCESSORS
+
 // Each callback is held by a local reference while it runs, so that a host which
 // replaces its callbacks from inside one does not pull the object from under the call.
 
 void ParserEventController::DeliverToken(antlr::RefToken& token)
 {
-    const ComPtr<IVxTokenProcessor> processor = m_tokenProcessor;
+    const ComPtr<IVxTokenProcessor> processor(m_tokenProcessor);
     if (!processor)
         return;
     const int type = token->getType();
@@ -74,7 +124,7 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
 
 void ParserEventController::reportError(const std::string& text)
 {
-    const ComPtr<IVxErrorListener> listener = m_errorListener;
+    const ComPtr<IVxErrorListener> listener(m_errorListener);
     if (!listener)
         return;
     vxutils::WideString wide = WideText::FromAnsi(text);
@@ -99,7 +149,7 @@ void ParserEventController::Error(int line, int column, const char& character)
 
 void ParserEventController::DeliverSuggestion(const std::string& text, bool first)
 {
-    const ComPtr<IVxSuggestionProcessor> processor = m_suggestionProcessor;
+    const ComPtr<IVxSuggestionProcessor> processor(m_suggestionProcessor);
     if (!processor)
         return;
     if (first)
@@ -116,7 +166,7 @@ void ParserEventController::ClearSuggestions()
 
 void ParserEventController::FireBreakdownEvent(long id)
 {
-    const ComPtr<IVxBreakdownProcessor> processor = m_breakdownProcessor;
+    const ComPtr<IVxBreakdownProcessor> processor(m_breakdownProcessor);
     if (!processor)
         return;
     const auto event = ComPtr<IVxBreakdownEvent>::attach(vxsupport::NewBreakdownEvent(id));

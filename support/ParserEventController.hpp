@@ -6,17 +6,25 @@
 // operations are virtual so that the command-line tool and the tests can observe the
 // events in their own way instead.
 
-#include "ComPtr.h"
-#include "VxDB2Parsers.h"
-
 #include <antlr/Token.hpp>
 
 #include <string>
 
+// The host's callback interfaces (VxDB2Parsers.h).  This header names them only, so that
+// a program that observes parses by deriving from the hub sees none of the COM
+// platform's macros (TRUE, S_OK, interface, ...).
+struct IVxTokenProcessor;
+struct IVxTokenFilter;
+struct IVxStateListener;
+struct IVxStateFilter;
+struct IVxErrorListener;
+struct IVxBreakdownProcessor;
+struct IVxSuggestionProcessor;
+
 class ParserEventController {
 public:
     ParserEventController() = default;
-    virtual ~ParserEventController() = default;
+    virtual ~ParserEventController();
     ParserEventController(const ParserEventController&) = delete;
     ParserEventController& operator=(const ParserEventController&) = delete;
 
@@ -40,46 +48,31 @@ public:
     // it replaces; each Get hands out a new reference (or null).  E_POINTER for a null
     // out-pointer, otherwise S_OK.
 
-    long GetTokenProcessor(IVxTokenProcessor** value) const { return get(m_tokenProcessor, value); }
-    long SetTokenProcessor(IVxTokenProcessor* value) { return set(m_tokenProcessor, value); }
-    long GetTokenFilter(IVxTokenFilter** value) const { return get(m_tokenFilter, value); }
-    long SetTokenFilter(IVxTokenFilter* value) { return set(m_tokenFilter, value); }
-    long GetStateListener(IVxStateListener** value) const { return get(m_stateListener, value); }
-    long SetStateListener(IVxStateListener* value) { return set(m_stateListener, value); }
-    long GetStateFilter(IVxStateFilter** value) const { return get(m_stateFilter, value); }
-    long SetStateFilter(IVxStateFilter* value) { return set(m_stateFilter, value); }
-    long GetErrorListener(IVxErrorListener** value) const { return get(m_errorListener, value); }
-    long SetErrorListener(IVxErrorListener* value) { return set(m_errorListener, value); }
-    long GetBreakdownProcessor(IVxBreakdownProcessor** value) const { return get(m_breakdownProcessor, value); }
-    long SetBreakdownProcessor(IVxBreakdownProcessor* value) { return set(m_breakdownProcessor, value); }
-    long GetSuggestionProcessor(IVxSuggestionProcessor** value) const { return get(m_suggestionProcessor, value); }
-    long SetSuggestionProcessor(IVxSuggestionProcessor* value) { return set(m_suggestionProcessor, value); }
+    long GetTokenProcessor(IVxTokenProcessor** value) const;
+    long SetTokenProcessor(IVxTokenProcessor* value);
+    long GetTokenFilter(IVxTokenFilter** value) const;
+    long SetTokenFilter(IVxTokenFilter* value);
+    long GetStateListener(IVxStateListener** value) const;
+    long SetStateListener(IVxStateListener* value);
+    long GetStateFilter(IVxStateFilter** value) const;
+    long SetStateFilter(IVxStateFilter* value);
+    long GetErrorListener(IVxErrorListener** value) const;
+    long SetErrorListener(IVxErrorListener* value);
+    long GetBreakdownProcessor(IVxBreakdownProcessor** value) const;
+    long SetBreakdownProcessor(IVxBreakdownProcessor* value);
+    long GetSuggestionProcessor(IVxSuggestionProcessor** value) const;
+    long SetSuggestionProcessor(IVxSuggestionProcessor* value);
 
 private:
-    template <class T>
-    static long get(const vxcom::ComPtr<T>& held, T** value)
-    {
-        if (!value)
-            return E_POINTER;
-        *value = held.get();
-        if (*value)
-            (*value)->AddRef();
-        return S_OK;
-    }
-    template <class T>
-    static long set(vxcom::ComPtr<T>& held, T* value)
-    {
-        held = vxcom::ComPtr<T>(value);
-        return S_OK;
-    }
-
     void reportError(const std::string& text);
 
-    vxcom::ComPtr<IVxTokenProcessor> m_tokenProcessor;
-    vxcom::ComPtr<IVxTokenFilter> m_tokenFilter;
-    vxcom::ComPtr<IVxStateListener> m_stateListener;
-    vxcom::ComPtr<IVxStateFilter> m_stateFilter;
-    vxcom::ComPtr<IVxErrorListener> m_errorListener;
-    vxcom::ComPtr<IVxBreakdownProcessor> m_breakdownProcessor;
-    vxcom::ComPtr<IVxSuggestionProcessor> m_suggestionProcessor;
+    // Each holds one reference, taken by its Set and released by the next Set or the
+    // destructor.
+    IVxTokenProcessor* m_tokenProcessor = nullptr;
+    IVxTokenFilter* m_tokenFilter = nullptr;
+    IVxStateListener* m_stateListener = nullptr;
+    IVxStateFilter* m_stateFilter = nullptr;
+    IVxErrorListener* m_errorListener = nullptr;
+    IVxBreakdownProcessor* m_breakdownProcessor = nullptr;
+    IVxSuggestionProcessor* m_suggestionProcessor = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "vxutils/WideText.hpp"
 
+#include "vxutils/Utf8.hpp"
+
 #if !defined(_WIN32)
 #include <iconv.h>
 #endif
@@ -66,25 +68,6 @@ const CodePageTables& tables()
     return instance;
 }
 
-void appendUtf8(std::string& out, std::uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool isHighSurrogate(WCHAR u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(WCHAR u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -143,12 +126,12 @@ std::string WideText::ToUtf8(LPCWSTR text)
     for (std::size_t i = 0; text[i] != 0; ++i) {
         const WCHAR u = text[i];
         if (isHighSurrogate(u) && isLowSurrogate(text[i + 1])) {
-            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
-            appendUtf8(out, 0xFFFD);
+            AppendUtf8(out, 0xFFFD);
         } else {
-            appendUtf8(out, u);
+            AppendUtf8(out, u);
         }
     }
     return out;

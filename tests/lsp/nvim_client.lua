@@ -32,19 +32,27 @@ if #diagnostics >= 1 then
   check(d.message:find('from') ~= nil, 'diagnostic message ' .. d.message)
 end
 
--- Completion after "select * from t " on the last line.
+-- Completion at the end of the last line, after the line is set to `text`: the items
+-- by label.
 local last = vim.api.nvim_buf_line_count(buf) - 1
-local line = vim.api.nvim_buf_get_lines(buf, last, last + 1, false)[1]
-local results = vim.lsp.buf_request_sync(buf, 'textDocument/completion', {
-  textDocument = vim.lsp.util.make_text_document_params(buf),
-  position = { line = last, character = #line },
-}, 10000)
-local labels = {}
-for _, response in pairs(results or {}) do
-  local items = response.result and (response.result.items or response.result) or {}
-  for _, item in ipairs(items) do labels[item.label] = true end
+local function complete(text)
+  vim.api.nvim_buf_set_lines(buf, last, last + 1, false, { text })
+  local replies = vim.lsp.buf_request_sync(buf, 'textDocument/completion', {
+    textDocument = vim.lsp.util.make_text_document_params(buf),
+    position = { line = last, character = #text },
+  }, 10000)
+  local items = {}
+  for _, response in pairs(replies or {}) do
+    for _, item in ipairs(response.result and (response.result.items or response.result) or {}) do
+      items[item.label] = item
+    end
+  end
+  return items
 end
-check(labels['where'] and labels['order'], 'completion lacks where/order: ' .. vim.inspect(vim.tbl_keys(labels)))
+
+-- Completion after "select * from t " on the last line.
+local labels = complete(vim.api.nvim_buf_get_lines(buf, last, last + 1, false)[1])
+check(labels['where'] ~= nil and labels['order'] ~= nil, 'completion lacks where/order: ' .. vim.inspect(vim.tbl_keys(labels)))
 
 -- Symbols: one per statement, commands among them.
 local symbols, err = vim.lsp.buf_request_sync(buf, 'textDocument/documentSymbol', {
@@ -55,7 +63,25 @@ for _, response in pairs(symbols or {}) do
   for _, symbol in ipairs(response.result or {}) do table.insert(names, symbol.name) end
 end
 check(#names == 5, 'expected 5 symbols, got ' .. vim.inspect(names) .. ' from ' .. vim.inspect(symbols) .. ' ' .. tostring(err))
-check(names[1] == 'command: ECHO creating the table', 'first symbol ' .. tostring(names[1]))
+check(names[1] == 'ECHO creating the table', 'first symbol ' .. tostring(names[1]))
+
+-- Symbols: a kind that fits; the command is an event.
+local kinds = {}
+for _, response in pairs(symbols or {}) do
+  for _, symbol in ipairs(response.result or {}) do table.insert(kinds, symbol.kind) end
+end
+check(kinds[1] == 24, 'first symbol kind ' .. tostring(kinds[1]))
+
+-- Completion in the case the user writes in, and placeholders only as snippets.
+local upper = complete('SELECT * FROM T ')
+check(upper['WHERE'] ~= nil and upper['where'] == nil, 'upper case completion: ' .. vim.inspect(vim.tbl_keys(upper)))
+local snippets = vim.lsp.protocol.make_client_capabilities().textDocument.completion.completionItem.snippetSupport
+local placeholder = complete('select * from t where ')['<condition>']
+if snippets then
+  check(placeholder ~= nil and placeholder.insertTextFormat == 2, 'placeholder snippet: ' .. vim.inspect(placeholder))
+else
+  check(placeholder == nil, 'a placeholder without snippet support: ' .. vim.inspect(placeholder))
+end
 
 vim.lsp.stop_client(client_id)
 if #failures > 0 then

@@ -66,6 +66,11 @@ class Protocol(unittest.TestCase):
         c.notify("textDocument/didChange", {"textDocument": {"uri": "file:///x.sql"}, "contentChanges": "x"})
         c.notify("$/cancelRequest", {})
         c.notify("workspace/didChangeConfiguration", {"settings": {"dialect": "9", "terminator": "abc"}})
+        # Settings it cannot take are answered with a message each.
+        for setting in ("dialect", "terminator"):
+            message = c.receive()
+            self.assertEqual(message["method"], "window/showMessage", message)
+            self.assertIn("the setting " + setting, message["params"]["message"])
         # A header without a length, and one with a bad length.
         c.send_bytes(b"Content-Type: x\r\n\r\n")
         self.assertEqual(self.error_of(c.receive()), -32700)
@@ -151,7 +156,8 @@ class Protocol(unittest.TestCase):
         self.assertEqual(c.diagnostics("file:///s.db2"), [])
         self.assertEqual(len(c.diagnostics("file:///s.sql")), 2)
         symbols = c.reply_to(c.request("textDocument/documentSymbol", doc("file:///s.db2")))["result"]
-        self.assertEqual([s["name"] for s in symbols], ["command: ECHO hello", "command: LIST TABLES", "SELECT: values 1"])
+        self.assertEqual([(s["name"], s["kind"], s["detail"]) for s in symbols],
+                         [("ECHO hello", 24, ""), ("LIST TABLES", 24, ""), ("SELECT", 19, "values 1")])
         hover = c.reply_to(c.request("textDocument/hover", {**doc("file:///s.db2"), "position": {"line": 1, "character": 2}}))
         self.assertEqual(hover["result"]["contents"]["value"], "**command**")
         # Settings change: every document is parsed again.
@@ -170,7 +176,8 @@ class Protocol(unittest.TestCase):
         c.diagnostics("file:///f.sql")
         symbols = c.reply_to(c.request("textDocument/documentSymbol", doc("file:///f.sql")))["result"]
         self.assertEqual([(s["name"], s["range"]["start"]["line"], s["range"]["end"]["line"]) for s in symbols],
-                         [("SELECT: select a,", 1, 3), ("foo bar", 4, 4)])
+                         [("SELECT", 1, 3), ("foo bar", 4, 4)])
+        self.assertEqual([s["detail"] for s in symbols], ["select a,", "(1 error)"])
         folds = c.reply_to(c.request("textDocument/foldingRange", doc("file:///f.sql")))["result"]
         self.assertEqual(folds, [{"startLine": 1, "endLine": 3}])
         data = c.reply_to(c.request("textDocument/semanticTokens/full", doc("file:///f.sql")))["result"]["data"]
@@ -241,6 +248,198 @@ class Protocol(unittest.TestCase):
         c.reply_to(c.request("shutdown"))
         c.notify("exit")
         self.assertEqual(c.close(), 0)
+
+    def completion_items(self, uri, text, version=1, line=0):
+        c = self.client
+        c.change(uri, text, version)
+        c.diagnostics(uri)
+        lines = text.split("\n")
+        reply = c.reply_to(c.request("textDocument/completion", {
+            **doc(uri), "position": {"line": line, "character": len(lines[line])}}))
+        return reply["result"]["items"]
+
+    def test_completion_in_the_users_letter_case_with_snippets(self):
+        c = self.client
+        c.reply_to(c.request("initialize", {"processId": None, "rootUri": None, "capabilities": {
+            "textDocument": {"completion": {"completionItem": {"snippetSupport": True}}}}}))
+        c.notify("initialized", {})
+        c.open("file:///c.sql", "")
+        c.diagnostics("file:///c.sql")
+        # The word being typed says the case; before a word, the last keyword does.
+        for version, (text, expected) in enumerate([("SEL", "SELECT"), ("sel", "select"), ("Sel", "SELECT"),
+                                                    ("SELECT * FROM T ", "WHERE"), ("select * FROM t w", "where"),
+                                                    ("select * from t ", "where")]):
+            items = self.completion_items("file:///c.sql", text, version + 2)
+            labels = [i["label"] for i in items]
+            self.assertIn(expected, labels, text)
+            item = next(i for i in items if i["label"] == expected)
+            self.assertEqual((item["kind"], item["textEdit"]["newText"], item["insertTextFormat"]), (14, expected, 1))
+        # Every item has a kind; "(" is an operator.
+        items = self.completion_items("file:///c.sql", "insert into t ", 10)
+        self.assertEqual({i["label"]: i["kind"] for i in items if i["label"] in ("(", "values")},
+                         {"(": 24, "values": 14})
+        self.assertTrue(all("kind" in i for i in items))
+        # A placeholder is a snippet with one field, named by it.
+        (item,) = self.completion_items("file:///c.sql", "select * from t where ", 11)
+        self.assertEqual((item["label"], item["kind"], item["insertTextFormat"], item["filterText"]),
+                         ("<condition>", 15, 2, "condition"))
+        self.assertEqual(item["textEdit"]["newText"], "${1:condition}")
+        items = self.completion_items("file:///c.sql", "update t set ", 12)
+        self.assertEqual([(i["label"], i["kind"], i["textEdit"]["newText"]) for i in items],
+                         [("<columnName>", 5, "${1:columnName}"), ("(", 24, "(")])
+
+    def test_placeholders_left_out_without_snippets(self):
+        c = self.client
+        c.initialize()
+        c.open("file:///c.sql", "")
+        c.diagnostics("file:///c.sql")
+        self.assertEqual(self.completion_items("file:///c.sql", "select * from t where ", 2), [])
+        items = self.completion_items("file:///c.sql", "update t set ", 3)
+        self.assertEqual([i["label"] for i in items], ["("])
+
+    def test_outline_names_statements_by_kind_and_object(self):
+        c = self.client
+        c.initialize()
+        text = ("CREATE PROCEDURE S.P (IN A INT)\nLANGUAGE SQL\nBEGIN\n  DECLARE X INT;\n"
+                "  L1: LOOP\n    IF X > 1 THEN LEAVE L1; ELSE SET X = X + 1; END IF;\n  END LOOP L1;\n"
+                "  SELECT C INTO X FROM T;\nEND;\n"
+                "create unique index i1 on t (c);\n"
+                "CREATE TRIGGER TR1 AFTER INSERT ON T FOR EACH ROW MODE DB2SQL BEGIN ATOMIC UPDATE T SET C = 2; END;\n"
+                "CREATE TABLE \"My T\" (A INT);\nCREATE VIEW V AS SELECT * FROM T;\n"
+                "CREATE FUNCTION F (A INT) RETURNS INT RETURN A + 1;\nDROP SEQUENCE Q;\nCREATE SCHEMA SCH;\n"
+                "insert into s.t values (1);\nvalues 1;\nfoo bar;\n")
+        c.open("file:///o.sql", text)
+        self.assertEqual(len(c.diagnostics("file:///o.sql")), 1)
+        symbols = c.reply_to(c.request("textDocument/documentSymbol", doc("file:///o.sql")))["result"]
+        lines = text.split("\n")
+
+        def outline(symbols):
+            found = []
+            for s in symbols:
+                # The selection is the object's name, inside the statement.
+                start, end = s["selectionRange"]["start"], s["selectionRange"]["end"]
+                self.assertEqual(start["line"], end["line"])
+                selected = lines[start["line"]][start["character"]:end["character"]]
+                self.assertLessEqual((s["range"]["start"]["line"], s["range"]["start"]["character"]),
+                                     (start["line"], start["character"]))
+                entry = (s["name"], s["kind"], selected)
+                children = outline(s.get("children", []))
+                found.append((entry, children) if children else entry)
+            return found
+
+        self.assertEqual(outline(symbols), [
+            (("CREATE PROCEDURE S.P", 6, "S.P"), [
+                ("DECLARE X INT", 13, "DECLARE"),
+                (("L1 : LOOP", 19, "L1"), [
+                    (("IF X >", 19, "IF"), [("LEAVE L1", 19, "LEAVE"), ("SET X =", 19, "SET")]),
+                ]),
+                ("SELECT INTO", 19, "SELECT"),
+            ]),
+            ("CREATE INDEX i1", 20, "i1"),
+            (("CREATE TRIGGER TR1", 24, "TR1"), [("UPDATE T", 19, "T")]),
+            ('CREATE TABLE "My T"', 23, '"My T"'),
+            ("CREATE VIEW V", 11, "V"),
+            ("CREATE FUNCTION F", 12, "F"),
+            ("DROP SEQUENCE Q", 16, "Q"),
+            ("CREATE SCHEMA SCH", 3, "SCH"),
+            ("INSERT s.t", 19, "s.t"),
+            ("SELECT", 19, "values"),
+            ("foo bar", 19, "foo"),
+        ])
+        self.assertEqual([s["detail"] for s in symbols[-2:]], ["values 1", "(1 error)"])
+
+    def test_semantic_tokens_by_range_and_by_delta(self):
+        c = self.client
+        reply = c.initialize()
+        provider = reply["result"]["capabilities"]["semanticTokensProvider"]
+        self.assertEqual((provider["full"], provider["range"]), ({"delta": True}, True))
+        text = "".join("select a%d, 'x\ny', 1 from t; -- %d\n" % (i, i) for i in range(50))
+        c.open("file:///s.sql", text)
+        c.diagnostics("file:///s.sql")
+        full = c.reply_to(c.request("textDocument/semanticTokens/full", doc("file:///s.sql")))["result"]
+
+        def absolute(data):
+            tokens, line, char = [], 0, 0
+            for i in range(0, len(data), 5):
+                line += data[i]
+                char = data[i + 1] if data[i] else char + data[i + 1]
+                tokens.append((line, char, data[i + 2], data[i + 3]))
+            return tokens
+
+        everything = absolute(full["data"])
+        # A range: the tokens that start in it, numbered from the start of the document.
+        part = c.reply_to(c.request("textDocument/semanticTokens/range", {
+            **doc("file:///s.sql"), "range": {"start": {"line": 20, "character": 0}, "end": {"line": 30, "character": 0}}}))
+        self.assertEqual(absolute(part["result"]["data"]), [t for t in everything if 20 <= t[0] < 30])
+        # A change in the middle: the edits turn the old numbers into the new.
+        previous = full
+        for version, changed in enumerate([text.replace("a25,", "a25, b,"), text.replace("a25,", "a25, b,"),
+                                           "-- all new\n" + text[:100]]):
+            c.change("file:///s.sql", changed, version + 2)
+            c.diagnostics("file:///s.sql")
+            delta = c.reply_to(c.request("textDocument/semanticTokens/full/delta", {
+                **doc("file:///s.sql"), "previousResultId": previous["resultId"]}))["result"]
+            now = c.reply_to(c.request("textDocument/semanticTokens/full", doc("file:///s.sql")))["result"]
+            self.assertNotEqual(delta["resultId"], previous["resultId"])
+            data = list(previous["data"])
+            for edit in sorted(delta["edits"], key=lambda e: -e["start"]):
+                data[edit["start"]:edit["start"] + edit["deleteCount"]] = edit.get("data", [])
+            self.assertEqual(data, now["data"], version)
+            sent = sum(len(e.get("data", [])) for e in delta["edits"])
+            if version == 0:
+                self.assertLess(sent, 30)  # the one new token and what shifts around it
+            if version == 1:
+                self.assertEqual(delta["edits"], [])
+            previous = now
+        # An unknown previous result gets the whole set.
+        whole = c.reply_to(c.request("textDocument/semanticTokens/full/delta", {
+            **doc("file:///s.sql"), "previousResultId": "no such"}))["result"]
+        self.assertEqual(whole["data"], previous["data"])
+
+    def test_settings_are_checked(self):
+        c = self.client
+
+        def messages():
+            return [m["params"]["message"] for m in c.backlog if m.get("method") == "window/showMessage"]
+
+        # The number 6 means dialect "6" (its parser names the unknown word); the
+        # settings may stand under "db2" here too.
+        c.initialize({"db2": {"dialect": 6}})
+        c.open("file:///d.sql", "foo;\n")
+        self.assertEqual([d["message"] for d in c.diagnostics("file:///d.sql")],
+                         ["Unknown identifier : foo .Expecting a SQL keyword"])
+        for settings in ({"dialect": 8}, {"dialect": "7.2"}, {"dialect": 7.1}, {"batchSeparator": "GO"},
+                         {"batchSeparator": ""}, {"processorScript": False}, {"terminator": "@"}):
+            c.notify("workspace/didChangeConfiguration", {"settings": {"db2": settings}})
+            c.diagnostics("file:///d.sql")
+        self.assertEqual(messages(), [])
+        # Values it cannot take: a message each, and the setting stays as it was (7.1).
+        for settings, words in (({"dialect": 9}, "dialect 9 is none of \"6\", \"7.1\", \"7.2\", \"8\"; dialect 7.1 stays"),
+                                ({"dialect": "v8"}, 'dialect "v8"'),
+                                ({"batchSeparator": "GOGO"}, 'batchSeparator "GOGO" is not one or two characters'),
+                                ({"processorScript": "yes"}, 'processorScript "yes" is not true or false'),
+                                ({"terminator": 5}, "terminator 5 is not")):
+            c.notify("workspace/didChangeConfiguration", {"settings": {"db2": settings}})
+            message = c.wait_for(lambda m: m.get("method") == "window/showMessage")
+            self.assertEqual(message["params"]["type"], 1)
+            self.assertIn(words, message["params"]["message"])
+        c.change("file:///d.sql", "foo;\n", 2)
+        self.assertEqual([d["message"] for d in c.diagnostics("file:///d.sql")],
+                         ["Unknown identifier : foo .Expecting a SQL keyword"])
+
+    def test_help_and_version_do_not_read_standard_input(self):
+        import subprocess
+        for option, start in (("--help", b"Usage: db2-language-server"), ("--version", b"db2-language-server ")):
+            # Standard input stays open: the answer must not wait for it.
+            process = subprocess.Popen([SERVER, option], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            out = process.stdout.read()
+            self.assertEqual(process.wait(timeout=10), 0)
+            self.assertTrue(out.startswith(start), out)
+            process.stdin.close()
+            process.stdout.close()
+        process = subprocess.run([SERVER, "--bogus"], stdin=subprocess.DEVNULL, capture_output=True, timeout=10)
+        self.assertEqual(process.returncode, 2)
+        self.assertIn(b"--bogus", process.stderr)
 
     def test_broken_framing_skips_to_the_next_message(self):
         c = self.client

@@ -35,7 +35,7 @@ const db2::Dialect& dialectOf(const Settings& settings)
 class AnalysisHub : public ParserEventController {
 public:
     AnalysisHub(const db2::Dialect& dialect, const std::atomic<bool>& cancel, Analysis& out)
-        : dialect(dialect), cancel(cancel), out(out), splitter(dialect)
+        : dialect(dialect), cancel(cancel), out(out), splitter(dialect), outline(dialect)
     {
     }
 
@@ -44,6 +44,7 @@ public:
         check();
         splitter.DeliverToken(token);
         const int type = token->getType();
+        outline.token(type, db2::tokenOffset(token), token->getText());
         if (type == db2::BLOCK_BEGIN_TOKEN_TYPE) {
             openBlocks.push_back(lastTokenOffset);
             return;
@@ -106,6 +107,7 @@ public:
     {
         check();
         splitter.FireBreakdownEvent(id);
+        outline.breakdown(id);
     }
     void DeliverSuggestion(const std::string&, bool) override { check(); }
     void ClearSuggestions() override { check(); }
@@ -153,6 +155,15 @@ public:
             out.statements.push_back(info);
             if (s.lastLine > s.firstLine)
                 out.folds.push_back(Region{s.startOffset, s.endOffset});
+        }
+        out.symbols = outline.finish(text);
+        // The splitter knows which statement each error belongs to.
+        auto symbol = out.symbols.begin();
+        for (const StatementInfo& s : out.statements) {
+            while (symbol != out.symbols.end() && symbol->start < s.start)
+                ++symbol;
+            if (symbol != out.symbols.end() && symbol->start == s.start)
+                symbol->errors = s.errors;
         }
         std::sort(out.folds.begin(), out.folds.end(),
                   [](const Region& a, const Region& b) { return a.start < b.start || (a.start == b.start && a.end > b.end); });
@@ -205,6 +216,7 @@ private:
     const std::atomic<bool>& cancel;
     Analysis& out;
     db2tool::StatementSplitter splitter;
+    OutlineBuilder outline;
     std::vector<Position> positions;
     std::size_t leftOut = 0;
     Position firstLeftOut;
@@ -218,10 +230,23 @@ private:
     std::vector<std::size_t> pendingBlockEnds;
 };
 
+// The letter case a word is written in: 1 upper, -1 lower, 0 without letters.  A word
+// of both takes its first letter's.
+int letterCase(const std::string& word)
+{
+    for (unsigned char c : word) {
+        if (c >= 'A' && c <= 'Z')
+            return 1;
+        if (c >= 'a' && c <= 'z')
+            return -1;
+    }
+    return 0;
+}
+
 class CompletionHub : public db2tool::SuggestionRecorder {
 public:
     CompletionHub(const db2::Dialect& dialect, const std::atomic<bool>& cancel)
-        : SuggestionRecorder(dialect), cancel(cancel)
+        : SuggestionRecorder(dialect), dialect(dialect), cancel(cancel)
     {
     }
     void DeliverToken(antlr::RefToken& token) override
@@ -229,9 +254,19 @@ public:
         if (cancel.load(std::memory_order_relaxed))
             throw CancelParsersException();
         SuggestionRecorder::DeliverToken(token);
+        const int type = token->getType();
+        // Keywords keep their quotes in the names table.
+        if (type > antlr::Token::EOF_TYPE && type < dialect.vocabulary.numTokens &&
+            dialect.vocabulary.tokenNames[type][0] == '"') {
+            if (const int found = letterCase(token->getText()))
+                lastKeywordCase = found;
+        }
     }
 
+    int lastKeywordCase = 0;
+
 private:
+    const db2::Dialect& dialect;
     const std::atomic<bool>& cancel;
 };
 
@@ -267,6 +302,8 @@ bool complete(const std::string& text, std::size_t offset, const Settings& setti
     if (cancel.load())
         return false;
     out.suggestions = hub.current();
+    const int typed = letterCase(text.substr(start, offset - start));
+    out.upperCase = (typed ? typed : hub.lastKeywordCase) > 0;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // statements, foldable regions and classified tokens, all by byte offset.
 
 #include "Dialects.hpp"
+#include "Outline.hpp"
 
 #include <atomic>
 #include <cstddef>
@@ -54,6 +55,7 @@ struct Analysis {
     std::vector<StatementInfo> statements;
     std::vector<Region> folds;  // statements and bodies over more than one line
     std::vector<ClassifiedToken> tokens;
+    std::vector<Symbol> symbols;  // the outline: a symbol per statement
 };
 
 // One parse of the document.  A parse stopped through `cancel` returns false and
@@ -63,6 +65,9 @@ bool analyze(const std::string& text, const Settings& settings, const std::atomi
 struct Completion {
     std::size_t replaceFrom = 0;  // the start of the word being typed at the cursor
     std::vector<std::string> suggestions;
+    // Keywords as the user writes them: as the word being typed, or, before a word is
+    // begun, as the last keyword before the cursor.
+    bool upperCase = false;
 };
 
 // What may stand at `offset`: the suggestion group standing last when the text up to

@@ -1,10 +1,13 @@
 #include "LanguageServer.hpp"
 
 #include "Dialects.hpp"
+#include "OptionChecks.hpp"
 #include "ProcessorScript.hpp"
 #include "TextIndex.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace db2lsp {
 
@@ -22,11 +25,20 @@ enum ErrorCode {
     RequestCancelled = -32800,
 };
 
-enum SymbolKind { SymbolFunction = 12, SymbolEvent = 24, SymbolNull = 21 };
+enum CompletionKind {
+    CompletionField = 5,
+    CompletionVariable = 6,
+    CompletionClass = 7,
+    CompletionValue = 12,
+    CompletionKeyword = 14,
+    CompletionSnippet = 15,
+    CompletionOperator = 24,
+};
+enum MessageType { MessageError = 1, MessageWarning = 2 };
 
 // Statements listed in a document's outline; a last entry says how many more there are.
 constexpr std::size_t kMaxSymbols = 5000;
-enum CompletionKind { CompletionText = 1, CompletionKeyword = 14 };
+constexpr int SymbolNull = 21;
 
 json position(const TextIndex& index, std::size_t offset)
 {
@@ -54,36 +66,111 @@ bool endsWith(const std::string& text, const std::string& end)
     return true;
 }
 
-json semanticTokens(const std::string& text, const Analysis& analysis)
+// The protocol's encoding of the classified tokens from `from` to `to` (offsets): five
+// numbers per token, its line and start relative to the token before, its length, its
+// class.  A token over several lines is one entry per line.
+std::vector<std::uint32_t> encodeTokens(const std::string& text, const Analysis& analysis, std::size_t from,
+                                        std::size_t to)
 {
-    const TextIndex index(text);
-    json data = json::array();
-    LspPosition previous;
-    for (const ClassifiedToken& token : analysis.tokens) {
-        // A token over several lines is one entry per line.
-        std::size_t start = token.offset;
-        const std::size_t end = std::min(token.offset + token.length, text.size());
+    std::vector<std::uint32_t> data;
+    const auto first = std::lower_bound(analysis.tokens.begin(), analysis.tokens.end(), from,
+                                        [](const ClassifiedToken& t, std::size_t offset) { return t.offset + t.length <= offset; });
+    data.reserve(static_cast<std::size_t>(analysis.tokens.end() - first) * 5);
+    // The tokens come in the order of the text: one walk over it finds every position.
+    // Lines end at \n, \r\n or a lone \r; characters count UTF-16 code units.
+    std::size_t at = 0;
+    std::uint32_t line = 0;
+    std::uint32_t character = 0;
+    const auto walk = [&](std::size_t offset) {
+        for (; at < offset; ++at) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte == '\n' || (byte == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
+                ++line;
+                character = 0;
+            } else if ((byte & 0xC0) != 0x80) {
+                character += byte >= 0xF0 ? 2 : 1;
+            }
+        }
+    };
+    std::uint32_t previousLine = 0;
+    std::uint32_t previousCharacter = 0;
+    for (auto token = first; token != analysis.tokens.end() && token->offset < to; ++token) {
+        std::size_t start = std::max(token->offset, at);
+        const std::size_t end = std::min(token->offset + token->length, text.size());
         while (start < end) {
             std::size_t lineEnd = start;
             while (lineEnd < end && text[lineEnd] != '\r' && text[lineEnd] != '\n')
                 ++lineEnd;
             if (lineEnd > start) {
-                const LspPosition from = index.position(start);
-                const LspPosition to = index.position(lineEnd);
-                const int deltaLine = from.line - previous.line;
+                walk(start);
+                const std::uint32_t startLine = line;
+                const std::uint32_t startCharacter = character;
+                walk(lineEnd);
+                const std::uint32_t deltaLine = startLine - previousLine;
                 data.push_back(deltaLine);
-                data.push_back(deltaLine == 0 ? from.character - previous.character : from.character);
-                data.push_back(to.character - from.character);
-                data.push_back(static_cast<int>(token.kind));
+                data.push_back(deltaLine == 0 ? startCharacter - previousCharacter : startCharacter);
+                data.push_back(character - startCharacter);
+                data.push_back(static_cast<std::uint32_t>(token->kind));
                 data.push_back(0);
-                previous = from;
+                previousLine = startLine;
+                previousCharacter = startCharacter;
             }
             start = lineEnd;
             while (start < end && (text[start] == '\r' || text[start] == '\n'))
                 ++start;
         }
     }
-    return {{"data", data}};
+    return data;
+}
+
+// Numbers as a JSON array, written directly: a big document has millions of them.
+void appendArray(std::string& out, const std::uint32_t* begin, const std::uint32_t* end)
+{
+    out.reserve(out.size() + static_cast<std::size_t>(end - begin) * 3 + 2);
+    out += '[';
+    char buffer[16];
+    for (const std::uint32_t* p = begin; p != end; ++p) {
+        if (p != begin)
+            out += ',';
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, *p);
+        out.append(buffer, written.ptr);
+    }
+    out += ']';
+}
+
+// A completion's text with the keywords in the user's letter case.
+std::string inCase(std::string text, bool upperCase)
+{
+    if (upperCase)
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The item kind of a placeholder, from what it stands for.
+int placeholderKind(const std::string& name)
+{
+    if (name.find("olumn") != std::string::npos || name == "attribute")
+        return CompletionField;
+    if (name == "tableName" || name == "correlationName")
+        return CompletionClass;
+    if (name == "cursorName")
+        return CompletionVariable;
+    if (name == "integer")
+        return CompletionValue;
+    return CompletionSnippet;
+}
+
+// The one value of `dialect` a setting means: "8" and 8 alike, "7.1" and 7.1.
+std::string dialectOf(const json& value)
+{
+    if (value.is_string())
+        return db2::findDialect(value.get<std::string>()) ? value.get<std::string>() : std::string();
+    if (value.is_number())
+        for (const char* name : {"6", "7.1", "7.2", "8", "11.5"})
+            if (std::fabs(value.get<double>() - std::stod(name)) < 1e-9)
+                return name;
+    return std::string();
 }
 
 }  // namespace
@@ -138,8 +225,24 @@ void LanguageServer::work()
 
 void LanguageServer::send(const json& message)
 {
+    const std::string body = message.dump(-1, ' ', false, json::error_handler_t::replace);
     std::lock_guard<std::mutex> lock(writeMutex);
-    writer(message);
+    writer(body);
+}
+
+void LanguageServer::replyRaw(const json& id, const std::string& result)
+{
+    std::string body = R"({"jsonrpc":"2.0","id":)" + id.dump() + R"(,"result":)";
+    body.reserve(body.size() + result.size() + 1);
+    body += result;
+    body += '}';
+    std::lock_guard<std::mutex> lock(writeMutex);
+    writer(body);
+}
+
+void LanguageServer::showMessage(int type, const std::string& message)
+{
+    send({{"jsonrpc", "2.0"}, {"method", "window/showMessage"}, {"params", {{"type", type}, {"message", message}}}});
 }
 
 void LanguageServer::reply(const json& id, json result)
@@ -223,8 +326,11 @@ void LanguageServer::request(const Request& r)
     if (r.method == "initialize") {
         std::lock_guard<std::mutex> lock(mutex);
         initialized = true;
-        if (r.params.is_object() && r.params.contains("initializationOptions"))
-            configure(r.params["initializationOptions"]);
+        if (r.params.is_object()) {
+            const json snippetSupport = r.params.value(
+                json::json_pointer("/capabilities/textDocument/completion/completionItem/snippetSupport"), json(false));
+            snippets = snippetSupport.is_boolean() && snippetSupport.get<bool>();
+        }
         json legend = json::array();
         for (const char* name : kTokenClassNames)
             legend.push_back(name);
@@ -235,8 +341,16 @@ void LanguageServer::request(const Request& r)
                        {"foldingRangeProvider", true},
                        {"hoverProvider", true},
                        {"semanticTokensProvider",
-                        {{"legend", {{"tokenTypes", legend}, {"tokenModifiers", json::array()}}}, {"full", true}}}}},
-                     {"serverInfo", {{"name", "db2-language-server"}, {"version", "1.0"}}}});
+                        {{"legend", {{"tokenTypes", legend}, {"tokenModifiers", json::array()}}},
+                         {"full", {{"delta", true}}},
+                         {"range", true}}}}},
+                     {"serverInfo", {{"name", "db2-language-server"}, {"version", DB2PARSERS_VERSION}}}});
+        // Messages about the settings follow the reply.  They may stand under "db2",
+        // as in workspace/didChangeConfiguration.
+        if (r.params.is_object() && r.params.contains("initializationOptions")) {
+            const json& options = r.params["initializationOptions"];
+            configure(options.is_object() && options.contains("db2") ? options["db2"] : options);
+        }
         return;
     }
     if (!initialized) {
@@ -253,7 +367,8 @@ void LanguageServer::request(const Request& r)
         return;
     }
     if (r.method == "textDocument/documentSymbol" || r.method == "textDocument/foldingRange" ||
-        r.method == "textDocument/semanticTokens/full" || r.method == "textDocument/hover") {
+        r.method == "textDocument/semanticTokens/full" || r.method == "textDocument/semanticTokens/full/delta" ||
+        r.method == "textDocument/semanticTokens/range" || r.method == "textDocument/hover") {
         std::lock_guard<std::mutex> lock(mutex);
         Document* open = openDocument(r);
         if (!open)
@@ -261,6 +376,11 @@ void LanguageServer::request(const Request& r)
         Document& document = *open;
         if (r.method == "textDocument/hover")
             offsetOf(TextIndex(*document.text), r.params.at("position"));  // fails now if malformed
+        if (r.method == "textDocument/semanticTokens/range") {
+            const TextIndex index(*document.text);
+            offsetOf(index, r.params.at("range").at("start"));
+            offsetOf(index, r.params.at("range").at("end"));
+        }
         if (document.analysedGeneration == document.generation)
             answerFromAnalysis(document, r);
         else
@@ -303,23 +423,49 @@ void LanguageServer::notification(const std::string& method, const json& params)
 
 void LanguageServer::configure(const json& options)
 {
-    if (!options.is_object())
+    if (options.is_null())
         return;
-    if (options.contains("dialect") && options["dialect"].is_string() &&
-        db2::findDialect(options["dialect"].get<std::string>()))
-        settings.dialect = options["dialect"].get<std::string>();
-    if (options.contains("batchSeparator") && options["batchSeparator"].is_string()) {
-        const std::string separator = options["batchSeparator"].get<std::string>();
-        if (separator.size() <= 2)
-            settings.batchSeparator = separator;
+    if (!options.is_object()) {
+        showMessage(MessageError, "db2: the settings must be an object, not " + options.dump());
+        return;
     }
-    if (options.contains("processorScript") && options["processorScript"].is_boolean()) {
-        settings.processorScript = options["processorScript"].get<bool>();
-        processorScriptSet = true;
+    std::vector<std::string> problems;
+    if (options.contains("dialect")) {
+        const std::string dialect = dialectOf(options["dialect"]);
+        if (dialect.empty())
+            problems.push_back("dialect " + options["dialect"].dump() + R"( is none of "6", "7.1", "7.2", "8", "11.5"; dialect )" +
+                               settings.dialect + " stays");
+        else
+            settings.dialect = dialect;
     }
-    if (options.contains("terminator") && options["terminator"].is_string() &&
-        db2::isValidTerminator(options["terminator"].get<std::string>()))
-        settings.terminator = options["terminator"].get<std::string>();
+    if (options.contains("batchSeparator")) {
+        const json& value = options["batchSeparator"];
+        const std::string problem = !value.is_string() ? "a text" : value.get<std::string>().empty()
+                                                                         ? std::string()
+                                                                         : db2tool::checkBatchSeparator(value.get<std::string>());
+        if (problem.empty())
+            settings.batchSeparator = value.get<std::string>();
+        else
+            problems.push_back("batchSeparator " + value.dump() + " is not " + problem + " (or empty for none)");
+    }
+    if (options.contains("processorScript")) {
+        if (options["processorScript"].is_boolean()) {
+            settings.processorScript = options["processorScript"].get<bool>();
+            processorScriptSet = true;
+        } else {
+            problems.push_back("processorScript " + options["processorScript"].dump() + " is not true or false");
+        }
+    }
+    if (options.contains("terminator")) {
+        const json& value = options["terminator"];
+        if (value.is_string() && db2::isValidTerminator(value.get<std::string>()))
+            settings.terminator = value.get<std::string>();
+        else
+            problems.push_back("terminator " + value.dump() +
+                               " is not one or two characters without a letter, digit, blank or quote");
+    }
+    for (const std::string& problem : problems)
+        showMessage(MessageError, "db2: the setting " + problem);
 }
 
 // Files named *.db2 or *.clp are processor scripts unless the client says otherwise.
@@ -417,33 +563,100 @@ void LanguageServer::analyse(Document& document)
     });
 }
 
-void LanguageServer::answerFromAnalysis(const Document& document, const Request& r)
+namespace {
+
+json documentSymbol(const TextIndex& index, const Symbol& symbol)
 {
+    std::string detail = symbol.detail;
+    if (symbol.errors)
+        detail += (detail.empty() ? "" : " ") + std::string("(") + std::to_string(symbol.errors) +
+                  (symbol.errors == 1 ? " error)" : " errors)");
+    json result{{"name", symbol.name},
+                {"detail", detail},
+                {"kind", symbol.kind},
+                {"range", range(index, symbol.start, symbol.end)},
+                {"selectionRange", range(index, symbol.nameStart, symbol.nameEnd)}};
+    if (!symbol.children.empty()) {
+        json children = json::array();
+        for (const Symbol& child : symbol.children)
+            children.push_back(documentSymbol(index, child));
+        result["children"] = std::move(children);
+    }
+    return result;
+}
+
+}  // namespace
+
+void LanguageServer::answerSemanticTokens(Document& document, const Request& r)
+{
+    const std::string& text = *document.text;
+    if (r.method == "textDocument/semanticTokens/range") {
+        const TextIndex index(text);
+        const json& where = r.params.at("range");
+        const auto data = encodeTokens(text, *document.analysis, offsetOf(index, where.at("start")),
+                                       offsetOf(index, where.at("end")));
+        std::string result = R"({"data":)";
+        appendArray(result, data.data(), data.data() + data.size());
+        replyRaw(r.id, result + '}');
+        return;
+    }
+    auto data = std::make_shared<const std::vector<std::uint32_t>>(encodeTokens(text, *document.analysis, 0, text.size()));
+    const std::string resultId = std::to_string(++nextResultId);
+    std::string result = R"({"resultId":")" + resultId + '"';
+    const json previous = r.params.value("previousResultId", json());
+    if (r.method == "textDocument/semanticTokens/full/delta" && document.tokensSent && previous.is_string() &&
+        previous.get<std::string>() == document.tokensResultId) {
+        // One edit: what lies between the numbers the two sets start and end with.
+        const std::vector<std::uint32_t>& before = *document.tokensSent;
+        const std::vector<std::uint32_t>& now = *data;
+        std::size_t head = 0;
+        while (head < before.size() && head < now.size() && before[head] == now[head])
+            ++head;
+        std::size_t tail = 0;
+        while (tail < before.size() - head && tail < now.size() - head &&
+               before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+            ++tail;
+        result += R"(,"edits":[)";
+        if (head != before.size() || head != now.size()) {
+            result += R"({"start":)" + std::to_string(head) + R"(,"deleteCount":)" +
+                      std::to_string(before.size() - head - tail) + R"(,"data":)";
+            appendArray(result, now.data() + head, now.data() + now.size() - tail);
+            result += '}';
+        }
+        result += "]}";
+    } else {
+        result += R"(,"data":)";
+        appendArray(result, data->data(), data->data() + data->size());
+        result += '}';
+    }
+    document.tokensResultId = resultId;
+    document.tokensSent = std::move(data);
+    replyRaw(r.id, result);
+}
+
+void LanguageServer::answerFromAnalysis(Document& document, const Request& r)
+{
+    if (r.method.rfind("textDocument/semanticTokens/", 0) == 0) {
+        answerSemanticTokens(document, r);
+        return;
+    }
     const std::string& text = *document.text;
     const Analysis& analysis = *document.analysis;
     const TextIndex index(text);
     if (r.method == "textDocument/documentSymbol") {
         json symbols = json::array();
-        for (const StatementInfo& s : analysis.statements) {
+        for (const Symbol& symbol : analysis.symbols) {
             if (symbols.size() == kMaxSymbols) {
-                const std::size_t more = analysis.statements.size() - kMaxSymbols;
-                const json where = range(index, s.start, analysis.statements.back().end);
+                const std::size_t more = analysis.symbols.size() - kMaxSymbols;
+                const json where = range(index, symbol.start, analysis.symbols.back().end);
                 symbols.push_back({{"name", std::to_string(more) + (more == 1 ? " more statement" : " more statements")},
                                    {"detail", "not listed"},
                                    {"kind", SymbolNull},
                                    {"range", where},
-                                   {"selectionRange", range(index, s.start, s.start)}});
+                                   {"selectionRange", range(index, symbol.start, symbol.start)}});
                 break;
             }
-            const json where = range(index, s.start, s.end);
-            // A statement named by its first words needs them only once.
-            const bool named = s.firstLine.compare(0, s.kind.size(), s.kind) == 0;
-            symbols.push_back({{"name", named ? s.firstLine : s.kind + ": " + s.firstLine},
-                               {"detail", s.errors ? std::to_string(s.errors) + (s.errors == 1 ? " error" : " errors")
-                                                   : std::string()},
-                               {"kind", s.kind == "command" ? SymbolEvent : SymbolFunction},
-                               {"range", where},
-                               {"selectionRange", where}});
+            symbols.push_back(documentSymbol(index, symbol));
         }
         reply(r.id, symbols);
     } else if (r.method == "textDocument/foldingRange") {
@@ -459,8 +672,6 @@ void LanguageServer::answerFromAnalysis(const Document& document, const Request&
             lastEnd = end;
         }
         reply(r.id, folds);
-    } else if (r.method == "textDocument/semanticTokens/full") {
-        reply(r.id, semanticTokens(text, analysis));
     } else if (r.method == "textDocument/hover") {
         const std::size_t at = offsetOf(index, r.params.at("position"));
         for (const StatementInfo& s : analysis.statements) {
@@ -521,11 +732,29 @@ void LanguageServer::startCompletion(const Request& r)
         for (std::string label : completion.suggestions) {
             while (!label.empty() && label.back() == ' ')
                 label.pop_back();
-            const bool placeholder = !label.empty() && label.front() == '<';
-            json item{{"label", label}, {"kind", placeholder ? CompletionText : CompletionKeyword}};
-            if (!placeholder)
-                item["textEdit"] = {{"range", edit}, {"newText", label}};
-            items.push_back(item);
+            if (label.empty())
+                continue;
+            json item;
+            if (label.size() > 2 && label.front() == '<' && label.back() == '>') {
+                // A placeholder: a snippet whose one field is named by it, where the
+                // client takes snippets; otherwise there is nothing to insert.
+                if (!snippets)
+                    continue;
+                const std::string name = label.substr(1, label.size() - 2);
+                item = {{"label", label},
+                        {"kind", placeholderKind(name)},
+                        {"filterText", name},
+                        {"insertTextFormat", 2},
+                        {"textEdit", {{"range", edit}, {"newText", "${1:" + name + "}"}}}};
+            } else {
+                const bool word = std::isalpha(static_cast<unsigned char>(label.front()));
+                label = inCase(label, completion.upperCase && word);
+                item = {{"label", label},
+                        {"kind", word ? CompletionKeyword : CompletionOperator},
+                        {"insertTextFormat", 1},
+                        {"textEdit", {{"range", edit}, {"newText", label}}}};
+            }
+            items.push_back(std::move(item));
         }
         reply(id, {{"isIncomplete", false}, {"items", items}});
     });

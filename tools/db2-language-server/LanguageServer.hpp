@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -25,7 +26,8 @@ using json = nlohmann::json;
 
 class LanguageServer {
 public:
-    using Writer = std::function<void(const json&)>;
+    // Writes one message body (JSON text) to the client.
+    using Writer = std::function<void(const std::string&)>;
 
     explicit LanguageServer(Writer writer, int workers = 3);
     ~LanguageServer();
@@ -55,6 +57,9 @@ private:
         std::shared_ptr<const Analysis> analysis;
         std::shared_ptr<std::atomic<bool>> cancel;
         std::vector<Request> waiting;  // for the analysis of the current text
+        // The semantic tokens last sent in full or by delta, for the next delta.
+        std::string tokensResultId;
+        std::shared_ptr<const std::vector<std::uint32_t>> tokensSent;
     };
 
     void dispatch(const json& message);
@@ -64,14 +69,18 @@ private:
     void open(const json& params);
     void change(const json& params);
     void close(const json& params);
+    // Takes the settings that are good; says in a message what was wrong with the others.
     void configure(const json& settings);
     void analyse(Document& document);
-    void answerFromAnalysis(const Document& document, const Request& request);
+    void answerFromAnalysis(Document& document, const Request& request);
+    void answerSemanticTokens(Document& document, const Request& request);
     void startCompletion(const Request& request);
     Document* openDocument(const Request& request);
     void cancelRequest(const json& id);
 
     void reply(const json& id, json result);
+    void replyRaw(const json& id, const std::string& result);
+    void showMessage(int type, const std::string& message);
     void replyError(const json& id, int code, const std::string& message);
     void send(const json& message);
 
@@ -89,6 +98,8 @@ private:
     std::atomic<bool> exiting{false};
     Settings settings;
     bool processorScriptSet = false;
+    bool snippets = false;  // the client takes completion items as snippets
+    std::uint64_t nextResultId = 0;
     std::map<std::string, Document> documents;
     std::map<std::string, std::shared_ptr<std::atomic<bool>>> running;  // completion requests, by id
 

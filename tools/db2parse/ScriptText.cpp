@@ -1,29 +1,12 @@
 #include "ScriptText.hpp"
 
+#include "vxutils/Utf8.hpp"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace db2tool {
 namespace {
-
-void appendUtf8(std::string& out, std::uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string fromUtf16(const std::string& raw, bool bigEndian)
 {
@@ -41,15 +24,15 @@ std::string fromUtf16(const std::string& raw, bool bigEndian)
         if (u >= 0xD800 && u < 0xDC00 && i + 3 < raw.size()) {
             const std::uint32_t low = unit(i + 2);
             if (low >= 0xDC00 && low < 0xE000) {
-                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                vxutils::AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        appendUtf8(out, u >= 0xD800 && u < 0xE000 ? replacement : u);
+        vxutils::AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? replacement : u);
     }
     if (i < raw.size())
-        appendUtf8(out, replacement);
+        vxutils::AppendUtf8(out, replacement);
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <antlr/Token.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <iterator>
@@ -64,10 +65,12 @@ extern const Dialect db272Dialect;
 extern const Dialect db28Dialect;
 extern const Dialect db2115Dialect;
 
-// The version the tools take when none is named.
+// The dialect the tools and the libraries' entry points take when none is named.
 inline constexpr const char* defaultDialectVersion = "11.5";
 
 // The dialect of a version name, or null.
 const Dialect* findDialect(const std::string& version);
+// The index-th dialect, oldest first, or null past the last.
+const Dialect* dialectAt(std::size_t index);
 
 }  // namespace db2

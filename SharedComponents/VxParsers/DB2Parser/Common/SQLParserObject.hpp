@@ -5,6 +5,7 @@
 // the batch-separator text; everything a parse builds lives on the stack of that parse.
 
 #include "ComBoundary.hpp"
+#include "ComPtr.h"
 #include "DatabaseConfig.hpp"
 #include "Dialects.hpp"
 #include "ObjectRoot.hpp"

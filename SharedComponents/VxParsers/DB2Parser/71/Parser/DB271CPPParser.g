@@ -107,20 +107,15 @@ windowValueBound
 
 // A column of CREATE TABLE may be generated from an expression or numbered as an
 // identity; an added column or a typed table's column only from an expression.
-columnOptions[bool inCreateTable]
-    : { emitBlockBegin(); }
-      (
-        datalinkOptions
-      | "scope" tableName
-      | columnConstraint
-      | { inCreateTable }? generatedColumnClause
-      | generatedExpressionClause
-      | { db2::lookahead::isNotNullAhead(tokens()) }? "not" "null"
-      | lobOptions
-      | { !isForBitData() }? "for" "bit" "data" {setForBitData()}?
-      | { inCreateTable }? "inline" "length" INTEGER
-      )*
-      { emitBlockEnd(); }
+columnValueOptionStarts[bool inCreateTable] returns [bool starts]
+{ starts = inCreateTable || LA(1) != LITERAL_inline; }
+    :
+    ;
+
+columnValueOption[bool inCreateTable]
+    : { inCreateTable }? generatedColumnClause
+    | generatedExpressionClause
+    | { inCreateTable }? "inline" "length" INTEGER
     ;
 
 generatedColumnClause
@@ -176,10 +171,15 @@ createObject
     ;
 
 version71CreateObject
-    // INDEX begins an index too, SPECIFIC a specific method only before METHOD.
+    // INDEX begins an index too, SPECIFIC a specific method only before METHOD, USER a
+    // user mapping unless TEMPORARY follows.
     : ( options { generateAmbigWarnings = false; } :
         { db2::lookahead::isIndexExtensionAhead(tokens()) }?
         createIndexExtension { fireBreakdownEvent(db2::bd::CreateIndexExtension); }
+      // A declared temporary table needs a user temporary table space; the system's own
+      // temporary spaces may be named so too.
+      | { LA(2) == LITERAL_temporary }? ( "user" | "system" ) "temporary" "tablespace" createTablespace
+        { fireBreakdownEvent(db2::bd::CreateTablespace); }
       | ( "transform" | "transforms" ) createTransform { fireBreakdownEvent(db2::bd::CreateTransform); }
       | createMethodStatement
       | version6CreateObject
@@ -273,8 +273,12 @@ version71Privileges[bool grant]
     ;
 
 databasePrivilege
-    : "bindadd" | "connect" | "createtab" | "create_not_fenced" | "implicit_schema" | "dbadm"
-    | "load"
+    : version71DatabasePrivilege
+    ;
+
+version71DatabasePrivilege
+    : "load"
+    | version6DatabasePrivilege
     ;
 
 

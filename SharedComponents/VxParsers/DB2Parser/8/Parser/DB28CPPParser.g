@@ -131,9 +131,9 @@ tablespaceGroupKeyword
 
 // This version also takes the one-word spellings of the date and time registers as a
 // column's default (DEFAULT CURRENT_TIMESTAMP).
-defaultClause
-    : ( "with" )? "default"
-      ( { db2::lookahead::isDefaultValueAhead(tokens(), isDistinctTypeNameStart(), true) }? defaultValue )?
+oneWordRegisters returns [bool taken]
+{ taken = true; }
+    :
     ;
 
 currentRegister
@@ -235,6 +235,7 @@ functionOption[db2::ClauseSet& bs]
       | "threadsafe" {bs.set(43)}?
       | "modifies" "sql" "data" {bs.set(20)}? {bs.forcedSet(30)}? {bs.set(41)}?
       | "inherit" "special" "registers" {bs.set(39)}?
+      | { LA(2) == INTEGER }? "scratchpad" INTEGER {bs.set(22)}?
       | { LA(1) == LITERAL_parameter && LA(2) == LITERAL_style && LA(3) == LITERAL_sql }?
         "parameter" "style" "sql" {bs.set(40)}? {bs.set(15)}?
       | version71FunctionOption[bs]
@@ -245,11 +246,38 @@ functionFormsCheck[db2::ClauseSet& bs]
     : { db2::checkVersion8FunctionForms(bs) }?
     ;
 
+// ---- CREATE PROCEDURE ----
+
+// Clause set: the bits of version 7.1, and 12 THREADSAFE or NOT THREADSAFE, 13 NOT
+// FENCED, 14 NOT THREADSAFE.  An unfenced procedure is thread-safe.
+procedureOption[db2::ClauseSet& bs]
+    // NOT and PARAMETER STYLE begin older options too: the forms of this version come first.
+    : ( options { generateAmbigWarnings = false; } :
+        { LA(1) == LITERAL_not && LA(2) == LITERAL_fenced }? "not" "fenced" {bs.set(6)}? {bs.forcedSet(13)}?
+      | { LA(1) == LITERAL_not && LA(2) == LITERAL_threadsafe }?
+        "not" "threadsafe" { !bs.test(13) && bs.set(12) && bs.set(14) }?
+      | "threadsafe" {bs.set(12)}?
+      | { LA(1) == LITERAL_parameter && LA(2) == LITERAL_style && LA(3) == LITERAL_sql }?
+        "parameter" "style" "sql" {bs.set(4)}?
+      | version6ProcedureOption[bs]
+      )
+    ;
+
+// Whether it runs in a thread of the database's own is an external procedure's choice.
+sqlProcedureDefinition[db2::ClauseSet& bs]
+    : { bs.check("0?1?????0?0??") }? sqlProcedureBody
+    ;
+
+// NOT FENCED after NOT THREADSAFE fails here (the other order fails at NOT THREADSAFE).
+externalProcedureDefinition[db2::ClauseSet& bs]
+    : { bs.check("0?????111??") && !(bs.test(13) && bs.test(14)) }?
+    ;
+
 // ---- GRANT and REVOKE ----
 
 databasePrivilege
-    : "bindadd" | "connect" | "createtab" | "create_not_fenced" | "implicit_schema" | "dbadm"
-    | "load" | "create_not_fenced_routine" | "quiesce_connect"
+    : "create_not_fenced_routine" | "quiesce_connect"
+    | version71DatabasePrivilege
     ;
 
 // ---- PREPARE, DESCRIBE and REFRESH TABLE ----

@@ -22,12 +22,14 @@ inline bool isFunctionOptionStart(int type)
     }
 }
 
+// THREADSAFE is a word of version 8 and never comes up before it.
 inline bool isProcedureOptionStart(int type)
 {
     switch (type) {
     case kw::EXTERNAL: case kw::NOT: case kw::NULL_: case kw::PROGRAM: case kw::CALLED:
     case kw::DBINFO: case kw::DETERMINISTIC: case kw::DYNAMIC: case kw::FENCED:
     case kw::LANGUAGE: case kw::NO: case kw::PARAMETER: case kw::RESULT: case kw::SPECIFIC:
+    case kw::THREADSAFE:
         return true;
     default:
         return false;

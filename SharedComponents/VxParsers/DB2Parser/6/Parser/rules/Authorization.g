@@ -34,7 +34,12 @@ version6Privileges[bool grant]
       )
     ;
 
+// Later versions add privileges of their own in front of these.
 databasePrivilege
+    : version6DatabasePrivilege
+    ;
+
+version6DatabasePrivilege
     : "bindadd" | "connect" | "createtab" | "create_not_fenced" | "implicit_schema" | "dbadm"
     ;
 

@@ -40,16 +40,33 @@ functionParameterTypesWithLocator[db2::ClauseSet& bs]
       {bs.reset() && bs.set(0) && bs.set(1)}?
     ;
 
-// Later versions take options of their own, and accept other kinds of function.
+// Later versions take options of their own (functionOptionStarts, functionOption), and
+// accept other kinds of function (functionFormsCheck).
 functionOptions[db2::ClauseSet& bs]
 { RulePosition at = rulePosition(); }
     : ( options { greedy = true; } :
-        { db2::lookahead::isFunctionOptionStart(LA(1)) }? functionOption[bs]
+        { functionOptionStarts() }? functionOption[bs]
       )*
-      { db2::checkFunctionForms(bs) }?
+      functionFormsCheck[bs]
     ;
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Function statement", at); }
+
+// Whether an option of CREATE FUNCTION begins at the next token.
+functionOptionStarts returns [bool starts]
+{ starts = db2::lookahead::isFunctionOptionStart(LA(1)); }
+    :
+    ;
+
+// Whether EXTERNAL alone ends here: the next option or the statement's end follows.
+functionOptionFollows returns [bool follows]
+{ follows = db2::lookahead::isFunctionOptionFollow(tokens(), 1); }
+    :
+    ;
+
+functionFormsCheck[db2::ClauseSet& bs]
+    : { db2::checkFunctionForms(bs) }?
+    ;
 
 // Later versions add options of their own before those of version 6.
 functionOption[db2::ClauseSet& bs]
@@ -99,7 +116,7 @@ externalFunctionClause[db2::ClauseSet& bs]
     : ( options { generateAmbigWarnings = false; } :  // the NAME forms and EXTERNAL alone are told by the next token
         "action" {bs.set(21)}?
       | "name" ( LITERAL {bs.set(11)}? {bs.set(12)}? | identifier {bs.set(11)}? )
-      | { db2::lookahead::isFunctionOptionFollow(tokens(), 1) }? {bs.set(11)}?
+      | { functionOptionFollows() }? {bs.set(11)}?
       )
     ;
 
@@ -202,7 +219,12 @@ procedureParameter
       identifier builtInType
     ;
 
+// Later versions add options of their own before those of version 6.
 procedureOption[db2::ClauseSet& bs]
+    : version6ProcedureOption[bs]
+    ;
+
+version6ProcedureOption[db2::ClauseSet& bs]
     : "specific" specificName {bs.set(0)}?
     | ( "dynamic" )? "result" "sets" INTEGER {bs.set(1)}?
     | "external"

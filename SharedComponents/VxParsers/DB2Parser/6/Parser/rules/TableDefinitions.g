@@ -56,12 +56,25 @@ columnOptions[bool inCreateTable]
         datalinkOptions
       | "scope" tableName
       | columnConstraint
-      | defaultClause
+      | { columnValueOptionStarts(inCreateTable) }? columnValueOption[inCreateTable]
       | { db2::lookahead::isNotNullAhead(tokens()) }? "not" "null"
       | lobOptions
       | { !isForBitData() }? "for" "bit" "data" {setForBitData()}?
       )*
       { emitBlockEnd(); }
+    ;
+
+// Where a column's value comes from; later versions add generated columns (and the
+// inline length of a structured type's column) of CREATE TABLE.
+columnValueOption[bool inCreateTable]
+    : defaultClause
+    ;
+
+// Whether the next token begins a value option here; one that only CREATE TABLE takes
+// ends the options of another column.
+columnValueOptionStarts[bool inCreateTable] returns [bool starts]
+{ starts = true; }
+    :
     ;
 
 columnConstraint
@@ -84,7 +97,13 @@ checkCondition
 defaultClause
     : ( "with" )? "default"
       // A value is taken only when all of it follows.
-      ( { db2::lookahead::isDefaultValueAhead(tokens(), isDistinctTypeNameStart()) }? defaultValue )?
+      ( { db2::lookahead::isDefaultValueAhead(tokens(), isDistinctTypeNameStart(), oneWordRegisters()) }? defaultValue )?
+    ;
+
+// Whether CURRENT_DATE, CURRENT_TIME and CURRENT_TIMESTAMP are registers (version 8 on).
+oneWordRegisters returns [bool taken]
+{ taken = false; }
+    :
     ;
 
 // The look-ahead has seen the whole value; a cast is the name before a parenthesis.

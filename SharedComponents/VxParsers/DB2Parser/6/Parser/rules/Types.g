@@ -28,11 +28,26 @@ createStructuredType
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Type statement", at); }
 
-// Later versions take options of their own, and the type's methods after them.
+// Later versions take options of their own (structuredTypeOptionStarts, typeOption),
+// and the type's methods after them (typeMethods).
 structuredTypeOptions[db2::ClauseSet& bs]
     : ( options { greedy = true; } :
-        { db2::lookahead::isStructuredTypeOptionStart(LA(1)) }? structuredTypeOption[bs]
+        { structuredTypeOptionStarts() }? typeOption[bs]
       )*
+      typeMethods
+    ;
+
+structuredTypeOptionStarts returns [bool starts]
+{ starts = db2::lookahead::isStructuredTypeOptionStart(LA(1)); }
+    :
+    ;
+
+typeOption[db2::ClauseSet& bs]
+    : structuredTypeOption[bs]
+    ;
+
+typeMethods
+    :
     ;
 
 attributeDefinition

@@ -66,14 +66,16 @@ routineReturnBody
 
 // Clause set of CREATE TYPE from here on: 6 [NOT] INSTANTIABLE, 7 INLINE LENGTH, 8 WITH
 // FUNCTION ACCESS; the type's method specifications follow its options.
-structuredTypeOptions[db2::ClauseSet& bs]
-    : ( options { greedy = true; } :
-        { db2::lookahead::isLaterStructuredTypeOptionStart(tokens()) }? laterStructuredTypeOption[bs]
-      )*
-      ( methodSpecification ( COMMA methodSpecification )* )?
+structuredTypeOptionStarts returns [bool starts]
+{ starts = db2::lookahead::isLaterStructuredTypeOptionStart(tokens()); }
+    :
     ;
 
-laterStructuredTypeOption[db2::ClauseSet& bs]
+typeMethods
+    : ( methodSpecification ( COMMA methodSpecification )* )?
+    ;
+
+typeOption[db2::ClauseSet& bs]
     // NOT begins NOT FINAL too: the predicate takes NOT INSTANTIABLE here.
     : ( options { generateAmbigWarnings = false; } :
         "instantiable" {bs.set(6)}?
@@ -242,15 +244,15 @@ functionParameter
 
 // The options of every later version; each version checks them against its own kinds
 // of function.
-functionOptions[db2::ClauseSet& bs]
-{ RulePosition at = rulePosition(); }
-    : ( options { greedy = true; } :
-        { db2::lookahead::isLaterFunctionOptionStart(tokens(), 1) }? functionOption[bs]
-      )*
-      functionFormsCheck[bs]
+functionOptionStarts returns [bool starts]
+{ starts = db2::lookahead::isLaterFunctionOptionStart(tokens(), 1); }
+    :
     ;
-    exception
-    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Function statement", at); }
+
+functionOptionFollows returns [bool follows]
+{ follows = db2::lookahead::isLaterFunctionOptionFollow(tokens(), 1); }
+    :
+    ;
 
 functionFormsCheck[db2::ClauseSet& bs]
     : { db2::checkVersion71FunctionForms(bs) }?
@@ -284,15 +286,6 @@ functionResult[db2::ClauseSet& bs]
         RPAREN { emitListEnd(); } {bs.set(31)}? {bs.set(35)}?
       | { db2::lookahead::isNullOnNullInputAhead(tokens()) }? functionReturns[bs]
       | functionReturns[bs] {bs.set(35)}?
-      )
-    ;
-
-// EXTERNAL alone ends where the next option, or the statement, begins.
-externalFunctionClause[db2::ClauseSet& bs]
-    : ( options { generateAmbigWarnings = false; } :  // the NAME forms and EXTERNAL alone are told by the next token
-        "action" {bs.set(21)}?
-      | "name" ( LITERAL {bs.set(11)}? {bs.set(12)}? | identifier {bs.set(11)}? )
-      | { db2::lookahead::isLaterFunctionOptionFollow(tokens(), 1) }? {bs.set(11)}?
       )
     ;
 

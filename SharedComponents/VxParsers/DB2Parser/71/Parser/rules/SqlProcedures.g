@@ -178,18 +178,19 @@ variableDeclaration
 sqlStateDeclaration
 { antlr::RefToken c; }
     : identifier { c = LT(3); } dataType { isValue( c, "5") }?
-      ( "default" defaultValue )?
+      ( "default" variableDefault )?
     ;
 
 ordinaryVariableDeclaration
     : identifier ( COMMA identifier )*
       ( options { generateAmbigWarnings = false; } :  // RESULT_SET_LOCATOR is no type's name here
         "result_set_locator" "varying"
-      | dataType ( "default" defaultValue )?
+      | dataType ( "default" variableDefault )?
       )
     ;
 
-defaultValue
+// A variable's default is any expression (a column's takes only defaultValue's forms).
+variableDefault
     : ( options { generateAmbigWarnings = false; } :  // NULL is the keyword, not a name
         { LA(1) == LITERAL_null }? "null"
       | expression

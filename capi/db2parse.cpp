@@ -1,0 +1,316 @@
+// The C entry points: one parse through the C++ layers (db2::parseScript with the
+// statement splitter, the event writer for the JSON events), its findings copied into
+// a result the caller owns.
+
+#include "db2parse.h"
+
+#include "Dialects.hpp"
+#include "EventWriter.hpp"
+#include "ProcessorScript.hpp"
+#include "ScriptToken.hpp"
+#include "StatementSplitter.hpp"
+#include "TextIndex.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef DB2PARSE_LIBRARY_VERSION
+#define DB2PARSE_LIBRARY_VERSION "unknown"
+#endif
+
+namespace {
+
+// Everything a result points to; the result itself is its first member.
+struct Storage {
+    db2parse_result result{};
+    std::string failure;
+    std::vector<db2parse_statement> statements;
+    std::vector<std::vector<long>> kindIds;
+    std::vector<db2parse_error> errors;
+    std::vector<db2parse_token> tokens;
+    std::deque<std::string> texts;  // a deque keeps its strings in place as it grows
+    std::string events;
+};
+
+const char* keep(Storage& storage, std::string text)
+{
+    return storage.texts.emplace_back(std::move(text)).c_str();
+}
+
+struct PendingError {
+    int line;
+    int column;
+    std::string message;
+};
+
+// Gathers statements (through the splitter), errors and, when asked, tokens.
+class ResultHub : public db2tool::StatementSplitter {
+public:
+    ResultHub(const db2::Dialect& dialect, bool wantTokens, ParserEventController* events)
+        : StatementSplitter(dialect), dialect(dialect), wantTokens(wantTokens), events(events)
+    {
+    }
+
+    void DeliverToken(antlr::RefToken& token) override
+    {
+        StatementSplitter::DeliverToken(token);
+        if (events)
+            events->DeliverToken(token);
+        if (wantTokens)
+            addToken(token);
+    }
+    void Error(const std::string& text) override
+    {
+        StatementSplitter::Error(text);
+        if (events)
+            events->Error(text);
+        errors.push_back({0, 0, text});
+    }
+    void Error(int line, int column, const std::string& message) override
+    {
+        StatementSplitter::Error(line, column, message);
+        if (events)
+            events->Error(line, column, message);
+        errors.push_back({line, column, message});
+    }
+    void Error(int line, int column, const char& character) override
+    {
+        StatementSplitter::Error(line, column, character);
+        if (events)
+            events->Error(line, column, character);
+        // The lexer counts this column from 0.
+        errors.push_back({line, column + 1, "invalid character " + db2tool::describeCharacter(character)});
+    }
+    void FireBreakdownEvent(long id) override
+    {
+        StatementSplitter::FireBreakdownEvent(id);
+        if (events)
+            events->FireBreakdownEvent(id);
+    }
+    void DeliverSuggestion(const std::string& text, bool first) override
+    {
+        if (events)
+            events->DeliverSuggestion(text, first);
+    }
+    void ClearSuggestions() override
+    {
+        if (events)
+            events->ClearSuggestions();
+    }
+
+    // Tokens of the script only: pseudo tokens and the end of input are no text.
+    void addToken(const antlr::RefToken& token)
+    {
+        const int type = token->getType();
+        if (type <= antlr::Token::EOF_TYPE)
+            return;
+        db2parse_token t{};
+        t.type = type;
+        t.name = type < dialect.vocabulary.numTokens ? dialect.vocabulary.tokenNames[type] : "";
+        const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
+        t.offset = db2::tokenOffset(token);
+        t.length = scriptToken ? scriptToken->textInPlace().size() : token->getText().size();
+        t.line = token->getLine();
+        t.column = token->getColumn();
+        t.hidden = type == dialect.wsType || type == dialect.slCommentType || type == dialect.mlCommentType;
+        tokens.push_back(t);
+    }
+
+    const db2::Dialect& dialect;
+    bool wantTokens;
+    ParserEventController* events;
+    std::vector<PendingError> errors;
+    std::vector<db2parse_token> tokens;
+};
+
+db2parse_options defaults()
+{
+    db2parse_options options;
+    db2parse_options_init(&options);
+    return options;
+}
+
+Storage* newStorage()
+{
+    return new (std::nothrow) Storage();
+}
+
+db2parse_result* fail(Storage* storage, const std::string& message)
+{
+    storage->failure = message;
+    storage->result.failure = storage->failure.c_str();
+    storage->result.internal_ = storage;
+    return &storage->result;
+}
+
+// The dialect and the script options of a call, or a failure message.
+std::string readOptions(const db2parse_options& options, const db2::Dialect*& dialect, db2::ScriptOptions& script)
+{
+    const char* name = options.dialect ? options.dialect : db2::defaultDialectVersion;
+    dialect = db2::findDialect(name);
+    if (!dialect)
+        return std::string("unknown dialect \"") + name + "\"";
+    script.processorScript = options.processor_script != 0;
+    if (options.terminator) {
+        script.terminator = options.terminator;
+        script.processorScript = true;
+        if (!db2::isValidTerminator(script.terminator))
+            return std::string("invalid terminator \"") + options.terminator +
+                   "\": one or two characters, no letter, digit, blank or quote";
+    }
+    if (options.batch_separator)
+        script.batchSeparator = options.batch_separator;
+    return {};
+}
+
+void finish(Storage& storage, const db2::Dialect& dialect, std::string_view text, ResultHub& hub)
+{
+    db2parse_result& result = storage.result;
+    result.dialect = dialect.version;
+
+    const auto& statements = hub.statements();
+    storage.statements.reserve(statements.size());
+    storage.kindIds.reserve(statements.size());
+    for (const db2tool::Statement& s : statements) {
+        db2parse_statement out{};
+        out.start_offset = s.startOffset;
+        out.end_offset = s.endOffset;
+        out.first_line = s.firstLine;
+        out.last_line = s.lastLine;
+        out.kind = keep(storage, db2tool::statementName(s));
+        const std::vector<long>& ids = storage.kindIds.emplace_back(s.kinds);
+        out.kind_ids = ids.data();
+        out.kind_id_count = ids.size();
+        out.error_count = s.errors;
+        storage.statements.push_back(out);
+    }
+    result.statements = storage.statements.data();
+    result.statement_count = storage.statements.size();
+
+    // The index reads a string of its own: made only when there are errors to place.
+    const std::string whole(hub.errors.empty() ? std::string_view() : text);
+    const db2tool::TextIndex index(whole);
+    storage.errors.reserve(hub.errors.size());
+    for (const PendingError& e : hub.errors) {
+        db2parse_error out{};
+        out.line = e.line;
+        out.column = e.column;
+        out.offset = e.line > 0 ? index.offsetOfColumn(e.line, e.column) : 0;
+        out.message = keep(storage, e.message);
+        storage.errors.push_back(out);
+    }
+    result.errors = storage.errors.data();
+    result.error_count = storage.errors.size();
+
+    if (hub.wantTokens) {
+        storage.tokens = std::move(hub.tokens);
+        // A processor script's runs are parsed one after the other: keep input order.
+        std::stable_sort(storage.tokens.begin(), storage.tokens.end(),
+                         [](const db2parse_token& a, const db2parse_token& b) { return a.offset < b.offset; });
+        result.tokens = storage.tokens.data();
+        result.token_count = storage.tokens.size();
+    }
+}
+
+enum class Job { Parse, Lex };
+
+db2parse_result* run(Job job, const char* text, std::size_t length, const db2parse_options* given)
+{
+    Storage* storage = newStorage();
+    if (!storage)
+        return nullptr;
+    try {
+        const db2parse_options options = given ? *given : defaults();
+        const db2::Dialect* dialect = nullptr;
+        db2::ScriptOptions script;
+        const std::string problem = readOptions(options, dialect, script);
+        if (!problem.empty())
+            return fail(storage, problem);
+        const std::string_view source(text ? text : "", text ? length : 0);
+        std::ostringstream eventText;
+        std::unique_ptr<db2tool::EventWriter> events;
+        if (options.flags & DB2PARSE_WITH_EVENTS)
+            events = std::make_unique<db2tool::EventWriter>(eventText, db2tool::Format::Json, *dialect);
+        ResultHub hub(*dialect, job == Job::Lex || (options.flags & DB2PARSE_WITH_TOKENS), events.get());
+        if (job == Job::Lex) {
+            dialect->lex(source, hub, script.batchSeparator, [&hub, &events](antlr::RefToken& token) {
+                if (events)
+                    events->DeliverToken(token);
+                hub.addToken(token);
+            });
+        } else {
+            db2::parseScript(*dialect, source, hub, script);
+        }
+        finish(*storage, *dialect, source, hub);
+        if (events) {
+            storage->events = eventText.str();
+            storage->result.events_json = storage->events.c_str();
+        }
+        storage->result.internal_ = storage;
+        return &storage->result;
+    } catch (const std::bad_alloc&) {
+        *storage = Storage();
+        return fail(storage, "out of memory");
+    } catch (const std::exception& e) {
+        *storage = Storage();
+        return fail(storage, std::string("parse failed: ") + e.what());
+    } catch (...) {
+        *storage = Storage();
+        return fail(storage, "parse failed");
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+void db2parse_options_init(db2parse_options* options)
+{
+    if (!options)
+        return;
+    options->dialect = nullptr;
+    options->processor_script = 0;
+    options->terminator = nullptr;
+    options->batch_separator = nullptr;
+    options->flags = 0;
+}
+
+db2parse_result* db2parse_parse(const char* text, size_t length, const db2parse_options* options)
+{
+    return run(Job::Parse, text, length, options);
+}
+
+db2parse_result* db2parse_lex(const char* text, size_t length, const db2parse_options* options)
+{
+    return run(Job::Lex, text, length, options);
+}
+
+void db2parse_free_result(db2parse_result* result)
+{
+    if (result)
+        delete static_cast<Storage*>(result->internal_);
+}
+
+const char* db2parse_default_dialect(void)
+{
+    return db2::defaultDialectVersion;
+}
+
+const char* db2parse_dialect_name(size_t index)
+{
+    const db2::Dialect* dialect = db2::dialectAt(index);
+    return dialect ? dialect->version : nullptr;
+}
+
+const char* db2parse_version(void)
+{
+    return DB2PARSE_LIBRARY_VERSION;
+}
+
+}  // extern "C"

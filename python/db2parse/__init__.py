@@ -1,0 +1,271 @@
+"""Parses DB2 SQL scripts: statements, errors and tokens as Python objects.
+
+    >>> import db2parse
+    >>> result = db2parse.parse("select * form t")
+    >>> [(e.line, e.column) for e in result.errors]
+    [(1, 10)]
+
+The module calls the C library libdb2parse (db2parse.h) through ctypes, which lets go
+of the interpreter lock for the length of each parse.  It loads, in this order, the
+library DB2PARSE_LIBRARY names, the one installed beside this file, and the system's
+libdb2parse.so.1.  Results are plain, picklable objects.
+
+Offsets count characters of the text passed in (of a str), or bytes (of bytes).
+"""
+
+import bisect
+import ctypes
+import os
+import re
+from dataclasses import dataclass, field
+from typing import List, Optional, Tuple, Union
+
+__all__ = ["parse", "lex", "check_file", "Result", "Statement", "Error", "Token", "DialectError",
+           "DEFAULT_DIALECT", "DIALECTS", "library_version"]
+
+
+class _Options(ctypes.Structure):
+    _fields_ = [("dialect", ctypes.c_char_p), ("processor_script", ctypes.c_int),
+                ("terminator", ctypes.c_char_p), ("batch_separator", ctypes.c_char_p),
+                ("flags", ctypes.c_uint)]
+
+
+class _Statement(ctypes.Structure):
+    _fields_ = [("start_offset", ctypes.c_size_t), ("end_offset", ctypes.c_size_t),
+                ("first_line", ctypes.c_int), ("last_line", ctypes.c_int), ("kind", ctypes.c_char_p),
+                ("kind_ids", ctypes.POINTER(ctypes.c_long)), ("kind_id_count", ctypes.c_size_t),
+                ("error_count", ctypes.c_int)]
+
+
+class _Error(ctypes.Structure):
+    _fields_ = [("line", ctypes.c_int), ("column", ctypes.c_int), ("offset", ctypes.c_size_t),
+                ("message", ctypes.c_char_p)]
+
+
+class _Token(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("name", ctypes.c_char_p), ("offset", ctypes.c_size_t),
+                ("length", ctypes.c_size_t), ("line", ctypes.c_int), ("column", ctypes.c_int),
+                ("hidden", ctypes.c_int)]
+
+
+class _Result(ctypes.Structure):
+    _fields_ = [("failure", ctypes.c_char_p), ("dialect", ctypes.c_char_p),
+                ("statements", ctypes.POINTER(_Statement)), ("statement_count", ctypes.c_size_t),
+                ("errors", ctypes.POINTER(_Error)), ("error_count", ctypes.c_size_t),
+                ("tokens", ctypes.POINTER(_Token)), ("token_count", ctypes.c_size_t),
+                ("events_json", ctypes.c_char_p), ("internal_", ctypes.c_void_p)]
+
+
+_WITH_TOKENS = 0x1
+_WITH_EVENTS = 0x2
+
+
+def _load():
+    here = os.path.dirname(os.path.abspath(__file__))
+    candidates = [os.environ.get("DB2PARSE_LIBRARY"), os.path.join(here, "libdb2parse.so.1"), "libdb2parse.so.1"]
+    problems = []
+    for candidate in candidates:
+        if not candidate or (os.sep in candidate and not os.path.exists(candidate)):
+            continue
+        try:
+            return ctypes.CDLL(candidate)
+        except OSError as e:
+            problems.append(str(e))
+    raise ImportError("db2parse: the C library libdb2parse.so.1 was not found (install the db2parsers "
+                      "package, or set DB2PARSE_LIBRARY): " + "; ".join(problems))
+
+
+_lib = _load()
+_lib.db2parse_parse.restype = ctypes.POINTER(_Result)
+_lib.db2parse_parse.argtypes = [ctypes.c_char_p, ctypes.c_size_t, ctypes.POINTER(_Options)]
+_lib.db2parse_lex.restype = ctypes.POINTER(_Result)
+_lib.db2parse_lex.argtypes = _lib.db2parse_parse.argtypes
+_lib.db2parse_free_result.restype = None
+_lib.db2parse_free_result.argtypes = [ctypes.POINTER(_Result)]
+for _name in ("db2parse_default_dialect", "db2parse_version"):
+    getattr(_lib, _name).restype = ctypes.c_char_p
+    getattr(_lib, _name).argtypes = []
+_lib.db2parse_dialect_name.restype = ctypes.c_char_p
+_lib.db2parse_dialect_name.argtypes = [ctypes.c_size_t]
+
+
+def _dialects():
+    names = []
+    while True:
+        name = _lib.db2parse_dialect_name(len(names))
+        if name is None:
+            return tuple(names)
+        names.append(name.decode())
+
+
+#: The dialect a parse takes when none is named; the library decides it.
+DEFAULT_DIALECT = _lib.db2parse_default_dialect().decode()
+#: Every dialect the library knows, oldest first.
+DIALECTS = _dialects()
+
+
+def library_version() -> str:
+    return _lib.db2parse_version().decode()
+
+
+class DialectError(ValueError):
+    """The options could not be used: an unknown dialect, a bad terminator."""
+
+
+@dataclass(frozen=True)
+class Statement:
+    kind: str                 # "CREATE TABLE", "SELECT, INSERT", "command", or its first words
+    start: int                # its first significant character
+    end: int                  # just after its last one; the separator is not included
+    first_line: int
+    last_line: int
+    kind_ids: Tuple[int, ...]  # the breakdown ids fired inside it
+    error_count: int
+
+
+@dataclass(frozen=True)
+class Error:
+    line: int      # from 1; 0 for an error without position
+    column: int    # from 1, as the lexer counts (tabs stop every 8 columns)
+    offset: int
+    message: str
+
+
+@dataclass(frozen=True)
+class Token:
+    type: int
+    name: str      # in the dialect's vocabulary: '"select"', "ID", "WS"
+    text: str
+    start: int
+    end: int
+    line: int
+    column: int
+    hidden: bool   # whitespace and comments
+
+
+@dataclass(frozen=True)
+class Result:
+    dialect: str
+    statements: List[Statement] = field(default_factory=list)
+    errors: List[Error] = field(default_factory=list)
+    tokens: List[Token] = field(default_factory=list)
+    path: Optional[str] = None
+
+    @property
+    def ok(self) -> bool:
+        return not self.errors
+
+
+class _Positions:
+    """Turns byte offsets of the UTF-8 text back into character offsets of the str."""
+
+    def __init__(self, text: str):
+        self.starts = []   # byte offsets just after each multi-byte character
+        self.extra = []    # bytes more than characters up to there
+        extra = 0
+        for match in re.finditer(r"[^\x00-\x7f]", text):
+            extra += len(match.group().encode("utf-8", "surrogateescape")) - 1
+            self.starts.append(match.start() + extra + 1)
+            self.extra.append(extra)
+
+    def __call__(self, offset: int) -> int:
+        i = bisect.bisect_right(self.starts, offset)
+        return offset - (self.extra[i - 1] if i else 0)
+
+
+def _encode(value, what):
+    if value is None:
+        return None
+    if not isinstance(value, str):
+        raise TypeError("%s must be a str" % what)
+    return value.encode("utf-8")
+
+
+def _run(function, text, dialect, processor, terminator, batch_separator, tokens, path=None):
+    if isinstance(text, str):
+        data = text.encode("utf-8", "surrogateescape")
+        position = _Positions(text) if not text.isascii() else (lambda offset: offset)
+        source = text
+    elif isinstance(text, (bytes, bytearray, memoryview)):
+        data = bytes(text)
+        position = lambda offset: offset  # noqa: E731
+        source = data
+    else:
+        raise TypeError("text must be str or bytes, not %s" % type(text).__name__)
+    if isinstance(dialect, (int, float)):
+        raise TypeError("dialect must be a str such as %r" % DEFAULT_DIALECT)
+    options = _Options(_encode(dialect, "dialect"), 1 if processor else 0, _encode(terminator, "terminator"),
+                       _encode(batch_separator, "batch_separator"), _WITH_TOKENS if tokens else 0)
+    pointer = function(data, len(data), ctypes.byref(options))
+    if not pointer:
+        raise MemoryError("db2parse: no memory for the result")
+    try:
+        raw = pointer.contents
+        if raw.failure is not None:
+            raise DialectError(raw.failure.decode("utf-8", "replace"))
+        statements = []
+        for i in range(raw.statement_count):
+            s = raw.statements[i]
+            statements.append(Statement(s.kind.decode("utf-8", "replace"), position(s.start_offset),
+                                        position(s.end_offset), s.first_line, s.last_line,
+                                        tuple(s.kind_ids[j] for j in range(s.kind_id_count)), s.error_count))
+        errors = []
+        for i in range(raw.error_count):
+            e = raw.errors[i]
+            errors.append(Error(e.line, e.column, position(e.offset), e.message.decode("utf-8", "replace")))
+        token_list = []
+        names = {}
+        for i in range(raw.token_count):
+            t = raw.tokens[i]
+            name = names.get(t.type)
+            if name is None:
+                name = names[t.type] = t.name.decode()
+            start, end = position(t.offset), position(t.offset + t.length)
+            token_list.append(Token(t.type, name, source[start:end] if isinstance(source, str)
+                                    else source[start:end].decode("utf-8", "replace"),
+                                    start, end, t.line, t.column, bool(t.hidden)))
+        return Result(raw.dialect.decode(), statements, errors, token_list, path)
+    finally:
+        _lib.db2parse_free_result(pointer)
+
+
+def parse(text: Union[str, bytes], dialect: Optional[str] = DEFAULT_DIALECT, processor: bool = False,
+          terminator: Optional[str] = None, batch_separator: Optional[str] = None,
+          tokens: bool = False) -> Result:
+    """Parses a script.
+
+    dialect: "6", "7.1", "7.2", "8", "11.5" (DIALECTS); DEFAULT_DIALECT, the library's, unless named.
+    processor: a script of the DB2 command line processor; terminator (one or two
+    characters, implies processor) is the terminator it starts with, ";" otherwise.
+    batch_separator: a word such as "GO" that ends a batch on a line of its own.
+    tokens: also every token of the script in Result.tokens.
+    Raises DialectError for options the library refuses.
+    """
+    return _run(_lib.db2parse_parse, text, dialect, processor, terminator, batch_separator, tokens)
+
+
+def lex(text: Union[str, bytes], dialect: Optional[str] = DEFAULT_DIALECT, batch_separator: Optional[str] = None) -> Result:
+    """Only the lexer: Result.tokens holds every token, Result.errors the characters
+    that start none; there are no statements."""
+    return _run(_lib.db2parse_lex, text, dialect, False, None, batch_separator, True)
+
+
+_PROCESSOR_SUFFIXES = (".db2", ".clp")
+
+
+def check_file(path: Union[str, "os.PathLike[str]"], dialect: Optional[str] = DEFAULT_DIALECT,
+               processor: Optional[bool] = None, terminator: Optional[str] = None,
+               batch_separator: Optional[str] = None, tokens: bool = False) -> Result:
+    """Parses a script file.  Its bytes are read as UTF-8 (other bytes are kept as they
+    are), a byte-order mark is skipped.  processor=None: files named *.db2 or *.clp are
+    processor scripts.  Result.path is the path."""
+    path = os.fspath(path)
+    with open(path, "rb") as f:
+        data = f.read()
+    text = data.decode("utf-8", "surrogateescape")
+    if text.startswith("\ufeff"):
+        text = text[1:]
+    if processor is None:
+        processor = path.lower().endswith(_PROCESSOR_SUFFIXES)
+    result = _run(_lib.db2parse_parse, text, dialect, processor, terminator, batch_separator, tokens, path)
+    return result

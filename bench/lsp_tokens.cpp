@@ -96,12 +96,14 @@ int main(int argc, char** argv)
     };
     inbox.take(request("initialize", {{"capabilities", json::object()}}));
     const auto opened = Clock::now();
+    const std::clock_t openedCpu = std::clock();
     server.handle(json{{"jsonrpc", "2.0"},
                        {"method", "textDocument/didOpen"},
                        {"params", {{"textDocument", {{"uri", uri}, {"languageId", "sql"}, {"version", 1}, {"text", script}}}}}}
                       .dump());
     inbox.take("publishDiagnostics");
-    std::printf("%-28s %8.3f s  (%.1f MB)\n", "parse and diagnostics", seconds(Clock::now() - opened),
+    std::printf("%-28s %8.3f s, %.3f s CPU  (%.1f MB of script)\n", "parse and diagnostics",
+                seconds(Clock::now() - opened), static_cast<double>(std::clock() - openedCpu) / CLOCKS_PER_SEC,
                 static_cast<double>(script.size()) / 1e6);
 
     const json document{{"uri", uri}};

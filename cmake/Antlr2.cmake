@@ -7,6 +7,7 @@ find_path(ANTLR2_INSTALLED_INCLUDE_DIR antlr/CharScanner.hpp REQUIRED)
 
 # The tool runs through a script that fails on its warnings.
 set(ANTLR2_TOOL_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/antlr2_tool.py)
+set(ANTLR2_TOOL_MODULES ${CMAKE_CURRENT_LIST_DIR}/grammar_text.py)
 
 # ---- The runtime ----
 # Compiled from Debian's source tarball with the patches in cmake/antlr-runtime (tokens
@@ -135,7 +136,7 @@ function(antlr2_generate out_var)
     OUTPUT ${outputs}
     COMMAND Python3::Interpreter ${ANTLR2_TOOL_SCRIPT} ${script_lexer} ${overrides} ${Java_JAVA_EXECUTABLE} ${ANTLR2_JAR} -o ${ARG_OUTPUT_DIR} ${glib} ${ARG_GRAMMAR}
     WORKING_DIRECTORY ${ARG_OUTPUT_DIR}
-    DEPENDS ${ARG_GRAMMAR} ${ARG_BASES} ${ARG_DEPENDS} ${ANTLR2_TOOL_SCRIPT}
+    DEPENDS ${ARG_GRAMMAR} ${ARG_BASES} ${ARG_DEPENDS} ${ANTLR2_TOOL_SCRIPT} ${ANTLR2_TOOL_MODULES}
     COMMENT "Generating ${ARG_CLASS} from ${ARG_GRAMMAR}"
     VERBATIM)
   set(${out_var} ${outputs} PARENT_SCOPE)

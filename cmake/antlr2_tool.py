@@ -30,6 +30,8 @@ import re
 import subprocess
 import sys
 
+from grammar_text import grammar_tokens
+
 SWITCH = re.compile(r"generateAmbigWarnings\s*=\s*false")
 
 
@@ -50,97 +52,31 @@ def unexplained_switches(grammar):
     return missing
 
 
-def _skip_block(text, i):
-    """The index after the bracketed block ({...} or [...]) that starts at i; strings,
-    characters and comments inside it do not count."""
-    open_, close = text[i], "}" if text[i] == "{" else "]"
-    depth, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if c in "\"'":
-            i += 1
-            while i < n and text[i] != c and text[i] != "\n":
-                i += 2 if text[i] == "\\" else 1
-        elif text.startswith("//", i):
-            i = text.find("\n", i)
-            i = n if i < 0 else i
-            continue
-        elif text.startswith("/*", i):
-            i = text.find("*/", i + 2)
-            i = n if i < 0 else i + 1
-        elif c == open_:
-            depth += 1
-        elif c == close:
-            depth -= 1
-            if depth == 0:
-                return i + 1
-        i += 1
-    return n
-
-
-WORD = re.compile(r"[A-Za-z_]\w*")
-
-
-def _grammar_tokens(text):
-    """The grammar's words and punctuation with their lines; actions, arguments,
-    strings and comments each stand as one token."""
-    tokens, i, n, line = [], 0, len(text), 1
-    while i < n:
-        c = text[i]
-        if c.isspace():
-            line += c == "\n"
-            i += 1
-            continue
-        if text.startswith("//", i):
-            end = text.find("\n", i)
-            end = n if end < 0 else end
-        elif text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            end = n if end < 0 else end + 2
-        elif c in "\"'":
-            end = i + 1
-            while end < n and text[end] != c:
-                end += 2 if text[end] == "\\" else 1
-            end += 1
-            tokens.append(("literal", line))
-        elif c in "{[":
-            end = _skip_block(text, i)
-            tokens.append(("block", line))
-        else:
-            word = WORD.match(text, i)
-            end = word.end() if word else i + 1
-            tokens.append((word.group() if word else c, line))
-        line += text.count("\n", i, end)
-        i = end
-    return tokens
-
-
 def grammar_rules(path, colons=None):
     """The rules the grammar's classes define: (name, line) in the order written.  With
     colons (a dict), the line of each rule's colon too, where its alternatives begin."""
     with open(path, encoding="utf-8") as f:
-        tokens = _grammar_tokens(f.read())
+        tokens = grammar_tokens(f.read())
     rules, i, n, in_class = [], 0, len(tokens), False
     while i < n:
-        word, line = tokens[i]
-        if word == "class":
-            while i < n and tokens[i][0] != ";":
+        kind, text, line = tokens[i]
+        if kind == "id" and text == "class":
+            while i < n and tokens[i][1] != ";":
                 i += 1
             in_class = True
-        elif not in_class or word == "block":
+        elif not in_class or kind != "id" or text in ("protected", "public", "private"):
             pass
-        elif word in ("options", "tokens") and i + 1 < n and tokens[i + 1][0] == "block":
+        elif text in ("options", "tokens") and i + 1 < n and tokens[i + 1][0] == "action":
             i += 1
-        elif word in ("protected", "public", "private"):
-            pass
-        elif WORD.fullmatch(word):
-            rules.append((word, line))
-            while i < n and tokens[i][0] != ";":
-                if tokens[i][0] == ":" and colons is not None:
-                    colons.setdefault(word, tokens[i][1])
+        else:
+            rules.append((text, line))
+            while i < n and tokens[i][:2] != ("punct", ";"):
+                if tokens[i][:2] == ("punct", ":") and colons is not None:
+                    colons.setdefault(text, tokens[i][2])
                 i += 1
             # exception [label] catch [...] {...} ...
-            while i + 1 < n and tokens[i + 1][0] in ("exception", "catch", "block"):
+            while i + 1 < n and (tokens[i + 1][1] in ("exception", "catch") or
+                                 tokens[i + 1][0] in ("action", "arg")):
                 i += 1
         i += 1
     return rules

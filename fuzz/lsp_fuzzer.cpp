@@ -2,7 +2,8 @@
 // from the framing (Content-Length headers, bodies of any size) through JSON-RPC
 // dispatch to the documents' parses.  Every message the server sends must be an
 // object that serialises; a sanitizer report, a hang or a leak is a finding.  Bodies
-// above 64 KB are refused here, so that the refusal is reached too.
+// above 64 KB are refused here, so that the refusal is reached too.  The input's
+// documents are parsed and answered for before the next input.
 
 #include "LanguageServer.hpp"
 #include "MessageReader.hpp"
@@ -32,5 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         },
         1);
     db2lsp::serve(in, server, 64 * 1024);
+    // The documents' parses and the answers that wait for them run too.
+    server.waitUntilIdle();
     return 0;
 }

@@ -10,8 +10,8 @@
 #   KEEP=0 (do not merge what was found into fuzz/corpus/)
 #
 # Every target starts from fuzz/corpus/TARGET plus the seeds, and at the end of its run
-# the kept corpus becomes the smallest set of all these inputs that keeps their
-# coverage (-merge=1).  Findings land in
+# the kept corpus becomes the smallest set of inputs that adds to the seeds' coverage
+# what the kept corpus and the run found (-merge=1).  Findings land in
 # BUILD_DIR/fuzz/crashes/TARGET/; reproduce one with BUILD_DIR/bin/fuzz_TARGET FILE.
 # At the end a table gives, per target, the executions, the coverage (edges and
 # features) at the start and the end, the corpus size and the findings.
@@ -56,9 +56,13 @@ for target in $targets; do
     "work/$target" "$kept" $seeds >"$log" 2>&1 || true
   after=$(ls "crashes/$target" | wc -l)
   if [ "${KEEP:-1}" != 0 ]; then
+    # The seeds come with every run: the kept corpus holds only what they do not cover.
     rm -rf "merged/$target" && mkdir -p "merged/$target"
+    for dir in $seeds; do cp "$dir"/* "merged/$target/"; done
+    ls "merged/$target" >"merged/$target.seeds"
     "../bin/fuzz_$target" -merge=1 -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-      "merged/$target" "$kept" "work/$target" $seeds >"merge-$target.txt" 2>&1
+      "merged/$target" "$kept" "work/$target" >"merge-$target.txt" 2>&1
+    (cd "merged/$target" && xargs rm -f <"../$target.seeds")
     rm -rf "$kept" && mv "merged/$target" "$kept" && touch "$kept/.keep"
     rm -rf "work/$target" && mkdir -p "work/$target"
   fi

@@ -21,6 +21,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake"))
+from grammar_text import grammar_tokens, skip_block  # noqa: E402
+
 DIALECTS = ["6", "7.1", "7.2", "8"]
 GRAMMARS = {"6": "DB26CPPParser.g", "7.1": "DB271CPPParser.g", "7.2": "DB272CPPParser.g",
             "8": "DB28CPPParser.g"}
@@ -63,15 +66,10 @@ FIGURES = {"6": (108, 56), "7.1": (118, 58), "7.2": (121, 62), "8": (129, 68)}
 
 # ---- What the grammars do not deliver yet, and why ----
 
-UNPLACED = "no rule says where the placeholder is offered"
 KNOWN_MISSING_IDS = {
     # id: (first dialect, last dialect or None, reason)
 }
 KNOWN_MISSING_TEXTS = {
-    "<table> ": ("6", None, UNPLACED),
-    "<view> ": ("6", None, UNPLACED),
-    "<nickname> ": ("8", None, UNPLACED),
-    "<tableDesignator> ": ("8", None, UNPLACED),
 }
 
 
@@ -92,67 +90,7 @@ def applies(entry, dialect):
 
 def tokens_of(text):
     """Identifiers, strings, actions ({...}), arguments ([...]) and single characters."""
-    out = []
-    i, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if c.isspace():
-            i += 1
-        elif text.startswith("//", i):
-            i = text.find("\n", i)
-            i = n if i < 0 else i
-        elif text.startswith("/*", i):
-            i = text.find("*/", i) + 2
-        elif c in "\"'":
-            j = skip_quoted(text, i)
-            out.append(("str", text[i:j]))
-            i = j
-        elif c in "{[":
-            j = skip_balanced(text, i)
-            out.append(("action" if c == "{" else "arg", text[i:j]))
-            i = j
-        elif c.isalpha() or c == "_":
-            j = i
-            while j < n and (text[j].isalnum() or text[j] == "_"):
-                j += 1
-            out.append(("id", text[i:j]))
-            i = j
-        else:
-            out.append(("punct", c))
-            i += 1
-    return out
-
-
-def skip_quoted(text, i):
-    quote = text[i]
-    i += 1
-    while text[i] != quote:
-        i += 2 if text[i] == "\\" else 1
-    return i + 1
-
-
-def skip_balanced(text, i):
-    opening = text[i]
-    closing = "}" if opening == "{" else "]"
-    depth = 0
-    while True:
-        c = text[i]
-        if c in "\"'":
-            i = skip_quoted(text, i)
-            continue
-        if text.startswith("//", i):
-            i = text.find("\n", i)
-            continue
-        if text.startswith("/*", i):
-            i = text.find("*/", i) + 2
-            continue
-        if c == opening:
-            depth += 1
-        elif c == closing:
-            depth -= 1
-            if depth == 0:
-                return i + 1
-        i += 1
+    return [(kind, token) for kind, token, _ in grammar_tokens(text)]
 
 
 def rules_of(path):
@@ -213,7 +151,7 @@ def frame_helpers(common):
         with open(path, encoding="utf-8") as f:
             text = f.read()
         for m in re.finditer(r"\b(\w+)\s*\([^;{}()]*(?:\([^;{}()]*\)[^;{}()]*)*\)\s*(?:const\s*)?(?:override\s*)?\{", text):
-            body = text[m.end() - 1:skip_balanced(text, m.end() - 1)]
+            body = text[m.end() - 1:skip_block(text, m.end() - 1)]
             entry = helpers.setdefault(m.group(1), (set(), set(), set()))
             entry[0].update(re.findall(r"sg::(\w+)", body))
             entry[1].update(re.findall(r"bd::(\w+)", body))

@@ -17,8 +17,9 @@ import bisect
 import ctypes
 import os
 import re
+import struct
 from dataclasses import dataclass, field
-from typing import List, Optional, Tuple, Union
+from typing import List, NamedTuple, Optional, Tuple, Union
 
 __all__ = ["parse", "lex", "check_file", "Result", "Statement", "Error", "Token", "DialectError",
            "DEFAULT_DIALECT", "DIALECTS", "library_version"]
@@ -55,6 +56,11 @@ class _Result(ctypes.Structure):
                 ("tokens", ctypes.POINTER(_Token)), ("token_count", ctypes.c_size_t),
                 ("events_json", ctypes.c_char_p), ("internal_", ctypes.c_void_p)]
 
+
+# The token array read in one go: its fields as struct reads them, up to the next token.
+_TOKEN_FORMAT = "@iPNNiii"
+_TOKEN_FORMAT += "x" * (ctypes.sizeof(_Token) - struct.calcsize(_TOKEN_FORMAT))
+assert struct.calcsize(_TOKEN_FORMAT) == ctypes.sizeof(_Token)
 
 _WITH_TOKENS = 0x1
 _WITH_EVENTS = 0x2
@@ -112,8 +118,7 @@ class DialectError(ValueError):
     """The options could not be used: an unknown dialect, a bad terminator."""
 
 
-@dataclass(frozen=True)
-class Statement:
+class Statement(NamedTuple):
     kind: str                 # "CREATE TABLE", "SELECT, INSERT", "command", or its first words
     start: int                # its first significant character
     end: int                  # just after its last one; the separator is not included
@@ -123,16 +128,14 @@ class Statement:
     error_count: int
 
 
-@dataclass(frozen=True)
-class Error:
+class Error(NamedTuple):
     line: int      # from 1; 0 for an error without position
     column: int    # from 1, as the lexer counts (tabs stop every 8 columns)
     offset: int
     message: str
 
 
-@dataclass(frozen=True)
-class Token:
+class Token(NamedTuple):
     type: int
     name: str      # in the dialect's vocabulary: '"select"', "ID", "WS"
     text: str
@@ -215,15 +218,17 @@ def _run(function, text, dialect, processor, terminator, batch_separator, tokens
             errors.append(Error(e.line, e.column, position(e.offset), e.message.decode("utf-8", "replace")))
         token_list = []
         names = {}
-        for i in range(raw.token_count):
-            t = raw.tokens[i]
-            name = names.get(t.type)
-            if name is None:
-                name = names[t.type] = t.name.decode()
-            start, end = position(t.offset), position(t.offset + t.length)
-            token_list.append(Token(t.type, name, source[start:end] if isinstance(source, str)
-                                    else source[start:end].decode("utf-8", "replace"),
-                                    start, end, t.line, t.column, bool(t.hidden)))
+        if raw.token_count:
+            block = ctypes.string_at(raw.tokens, raw.token_count * ctypes.sizeof(_Token))
+            text_of = source.__getitem__ if isinstance(source, str) else (
+                lambda span: source[span].decode("utf-8", "replace"))
+            for type_, name_address, offset, length, line, column, hidden in struct.iter_unpack(_TOKEN_FORMAT, block):
+                name = names.get(type_)
+                if name is None:
+                    name = names[type_] = ctypes.string_at(name_address).decode()
+                start, end = position(offset), position(offset + length)
+                token_list.append(Token(type_, name, text_of(slice(start, end)), start, end, line, column,
+                                        hidden != 0))
         return Result(raw.dialect.decode(), statements, errors, token_list, path)
     finally:
         _lib.db2parse_free_result(pointer)

@@ -44,7 +44,10 @@ public:
         check();
         splitter.DeliverToken(token);
         const int type = token->getType();
-        outline.token(type, db2::tokenOffset(token), token->getText());
+        const std::size_t offset = db2::tokenOffset(token);
+        // The runtime hands out a copy of the text: take it once, and not for blanks.
+        const std::string text = type == dialect.wsType ? std::string() : token->getText();
+        outline.token(type, offset, text);
         if (type == db2::BLOCK_BEGIN_TOKEN_TYPE) {
             openBlocks.push_back(lastTokenOffset);
             return;
@@ -58,8 +61,7 @@ public:
         }
         if (type <= antlr::Token::EOF_TYPE || type == dialect.wsType)
             return;
-        const std::size_t offset = db2::tokenOffset(token);
-        const std::size_t length = token->getText().size();
+        const std::size_t length = text.size();
         if (length == 0)
             return;
         out.tokens.push_back(ClassifiedToken{offset, length, classify(type)});

@@ -216,9 +216,21 @@ void LanguageServer::work()
                 return;
             job = std::move(jobs.front());
             jobs.pop_front();
+            ++busy;
         }
         job();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            --busy;
+        }
+        jobsDone.notify_all();
     }
+}
+
+void LanguageServer::waitUntilIdle()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    jobsDone.wait(lock, [this] { return jobs.empty() && busy == 0; });
 }
 
 // ---- Output ----

@@ -39,6 +39,9 @@ public:
     // A message the transport could not read; answered as a parse error.
     void reportUnreadable(const std::string& why);
 
+    // Returns once every parse and answer started so far has finished.
+    void waitUntilIdle();
+
     bool exitRequested() const { return exiting; }
     int exitCode() const { return shutDown ? 0 : 1; }
 
@@ -105,6 +108,8 @@ private:
 
     std::deque<std::function<void()>> jobs;
     std::condition_variable jobReady;
+    std::condition_variable jobsDone;
+    int busy = 0;  // workers running a job
     bool stopping = false;
     std::vector<std::thread> threads;
 };

@@ -11,6 +11,7 @@
 #include "RoutineForms.hpp"
 #include "Suggestions.hpp"
 #include "TokenWindow.hpp"
+#include "WordLookAhead.hpp"
 #include "lookahead/LookAhead.hpp"
 #include "Keywords.hpp"
 #include "Vocabulary.hpp"
@@ -230,6 +231,9 @@ public:
     bool isKeywordCorrelationAhead() const { return lookahead::isKeywordCorrelationAhead(tokens()); }
     bool isCorrelationNameAhead() const { return lookahead::isCorrelationNameAhead(tokens()); }
     bool isConditionFollow() const { return lookahead::isConditionFollow(tokens()); }
+    // A colon and BEGIN in the characters after the token the lexer read last; a test
+    // that reads no token further, so that the marks of the statement stay where they are.
+    bool isColonBeginNext() const { return isColonBeginAhead(*lexer); }
     bool isValueRowAhead() const { return lookahead::isValueRowAhead(tokens()); }
     bool isSuperGroupAhead() const { return lookahead::isSuperGroupAhead(tokens()); }
     bool isSelectIntoAhead() const { return lookahead::isSelectIntoAhead(tokens()); }

@@ -26,4 +26,25 @@ bool isNotVolatileAhead(Scanner& scanner)
     return true;
 }
 
+// Blanks or line ends, a colon, blanks or line ends, then the word BEGIN: what makes the
+// word just read the label of a compound statement.
+template <class Scanner>
+bool isColonBeginAhead(Scanner& scanner)
+{
+    auto blank = [](int c) { return c == ' ' || c == '\t' || c == '\f' || c == '\r' || c == '\n'; };
+    unsigned int i = 1;
+    while (blank(scanner.LA(i)))
+        ++i;
+    if (scanner.LA(i++) != ':')
+        return false;
+    while (blank(scanner.LA(i)))
+        ++i;
+    for (const char* word = "begin"; *word; ++word, ++i)
+        if (scanner.LA(i) != *word)
+            return false;
+    const int after = scanner.LA(i);
+    return !(after == '_' || after == '$' || after == '#' || after == '@' || (after >= '0' && after <= '9') ||
+             (after >= 'a' && after <= 'z') || (after >= 'A' && after <= 'Z') || after >= 0x80);
+}
+
 }  // namespace db2

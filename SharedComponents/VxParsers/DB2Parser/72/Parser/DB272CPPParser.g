@@ -30,9 +30,19 @@ statement
 // statements that begin with BEGIN or with a name.
 version72Statement
     : ( options { generateAmbigWarnings = false; } :  // BEGIN and a label before BEGIN are told by look-ahead
-        { db2::lookahead::isDynamicCompoundAhead(tokens()) }? dynamicCompoundStatement
+        { db2::lookahead::isDynamicCompoundAhead(tokens()) || isKeywordLabelAhead() }? dynamicCompoundStatement
       | version71Statement
       )
+    ;
+
+// A statement's keyword labels a compound statement too (update: BEGIN ATOMIC).  The
+// characters after the keyword tell, before a token further is read: the marks of a
+// statement stand where the lexer read last, so the other statements must not read
+// further than they did.
+isKeywordLabelAhead returns [bool ahead]
+{ ahead = (db2::lookahead::isCompoundStatementStart(LA(1)) || LA(1) == LITERAL_savepoint) &&
+          isColonBeginNext() && LA(2) == COLON && LA(3) == LITERAL_begin; }
+    :
     ;
 
 // ---- Dynamic compound statement ----

@@ -223,6 +223,83 @@ setIntegrityStatement
     exception
     catch [antlr::RecognitionException& e] { rethrowWithRuleMessage("Syntax error in Set Integrity statement", at); }
 
+// ---- SET INTEGRITY ----
+
+// Version 8 checks materialized query and staging tables too, lets the tables be read
+// or written while they are checked, cascades OFF to the tables that depend on them,
+// and prunes a staging table.  Clause set of IMMEDIATE CHECKED: 0 INCREMENTAL or NOT
+// INCREMENTAL, 1 FORCE GENERATED, 2 PRUNE, 3 FULL ACCESS, 4 FOR EXCEPTION; each once.
+setIntegrity
+{ db2::ClauseSet bs = newClauseSet(); }
+    : ( options { generateAmbigWarnings = false; } :  // the word after the first table tells the form
+        { db2::lookahead::isLaterUncheckedIntegrityAhead(tokens()) }?
+        tableName uncheckedIntegrityTypes ( COMMA tableName uncheckedIntegrityTypes )*
+        "immediate" "unchecked"
+      | tableName ( checkedTableOption )* ( COMMA tableName ( checkedTableOption )* )*
+        ( "off" ( accessMode )? ( cascadeOff )?
+        | "to" "datalink" "reconcile" "pending"
+        | "immediate" "checked" ( integrityCheckOption[bs] )*
+        | "full" "access"
+        | "prune"
+        )
+      )
+    ;
+
+uncheckedIntegrityTypes
+    : "all"
+    | uncheckedIntegrityType
+      // A comma before another type goes on with this table's types.
+      ( options { generateAmbigWarnings = false; } :
+        { db2::lookahead::isMoreLaterIntegrityTypesAhead(tokens()) }? COMMA uncheckedIntegrityType
+      )*
+    ;
+
+uncheckedIntegrityType
+    : integrityType
+    | "materialized" "query"
+    | "generated" "column"
+    | "staging"
+    ;
+
+// How a table may be used while it is checked, and what the check does to it.
+checkedTableOption
+    : accessMode
+    | "generate" "identity"
+    | "incremental"
+    | "not" "incremental"
+    ;
+
+accessMode
+    : "allow" ( "no" | "read" | "write" ) "access"
+    ;
+
+// OFF puts the tables that depend on these in their pending states too, now or later.
+cascadeOff
+    : "cascade"
+      ( "immediate" ( "to" descendentTables )?
+      | "deferred"
+      )
+    ;
+
+descendentTables
+    : "all" "tables"
+    | descendentTable ( COMMA descendentTable )*
+    ;
+
+descendentTable
+    : "materialized" "query" "tables"
+    | "foreign" "key" "tables"
+    | "staging" "tables"
+    ;
+
+integrityCheckOption[db2::ClauseSet& bs]
+    : ( "incremental" | "not" "incremental" ) {bs.set(0)}?
+    | "force" "generated" {bs.set(1)}?
+    | "prune" {bs.set(2)}?
+    | "full" "access" {bs.set(3)}?
+    | exceptionTables {bs.set(4)}?
+    ;
+
 // ---- CREATE FUNCTION ----
 
 // Bits 39 to 44 as RoutineForms.hpp lists them; an unfenced function is thread-safe.
@@ -301,4 +378,14 @@ describeStatement
 
 refreshTableStatement
     : "refresh" "table" tableName ( "incremental" | "not" "incremental" )?
+    ;
+
+// ---- Suggestions of this version ----
+
+offerNickname
+    : { suggest(db2::sg::Nickname); }
+    ;
+
+offerTableDesignator
+    : { suggest(db2::sg::TableDesignator); }
     ;

@@ -325,6 +325,15 @@ bool isCorrelationNameAhead(const TokenWindow& t)
         return true;
     if (!t.isName(1) || isSetOperatorWithQueryAhead(t))
         return false;
+    // The statements of CREATE SCHEMA follow its views with no separator: COMMENT ON,
+    // CREATE and GRANT begin the next one there, and name the table only before a
+    // comma, a closing parenthesis or the statement's end.
+    if (type == kw::COMMENT || type == kw::CREATE || type == kw::GRANT) {
+        const int next = t.LA(2);
+        if (type == kw::COMMENT)
+            return next != kw::ON;
+        return next == tok::COMMA || next == tok::RPAREN || next == tok::EOF_ || t.isStatementEnd(2);
+    }
     if (!clauseKeywords().contains(type))
         return true;
     // A clause keyword names the table where it cannot begin its clause: before a

@@ -62,6 +62,28 @@ inline bool isProcedureOptionFollow(const TokenWindow& t, int i)
     return isProcedureOptionStart(t.LA(i)) || isDefinitionFollow(t, i);
 }
 
+// A type of a routine's signature without its length: a large object with none, or a
+// type of any length, precision or scale with empty parentheses (VARCHAR()).
+inline bool isLengthFreeTypeAhead(const TokenWindow& t)
+{
+    int i = 1;
+    switch (t.LA(1)) {
+    case kw::BLOB: case kw::CLOB: case kw::DBCLOB:
+        if (t.LA(2) == tok::LPAREN)
+            return t.LA(3) == tok::RPAREN;
+        return t.LA(2) != tok::DOT;
+    case kw::CHARACTER:
+        if (t.LA(2) == kw::VARYING)
+            i = 2;
+        return t.LA(i + 1) == tok::LPAREN && t.LA(i + 2) == tok::RPAREN;
+    case kw::CHAR_: case kw::VARCHAR: case kw::GRAPHIC: case kw::VARGRAPHIC: case kw::DEC:
+    case kw::DECIMAL: case kw::NUM: case kw::NUMERIC: case kw::FLOAT_:
+        return t.LA(2) == tok::LPAREN && t.LA(3) == tok::RPAREN;
+    default:
+        return false;
+    }
+}
+
 // SOURCE f(...): a function name, qualified or not, and its parenthesis.
 inline bool isFunctionSignatureAhead(const TokenWindow& t)
 {

@@ -3,20 +3,11 @@
 // and SET statements.  Each reads a few tokens, or scans one list of the statement
 // once, so every decision stays linear in the statement's length.
 
+#include "Queries.hpp"
 #include "TokenWindow.hpp"
 
 namespace db2 {
 namespace lookahead {
-
-// Where a table name starting at LA(i) ends (the index after it), or 0.
-inline int tableNameEnd(const TokenWindow& t, int i)
-{
-    if (!t.isName(i))
-        return 0;
-    if (t.LA(i + 1) == tok::DOT && t.isName(i + 2))
-        return i + 3;
-    return i + 1;
-}
 
 // MAPPING names a function or type mapping when a name of the mapping follows it;
 // otherwise it is the name of the function or type itself.
@@ -104,6 +95,25 @@ inline bool isUncheckedIntegrityAhead(const TokenWindow& t)
 {
     const int end = tableNameEnd(t, 1);
     return end != 0 && isIntegrityTypeStart(t.LA(end));
+}
+
+// Version 8 also takes materialized query tables, staging tables and generated columns
+// out of their pending states.
+inline bool isLaterIntegrityTypeStart(int type)
+{
+    return isIntegrityTypeStart(type) || type == kw::MATERIALIZED || type == kw::STAGING ||
+           type == kw::GENERATED;
+}
+
+inline bool isLaterUncheckedIntegrityAhead(const TokenWindow& t)
+{
+    const int end = tableNameEnd(t, 1);
+    return end != 0 && isLaterIntegrityTypeStart(t.LA(end));
+}
+
+inline bool isMoreLaterIntegrityTypesAhead(const TokenWindow& t)
+{
+    return t.LA(1) == tok::COMMA && t.LA(2) != kw::ALL && isLaterIntegrityTypeStart(t.LA(2));
 }
 
 // Inside the integrity types of one table, a comma goes on with that table's types

@@ -30,8 +30,14 @@ version6Privileges[bool grant]
       | schemaPrivilege ( COMMA schemaPrivilege )* "on" "schema" namePart
         grantees[grant] withGrantOption[grant]
       | tablePrivileges[grant] "on" ( { LA(1) == LITERAL_table && isNameAt(2) && LA(2) != LITERAL_to }? "table" )?
-        tableName grantees[grant] withGrantOption[grant]
+        offerTableDesignator tableName grantees[grant] withGrantOption[grant]
       )
+    ;
+
+// Version 8 offers "<tableDesignator> " where the privileges name their table, view or
+// nickname.
+offerTableDesignator
+    :
     ;
 
 // Later versions add privileges of their own in front of these.

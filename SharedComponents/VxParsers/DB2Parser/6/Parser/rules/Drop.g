@@ -23,7 +23,7 @@ version6DropObject
         | functionName ( routineSignature )? { fireBreakdownEvent(db2::bd::DropFunction); }
         )
       | "index" indexName { fireBreakdownEvent(db2::bd::DropIndex); }
-      | "nickname" nicknameName { fireBreakdownEvent(db2::bd::DropNickname); }
+      | "nickname" offerNickname nicknameName { fireBreakdownEvent(db2::bd::DropNickname); }
       | "nodegroup" nodegroupName { fireBreakdownEvent(db2::bd::DropNodegroup); }
       | ( "package" | "program" ) packageName { fireBreakdownEvent(db2::bd::DropPackage); }
       | "procedure" procedureName ( routineSignature )? { fireBreakdownEvent(db2::bd::DropProcedure); }
@@ -49,7 +49,7 @@ version6DropObject
         )
       | "user" "mapping" "for" mappedUser "server" serverName
         { fireBreakdownEvent(db2::bd::DropUserMapping); }
-      | "view"
+      | "view" { suggest(db2::sg::View); }
         // HIERARCHY before the view's name is the keyword; look-ahead tells.
         ( options { generateAmbigWarnings = false; } :
           { db2::lookahead::isKeywordBeforeName(tokens(), LITERAL_hierarchy) }?
@@ -126,4 +126,9 @@ commentTarget
 serverSpec
     : "server" serverName
     | "type" serverType ( "version" serverVersion ( "wrapper" wrapperName )? )?
+    ;
+
+// Version 8 offers "<nickname> " where a nickname is named.
+offerNickname
+    :
     ;

@@ -4,7 +4,7 @@
 // ---- LOCK TABLE ----
 
 lockTableStatement
-    : "lock" "table" tableName "in" ( "share" | "exclusive" ) "mode"
+    : "lock" "table" { suggest(db2::sg::Table); } tableName "in" ( "share" | "exclusive" ) "mode"
       { fireBreakdownEvent(db2::bd::LockTable); }
     ;
 

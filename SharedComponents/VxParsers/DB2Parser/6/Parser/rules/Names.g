@@ -236,7 +236,12 @@ serverOptionName
 routineSignature
       // A list of types; the same parenthesis may open nothing else here.
     : ( options { generateAmbigWarnings = false; } :
-        { LA(2) != RPAREN }? LPAREN dataType ( COMMA dataType )* RPAREN
+        { LA(2) != RPAREN }? LPAREN routineType ( COMMA routineType )* RPAREN
       | LPAREN RPAREN
       )
+    ;
+
+// The type of a routine's parameter or result; a later version takes more forms here.
+routineType
+    : dataType
     ;

@@ -177,7 +177,11 @@ correlationClause
     : ( options { generateAmbigWarnings = false; } :
         { isKeywordCorrelationAhead() }? ( "union" | "except" | "intersect" | "with" | "do" )
       | { isClauseAfterTableAhead() }?
-      | "as" identifier
+      | "as"
+        ( options { generateAmbigWarnings = false; } :  // a comma or the statement's end after AS: no name
+          { LA(1) == COMMA || tokens().isStatementEnd(1) }?
+        | identifier
+        )
       | correlationName
       )
       (

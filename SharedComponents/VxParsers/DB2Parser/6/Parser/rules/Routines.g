@@ -116,7 +116,7 @@ externalFunctionClause[db2::ClauseSet& bs]
     : ( options { generateAmbigWarnings = false; } :  // the NAME forms and EXTERNAL alone are told by the next token
         "action" {bs.set(21)}?
       | "name" ( LITERAL {bs.set(11)}? {bs.set(12)}? | identifier {bs.set(11)}? )
-      | { functionOptionFollows() }? {bs.set(11)}?
+      | { functionOptionFollows() }? ( {bs.set(11)}? )
       )
     ;
 
@@ -124,7 +124,7 @@ externalFunctionClause[db2::ClauseSet& bs]
 sourceFunction
     : ( options { generateAmbigWarnings = false; } :  // the SOURCE forms are told as their trials would tell them
         { db2::lookahead::isFunctionSignatureAhead(tokens()) }?
-        functionName LPAREN dataType ( COMMA dataType )* RPAREN
+        functionName LPAREN routineType ( COMMA routineType )* RPAREN
       | { LA(1) == LITERAL_specific && isNameAt(2) }? "specific" specificName
       | functionName
       )
@@ -137,7 +137,7 @@ functionReturns[db2::ClauseSet& bs]
       | { LA(1) == LITERAL_table && LA(2) == LPAREN }?
         "table" { emitListBegin(); } LPAREN returnedColumn[bs] ( COMMA returnedColumn[bs] )*
         RPAREN { emitListEnd(); } {bs.set(7)}?
-      | ( dataType ) => dataType
+      | ( routineType ) => routineType
         ( "cast" "from" dataType {bs.forcedSet(6)}? )?
         ( options { generateAmbigWarnings = false; } :  // AS LOCATOR is told from AS TEMPLATE by its second word
           { LA(1) == LITERAL_as && LA(2) == LITERAL_locator }? "as" "locator" {bs.forcedSet(6)}?

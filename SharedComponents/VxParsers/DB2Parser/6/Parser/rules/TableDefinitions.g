@@ -8,11 +8,7 @@
 createTable
 { RulePosition at = rulePosition(); db2::ClauseSet bs = newClauseSet(); }
     : ( "summary" { bs.set(0) }? )? "table" tableName
-      ( tableElementList
-      | summaryQuery {bs.set(1)}?
-      | "of" routineName typedTableClauses
-      | "like" tableName
-      )
+      tableContents[bs]
       // A summary table is defined by its query; a query needs no SUMMARY.
       //                 10
       { bs.check("11") || bs.check("?0") }?
@@ -23,7 +19,21 @@ createTable
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Table statement", at); }
 
-tableElementList
+// What defines the table's columns: a list of them, a query, a type or another table.
+// Later versions know more forms.
+tableContents[db2::ClauseSet& bs]
+    : version6TableContents[bs]
+    ;
+
+version6TableContents[db2::ClauseSet& bs]
+    : tableElementList[bs]
+    | summaryQuery {bs.set(1)}?
+    | "of" routineName typedTableClauses
+    | "like" tableName
+    ;
+
+// The clause set is CREATE TABLE's, for a later version's column names before a query.
+tableElementList[db2::ClauseSet& bs]
     : { emitListBegin(); } LPAREN tableElement ( COMMA tableElement )* RPAREN { emitListEnd(); }
     ;
 

@@ -79,8 +79,10 @@ createTypeMapping
       )
       mappedLocalType "to" "server" remoteServer
       "type" remoteType
-      ( { emitBlockBegin(); } "for" "bit" "data" { emitBlockEnd(); } )?
-      ( LPAREN firstLengthSpec ( COMMA secondLengthSpec )? RPAREN )?
+      // FOR BIT DATA once, before or after the length.
+      ( remoteBitData ( remoteLength )?
+      | remoteLength ( remoteBitData )?
+      )?
       ( ( INTEGER | DECIMAL ) precisionComparison ( INTEGER | DECIMAL ) )?
     ;
     exception
@@ -100,6 +102,14 @@ remoteType
       | "real" | "float" | "double" ( options { greedy = true; } : "precision" )?
       | "date" | "time" | "timestamp" | "datalink"
       )
+    ;
+
+remoteBitData
+    : { emitBlockBegin(); } "for" "bit" "data" { emitBlockEnd(); }
+    ;
+
+remoteLength
+    : LPAREN firstLengthSpec ( COMMA secondLengthSpec )? RPAREN
     ;
 
 // A range such as [1..38] comes from the lexer as INTEGER DOT DOT INTEGER, or as a

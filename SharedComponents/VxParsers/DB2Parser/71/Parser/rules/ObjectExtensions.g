@@ -239,7 +239,7 @@ functionParameter
     : ( options { generateAmbigWarnings = false; } :  // a name is told by the type after it
         { db2::lookahead::isParameterNameAhead(tokens()) }? identifier
       )?
-      dataType
+      routineType
     ;
 
 // The options of every later version; each version checks them against its own kinds

@@ -94,3 +94,20 @@ routineDesignator
       | procedureDesignator
       )
     ;
+
+// ---- Types of routine signatures ----
+
+// A signature names a type of any length with empty parentheses (VARCHAR()), and a
+// parameter or result takes a large object without its length.
+routineType
+    : ( options { generateAmbigWarnings = false; } :  // look-ahead tells these forms from the types of the versions before
+        { db2::lookahead::isLengthFreeTypeAhead(tokens()) }? lengthFreeType
+      | dataType
+      )
+    ;
+
+lengthFreeType
+    : ( "char" | "character" ( "varying" )? | "varchar" ) LPAREN RPAREN bitDataOption
+    | ( "graphic" | "vargraphic" | "dec" | "decimal" | "num" | "numeric" | "float" ) LPAREN RPAREN
+    | ( "blob" | "clob" | "dbclob" ) ( LPAREN RPAREN )?
+    ;

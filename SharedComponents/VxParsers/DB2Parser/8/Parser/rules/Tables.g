@@ -64,3 +64,34 @@ constraintChange[db2::ClauseSet& bs]
     : ( "not" )? "enforced" {bs.set(0)}?
     | queryOptimization {bs.set(1)}?
     ;
+
+// ---- Materialized query and staging tables ----
+
+// A staging table collects the changes of a materialized query table's tables, to
+// refresh it incrementally.
+tableContents[db2::ClauseSet& bs]
+    : "for" tableName "propagate" "immediate"
+    | version6TableContents[bs]
+    ;
+
+// A query's table may name its columns before AS: names alone, each before a comma or
+// the closing parenthesis, where a column definition has its type.
+tableElementList[db2::ClauseSet& bs]
+    : { emitListBegin(); } LPAREN
+      ( options { generateAmbigWarnings = false; } :  // a name before a comma or the parenthesis names a query's column
+        { isNameAt(1) && (LA(2) == COMMA || LA(2) == RPAREN) }?
+        columnName ( COMMA columnName )* RPAREN { emitListEnd(); } summaryQuery {bs.set(1)}?
+      | tableElement ( COMMA tableElement )* RPAREN { emitListEnd(); }
+      )
+    ;
+
+// A materialized query table is refreshed by the database or kept by its users, and
+// queries may be routed to it.
+summaryQuery
+    : "as" LPAREN fullSelect RPAREN
+      ( "definition" "only"
+      | "data" "initially" "deferred" "refresh" ( "deferred" | "immediate" )
+        ( queryOptimization )?
+        ( "maintained" "by" ( "system" | "user" ) )?
+      )
+    ;

@@ -1,7 +1,9 @@
 // Measures the lexer alone and the full parse on script files: MB/s, tokens/s and
 // the peak resident memory of the process.
 //
-//   db2bench [--dialect 6|7.1|7.2|8|11.5] [--mode lex|parse] [--repeat N] [--separator TEXT] FILE...
+//   db2bench [--dialect 6|7.1|7.2|8|11.5] [--mode lex|parse|clp] [--repeat N] [--separator TEXT] FILE...
+//
+// --mode clp parses each file as a command line processor script (terminator ";").
 //
 // Each file is read into memory once; the best of N runs is reported, one line per file.
 //
@@ -26,6 +28,7 @@
 
 #include "Dialects.hpp"
 #include "ParserObjects.hpp"
+#include "ProcessorScript.hpp"
 #include "vxutils/ScriptFile.hpp"
 #include "vxutils/WideText.hpp"
 #include "ParserEventController.hpp"
@@ -114,6 +117,14 @@ double perMiB(long count, std::size_t bytes)
     return bytes ? count * 1048576.0 / bytes : 0;
 }
 
+db2::ScriptOptions processorScript(const std::string& separator)
+{
+    db2::ScriptOptions options;
+    options.processorScript = true;
+    options.batchSeparator = separator;
+    return options;
+}
+
 Run runOnce(const db2::Dialect& dialect, const std::string& mode, const std::string& text,
             const std::string& separator)
 {
@@ -122,6 +133,8 @@ Run runOnce(const db2::Dialect& dialect, const std::string& mode, const std::str
     const auto start = std::chrono::steady_clock::now();
     if (mode == "lex")
         dialect.lex(text, counts, separator, [&counts](antlr::RefToken&) { ++counts.tokens; });
+    else if (mode == "clp")
+        db2::parseScript(dialect, text, counts, processorScript(separator));
     else
         dialect.parse(text, counts, separator);
     Run run;
@@ -194,6 +207,8 @@ int runPeer(const db2::Dialect& dialect, const std::string& mode, double minTime
         const auto start = std::chrono::steady_clock::now();
         if (mode == "lex")
             dialect.lex(text, hub, "", [&hub](antlr::RefToken&) { ++hub.tokens; });
+        else if (mode == "clp")
+            db2::parseScript(dialect, text, hub, processorScript(""));
         else
             dialect.parse(text, hub, "");
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -204,7 +219,7 @@ int runPeer(const db2::Dialect& dialect, const std::string& mode, double minTime
         throws = bench::thrownSoFar() - thrownBefore;
     } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() < minTime);
     std::sort(times.begin(), times.end());
-    nlohmann::json line{{"peer", mode == "lex" ? "ours-lex" : "ours"},
+    nlohmann::json line{{"peer", mode == "lex" ? "ours-lex" : mode == "clp" ? "ours-clp" : "ours"},
                         {"bytes", text.size()},
                         {"statements", statements},
                         {"rejected", rejected},
@@ -359,9 +374,9 @@ int main(int argc, char** argv)
         else if (arg == "--site-frames" && i + 1 < argc)
             siteFrames = std::max(1, std::atoi(argv[++i]));
         else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "usage: db2bench [--dialect V] [--mode lex|parse] [--repeat N] "
+            std::fprintf(stderr, "usage: db2bench [--dialect V] [--mode lex|parse|clp] [--repeat N] "
                                  "[--separator TEXT] [--throw-sites N [--site-frames F]] FILE...\n"
-                                 "       db2bench --peer [--dialect V] [--mode lex|parse] [--min-time S] FILE\n"
+                                 "       db2bench --peer [--dialect V] [--mode lex|parse|clp] [--min-time S] FILE\n"
                                  "       db2bench --host [--dialect V] [--repeat N] FILE\n");
             return 2;
         } else
@@ -375,8 +390,8 @@ int main(int argc, char** argv)
             siteFrames = 6;
     }
     const db2::Dialect* dialect = db2::findDialect(version);
-    if (!dialect || (mode != "lex" && mode != "parse") || files.empty()) {
-        std::fprintf(stderr, "db2bench: need a known dialect, mode lex or parse, and files\n");
+    if (!dialect || (mode != "lex" && mode != "parse" && mode != "clp") || files.empty()) {
+        std::fprintf(stderr, "db2bench: need a known dialect, mode lex, parse or clp, and files\n");
         return 2;
     }
     if (host && files.size() == 1)

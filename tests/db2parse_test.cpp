@@ -221,22 +221,107 @@ namespace {
 
 TEST(Db2parse, ProcessorScripts)
 {
-    const std::string script = "ECHO creating;\n--#SET TERMINATOR @\nvalues 1@\tcommit work work@ foo bar@\n! ls\n";
+    const std::string script = "ECHO creating;\n--#SET TERMINATOR @\nvalues 1@\n\tcommit work work@\nfoo bar@\n! ls\n";
     // Plain: the command and the terminators are errors.
     EXPECT_EQ(run("", script).status, 1);
-    // Columns count the tab after the terminator from the start of the line.
-    const Lines expected{"<stdin>:3:29: error: unexpected token: work",
-                         "<stdin>:3:35: error: unexpected token: foo", "2 errors in 1 file"};
+    // Columns count the tab at the start of the line.
+    const Lines expected{"<stdin>:4:21: error: unexpected token: work",
+                         "<stdin>:5:1: error: unexpected token: foo", "2 errors in 1 file"};
     EXPECT_EQ(run("--clp", script).lines, expected);
-    EXPECT_EQ(run("--terminator @", "values 1@commit@").lines, Lines{"0 errors in 1 file"});
-    EXPECT_EQ(run("--terminator '%%'", "values 1%%commit%%").status, 0);
-    const Lines statements{"lines 1: command", "lines 3: SELECT", "lines 3: COMMIT (1 error)",
-                            "lines 3: foo bar (1 error)",
-                           "lines 4: command"};
+    EXPECT_EQ(run("--terminator @", "values 1@\ncommit@").lines, Lines{"0 errors in 1 file"});
+    EXPECT_EQ(run("--terminator '%%'", "values 1%%\ncommit%%").status, 0);
+    // Inside a line the terminator is part of the statement, which DB2 refuses.
+    EXPECT_EQ(run("--terminator @", "values 1@commit@").lines,
+              (Lines{"<stdin>:1:9: error: unexpected token: @", "1 error in 1 file"}));
+    const Lines statements{"lines 1: command", "lines 3: SELECT", "lines 4: COMMIT (1 error)",
+                           "lines 5: foo bar (1 error)", "lines 6: command"};
     EXPECT_EQ(run("--clp --split", script).lines, statements);
+    EXPECT_EQ(run("--terminator auto --split", "values 1@\ncommit@\n").lines,
+              (Lines{"lines 1: SELECT", "lines 2: COMMIT"}));
     for (const char* bad : {"--terminator ''", "--terminator abc", "--terminator x", "--terminator \"'\"",
                             "--lex --clp"})
         EXPECT_EQ(run(bad, script).status, 2) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+std::string fixture(const std::string& name)
+{
+    std::ifstream file(std::string(DB2_CLP_FIXTURES) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Processor scripts as the processor reads them: the fixtures of tests/clp, each run
+// as a user would.
+TEST(Db2parse, ProcessorScriptsAsTheProcessorReadsThem)
+{
+    struct Case {
+        const char* args;
+        const char* fixture;
+        int status;
+        Lines expected;
+    };
+    const Lines commands(22, "command");
+    std::vector<std::string> numbered;
+    for (int line = 1; line <= 22; ++line)
+        numbered.push_back("lines " + std::to_string(line) + ": command");
+    const Case cases[] = {
+        // With "@" ending statements, a ";" belongs to the statement, and the server
+        // refuses the two statements sent as one.
+        {"--terminator @ --split", "semicolon-inside-at.db2", 1, {"lines 1: SELECT (1 error)"}},
+        {"--terminator @", "semicolon-inside-at.db2", 1, {"<stdin>:1:16: error: unexpected token: ;", "1 error in 1 file"}},
+        // One error for a refused procedure; its body's statements are not statements.
+        {"--terminator @ --split", "one-error-per-statement.db2", 1,
+         {"lines 3-10: CREATE PROCEDURE p (1 error)", "lines 11: CALL"}},
+        {"--terminator @", "one-error-per-statement.db2", 1,
+         {"<stdin>:6:24: error: unexpected token: ;", "1 error in 1 file"}},
+        // A "!" command runs on to the terminator.
+        {"--clp --split", "shell-to-terminator.db2", 0, {"lines 1-2: command", "lines 3: command"}},
+        // An unpaired quote spoils its own statement only.
+        {"--clp --split", "unpaired-quote.db2", 1, {"lines 1: SELECT (1 error)", "lines 2: command"}},
+        // "@" inside a line (an XQuery step) ends nothing.
+        {"--terminator @ --split", "at-inside-line.db2", 1, {"lines 1: XQUERY for $ (1 error)", "lines 2: COMMIT"}},
+        // CREATE and DROP DATABASE PARTITION GROUP are SQL, for the dialect to take or refuse.
+        {"--dialect 6 --clp --split", "partition-group.db2", 1,
+         {"lines 1: CREATE DATABASE PARTITION (1 error)", "lines 2: DROP DATABASE PARTITION (1 error)",
+          "lines 3: command"}},
+        {"--clp --split", "partition-group.db2", 0,
+         {"lines 1: CREATE DATABASE PARTITION GROUP", "lines 2: DROP NODEGROUP", "lines 3: command"}},
+        {"--clp --split", "commands.db2", 0, numbered},
+        {"--clp", "commands.db2", 0, {"0 errors in 1 file"}},
+        // Nothing in the file says "@"; its lines do.
+        {"--terminator auto --split", "sqlpl-without-setting.sql", 0, {"lines 2-10: CREATE PROCEDURE", "lines 11: CALL"}},
+    };
+    for (const Case& c : cases) {
+        const ToolRun result = run(c.args, fixture(c.fixture));
+        EXPECT_EQ(result.status, c.status) << c.args << " " << c.fixture;
+        EXPECT_EQ(result.lines, c.expected) << c.args << " " << c.fixture;
+    }
+}
+
+// A script without a statement is one error in every mode.
+TEST(Db2parse, TheEmptyScriptInEveryMode)
+{
+    for (const char* name : {"empty.db2", "comments-only.db2"}) {
+        const std::string script = fixture(name);
+        const std::string line = std::string(name) == "empty.db2" ? "1" : "3";
+        const Lines error{"<stdin>:" + line + ":1: error: unexpected end of file", "1 error in 1 file"};
+        for (const char* args : {"", "--clp", "--terminator @", "--terminator auto"}) {
+            const ToolRun result = run(args, script);
+            EXPECT_EQ(result.status, 1) << name << " " << args;
+            EXPECT_EQ(result.lines, error) << name << " " << args;
+            EXPECT_EQ(run(std::string(args) + " --split", script).lines, Lines{"lines " + line + ": end of script (1 error)"})
+                << name << " " << args;
+            const ToolRun json = run(std::string(args) + " --split --format json", script);
+            EXPECT_EQ(json.status, 1);
+            ASSERT_EQ(json.lines.size(), 1u) << name << " " << args;
+            EXPECT_EQ(nlohmann::json::parse(json.lines[0])["errors"], 1);
+        }
+    }
 }
 
 }  // namespace
@@ -358,10 +443,12 @@ TEST(Db2parse, JsonErrorLinesAndStatementsNameTheFile)
     EXPECT_EQ(objects, expected) << result.out;
 
     result = run("--split --format json '" + bad + "' -", "commit;");
-    ASSERT_EQ(result.lines.size(), 3u) << result.out;
+    ASSERT_EQ(result.lines.size(), 4u) << result.out;
     EXPECT_EQ(result.lines[0],
               R"({"file":")" + bad + R"(","first_line":1,"last_line":1,"start_offset":0,"end_offset":16,"kinds":[56],"errors":1})");
-    EXPECT_EQ(nlohmann::json::parse(result.lines[2])["file"], "<stdin>");
+    // The "~" after the last statement belongs to none: the end of the script holds it.
+    EXPECT_EQ(nlohmann::json::parse(result.lines[2])["errors"], 1);
+    EXPECT_EQ(nlohmann::json::parse(result.lines[3])["file"], "<stdin>");
 }
 
 }  // namespace

@@ -48,17 +48,28 @@ TEST(ProcessorScript, WhereTheTerminatorCuts)
         {"commit; rollback", ";", "sql[commit]; sql[rollback] "},
         {"commit;;", ";", "sql[commit]; sql[]; "},
         // Not inside strings, delimited names or comments.
-        {"values '@', \"a@b\" -- @\n /* @ */ @ commit@", "@",
-         "sql[values '@', \"a@b\" -- @\n /* @ */ ]@ sql[commit]@ "},
+        {"values '@ ', \"a@b\" -- @\n /* @\n */ @\n commit@", "@",
+         "sql[values '@ ', \"a@b\" -- @\n /* @\n */ ]@ sql[commit]@ "},
         {"values 'it''s @' @", "@", "sql[values 'it''s @' ]@ "},
         {"values 'open @ to the end", "@", "sql[values 'open @ to the end] "},
+        // Other terminators than ";" count only where they end a line, blanks and a
+        // "--" comment after them aside.
+        {"values 1 @ 2@ -- two\ncommit@@\n", "@", "sql[values 1 @ 2]@ sql[commit@]@ layout[] "},
+        {"XQUERY /c[a/@country=\"X\"] @\n", "@", "sql[XQUERY /c[a/@country=\"X\"] ]@ layout[] "},
+        {"values 1; values 2@\n", "@", "sql*[values 1; values 2]@ layout[] "},
+        // ";" ends a statement inside a line too.
+        {"values 1; values 2;", ";", "sql[values 1]; sql[values 2]; "},
+        // An unpaired quote does not run on past the line its terminator ends.
+        {"SELECT \"a FROM T;\nTERMINATE;\nvalues \"b\";", ";",
+         "sql[SELECT \"a FROM T]; cmd1[TERMINATE]; sql[values \"b\"]; "},
+        {"values 'a@ \nb'@\nvalues 'c\nd' @", "@", "sql[values 'a]@ sql[b']@ sql[values 'c\nd' ]@ "},
         // A body with ";" inside ends at the "@" after END.
         {"CREATE PROCEDURE p () BEGIN DECLARE x INT; SET x = 1; END@\nCALL p ()@", "@",
          "sql*[CREATE PROCEDURE p () BEGIN DECLARE x INT; SET x = 1; END]@ sql[CALL p ()]@ "},
         // Switching from the next line on, and back.
         {"commit;\n--#SET TERMINATOR @\nvalues 1; values 2@\n  --#set   terminator ;\nrollback;", ";",
          "sql[commit]; sql*[values 1; values 2]@ sql[rollback]; "},
-        {"--#SET TERMINATOR @@\nvalues 1 @ 2@@commit@@", ";", "sql[values 1 @ 2]@@ sql[commit]@@ "},
+        {"--#SET TERMINATOR @@\nvalues 1 @ 2@@\ncommit@@", ";", "sql[values 1 @ 2]@@ sql[commit]@@ "},
         // Only standing first on its line, and only with a terminator the processor takes.
         {"values 1 --#SET TERMINATOR @\n;", ";", "sql[values 1 --#SET TERMINATOR @\n]; "},
         {"--#SET TERMINATOR x\nvalues 1;", ";", "sql[values 1]; "},
@@ -66,31 +77,66 @@ TEST(ProcessorScript, WhereTheTerminatorCuts)
         {"ECHO it's done;\n  update   DB\tcfg\n for sample using LOGPRIMARY 5 ;", ";",
          "cmd1[ECHO it's done]; cmd3[update   DB\tcfg\n for sample using LOGPRIMARY 5 ]; "},
         {"echo 'a;b' ;x;", ";", "cmd1[echo 'a;b' ]; sql[x]; "},
-        {"EXPORT TO f.del OF DEL SELECT * FROM t@TERMINATE@", "@",
-         "cmd2[EXPORT TO f.del OF DEL SELECT * FROM t]@ cmd1[TERMINATE]@ "},
+        {"EXPORT TO f.del OF DEL SELECT * FROM t@\nTERMINATE@", "@",
+         "cmd1[EXPORT TO f.del OF DEL SELECT * FROM t]@ cmd1[TERMINATE]@ "},
         {"UPDATE dbt SET a = 1; UPDATE DBM CFG USING x 1; LIST TABLES; CONNECT RESET;", ";",
          "sql[UPDATE dbt SET a = 1]; cmd3[UPDATE DBM CFG USING x 1]; cmd1[LIST TABLES]; sql[CONNECT RESET]; "},
         {"ECHOES; REORGCHK; RUNSTATS ON TABLE t; BIND x.bnd; REBIND p;", ";",
-         "sql[ECHOES]; cmd1[REORGCHK]; cmd2[RUNSTATS ON TABLE t]; cmd1[BIND x.bnd]; cmd1[REBIND p]; "},
-        // "!" lines run to their line end; a terminator last on the line goes.
-        {"! echo ----;\n!ls -l\ncommit;", ";", "shell[! echo ----]; shell[!ls -l] sql[commit]; "},
-        {"values 1!!commit!", "!", "sql[values 1]! sql[]! sql[commit]! "},
+         "sql[ECHOES]; cmd1[REORGCHK]; cmd1[RUNSTATS ON TABLE t]; cmd1[BIND x.bnd]; cmd1[REBIND p]; "},
+        // "!" commands run to the terminator, over line ends.
+        {"! echo ----;\n!ls -l\n  -r;\ncommit;", ";", "shell[! echo ----]; shell[!ls -l\n  -r]; sql[commit]; "},
+        {"values 1!\n!\ncommit!", "!", "sql[values 1]! sql[]! sql[commit]! "},
         {"BEGIN ATOMIC SET x = 1; END @", "@", "sql*[BEGIN ATOMIC SET x = 1; END ]@ "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pieces(c.script, c.terminator), c.expected) << c.script;
 }
 
-TEST(ProcessorScript, DatabasePartitionGroupsAreSqlInVersion8)
+// The processor's commands, by their long and short spellings, and the SQL statements
+// that begin with the same words.
+TEST(ProcessorScript, CommandsAndTheSqlThatLooksLikeThem)
 {
-    const std::string script = "CREATE DATABASE PARTITION GROUP g ON ALL DBPARTITIONNUMS;DROP DATABASE PARTITION GROUP g;"
-                               "CREATE DATABASE sample;DROP DB sample;";
-    EXPECT_EQ(pieces(script, ";", db2::db28Dialect),
-              "sql[CREATE DATABASE PARTITION GROUP g ON ALL DBPARTITIONNUMS]; sql[DROP DATABASE PARTITION GROUP g]; "
-              "cmd2[CREATE DATABASE sample]; cmd2[DROP DB sample]; ");
-    EXPECT_EQ(pieces(script, ";", db2::db272Dialect),
-              "cmd2[CREATE DATABASE PARTITION GROUP g ON ALL DBPARTITIONNUMS]; cmd2[DROP DATABASE PARTITION GROUP g]; "
-              "cmd2[CREATE DATABASE sample]; cmd2[DROP DB sample]; ");
+    const char* const commands[] = {
+        "REGISTER XMLSCHEMA 'http://x' FROM 'x.xsd' AS s.x", "COMPLETE XMLSCHEMA s.x",
+        "ADD XMLSCHEMA DOCUMENT TO s.x ADD 'y' FROM 'y.xsd'", "DECOMPOSE XML DOCUMENT d.xml XMLSCHEMA s.x",
+        "SET SERVEROUTPUT ON", "REDISTRIBUTE DATABASE PARTITION GROUP g UNIFORM", "CATALOG TCPIP NODE n REMOTE h",
+        "UNCATALOG DB sample", "RESET DB CFG FOR sample", "GET SNAPSHOT FOR ALL ON sample",
+        "ROLLFORWARD DB sample TO END OF LOGS", "ATTACH TO n", "DETACH", "QUIESCE DATABASE IMMEDIATE",
+        "PRECOMPILE x.sqc", "PREP x.sqc", "INSPECT CHECK DATABASE RESULTS r", "AUTOCONFIGURE APPLY NONE",
+        "START DATABASE MANAGER", "STOP DBM", "start db manager", "DESCRIBE SELECT * FROM t",
+        "DESCRIBE OUTPUT SELECT * FROM t", "DESCRIBE TABLE t", "db2start", "DB2STOP FORCE",
+        "GET DATABASE MANAGER CONFIGURATION", "UPDATE DBM CFG USING x 1", "UPDATE CONTACT c USING EMAIL 'x'",
+        "LOAD FROM f OF DEL INSERT INTO t", "IMPORT FROM f OF DEL INSERT INTO t", "TERMINATE",
+    };
+    for (const char* command : commands)
+        EXPECT_GT(db2::matchProcessorCommand(command, db2::db28Dialect), 0) << command;
+    const char* const sql[] = {
+        "CREATE DATABASE PARTITION GROUP g ON ALL DBPARTITIONNUMS", "DROP DATABASE PARTITION GROUP g",
+        "DESCRIBE s INTO d", "SET SCHEMA x", "UPDATE contact SET a = 1", "UPDATE history SET a = 1",
+        "GET DIAGNOSTICS x = ROW_COUNT", "REFRESH TABLE t", "CREATE TABLE database (a INT)", "SELECT * FROM t",
+        "ECHOES",
+    };
+    for (const char* statement : sql)
+        for (const db2::Dialect* dialect : allDialects())
+            EXPECT_EQ(db2::matchProcessorCommand(statement, *dialect), 0) << statement << ", " << dialect->version;
+}
+
+// With "auto" a script's lines tell its terminator; a "--#SET TERMINATOR" line says it
+// itself.
+TEST(ProcessorScript, TheTerminatorFoundByItself)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ";"},
+        {"values 1;\ncommit;\n", ";"},
+        {"CREATE PROCEDURE p () BEGIN\n  SET x = 1;\nEND@\nCALL p ()@\n", "@"},
+        {"values 1 !\n-- a comment ends with @\ncommit!\n", "!"},
+        {"values '@'\n;\nvalues 2 /* @ */;\n", ";"},
+        {"--#SET TERMINATOR @\nvalues 1@\n", ";"},
+        {"! ls @\nvalues 1;\n", ";"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db2::detectTerminator(c.first), c.second) << c.first;
+    EXPECT_EQ(pieces("values 1@\nvalues 2@\n", "auto"), "sql[values 1]@ sql[values 2]@ layout[] ");
 }
 
 const char* const kFixtures[] = {

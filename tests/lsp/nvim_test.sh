@@ -9,7 +9,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # A processor script (the .db2 name says so): a command, a "!" line, statements
 # ended by "@" after a terminator line, one error after a non-ASCII string.
-printf '%s\n' "ECHO creating the table;" "! ls" "--#SET TERMINATOR @" \
+printf '%s\n' "ECHO creating the table;" "! ls;" "--#SET TERMINATOR @" \
   "values 'äöü' from t@" "commit@" "select * from t " > "$dir/script.db2"
 HOME=$dir XDG_CONFIG_HOME=$dir XDG_DATA_HOME=$dir XDG_STATE_HOME=$dir \
   timeout 60 nvim --headless --clean -n \

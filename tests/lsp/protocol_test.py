@@ -159,14 +159,27 @@ class Protocol(unittest.TestCase):
         self.assertEqual([(s["name"], s["kind"], s["detail"]) for s in symbols],
                          [("ECHO hello", 24, ""), ("LIST TABLES", 24, ""), ("SELECT", 19, "values 1")])
         hover = c.reply_to(c.request("textDocument/hover", {**doc("file:///s.db2"), "position": {"line": 1, "character": 2}}))
-        self.assertEqual(hover["result"]["contents"]["value"], "**command**")
+        self.assertEqual(hover["result"]["contents"]["value"], "**command**\n\nterminator `;`")
         # Settings change: every document is parsed again.
         c.notify("workspace/didChangeConfiguration", {"settings": {"db2": {"processorScript": True, "terminator": "@"}}})
-        c.change("file:///s.sql", "ECHO x@ values 1@ foo@", 2)
+        c.change("file:///s.sql", "ECHO x@\nvalues 1@\nfoo@", 2)
         diagnostics = c.diagnostics("file:///s.sql")
         while len(diagnostics) != 1:
             diagnostics = c.diagnostics("file:///s.sql")
-        self.assertEqual(diagnostics[0]["range"]["start"], {"line": 0, "character": 18})
+        self.assertEqual(diagnostics[0]["range"]["start"], {"line": 2, "character": 0})
+
+    def test_terminator_found_by_itself(self):
+        c = self.client
+        c.initialize()
+        # SQL PL as its scripts are written for "db2 -td@": no setting says "@".
+        text = "CREATE PROCEDURE p ()\nLANGUAGE SQL\nBEGIN\n  DECLARE x INT;\n  SET x = 1;\nEND@\nCALL p ()@\n"
+        c.open("file:///p.sql", text)
+        self.assertEqual(c.diagnostics("file:///p.sql"), [])
+        hover = c.reply_to(c.request("textDocument/hover", {**doc("file:///p.sql"), "position": {"line": 6, "character": 1}}))
+        self.assertEqual(hover["result"]["contents"]["value"], "**CALL**\n\nterminator `@`")
+        # A terminator line of the script's own wins.
+        c.change("file:///p.sql", "--#SET TERMINATOR @\n" + text.replace("CALL p ()@", "CALL p ()@\n--#SET TERMINATOR ;\nCOMMIT;"), 2)
+        self.assertEqual(c.diagnostics("file:///p.sql"), [])
 
     def test_symbols_folding_semantic_tokens_hover(self):
         c = self.client

@@ -16,7 +16,8 @@ struct Settings {
     std::string dialect = db2::defaultDialectVersion;
     std::string batchSeparator;
     bool processorScript = false;
-    std::string terminator = ";";
+    // One or two characters, or "auto": the one the document's lines show.
+    std::string terminator = "auto";
 };
 
 // Diagnostics kept per document; the last one kept says how many more there were.

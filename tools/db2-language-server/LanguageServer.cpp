@@ -425,7 +425,7 @@ void LanguageServer::notification(const std::string& method, const json& params)
         const json& all = params.at("settings");
         configure(all.is_object() && all.contains("db2") ? all["db2"] : all);
         for (auto& [uri, document] : documents) {
-            document.settings = settingsFor(uri);
+            document.settings = settingsFor(uri, *document.text);
             analyse(document);
         }
     }
@@ -470,24 +470,49 @@ void LanguageServer::configure(const json& options)
     }
     if (options.contains("terminator")) {
         const json& value = options["terminator"];
-        if (value.is_string() && db2::isValidTerminator(value.get<std::string>()))
+        if (value.is_string() && (value == "auto" || db2::isValidTerminator(value.get<std::string>())))
             settings.terminator = value.get<std::string>();
         else
             problems.push_back("terminator " + value.dump() +
-                               " is not one or two characters without a letter, digit, blank or quote");
+                               " is not auto or one or two characters without a letter, digit, blank or quote");
     }
     for (const std::string& problem : problems)
         showMessage(MessageError, "db2: the setting " + problem);
 }
 
-// Files named *.db2 or *.clp are processor scripts unless the client says otherwise.
-Settings LanguageServer::settingsFor(const std::string& uri) const
+// Files named *.db2, *.clp or *.ddl are processor scripts unless the client says
+// otherwise, and so are those whose statements end their lines with another terminator
+// than ";" (as "@" does after SQL PL bodies) or that set their terminator themselves.
+Settings LanguageServer::settingsFor(const std::string& uri, const std::string& text) const
 {
     Settings result = settings;
     if (!processorScriptSet)
-        result.processorScript = endsWith(uri, ".db2") || endsWith(uri, ".clp");
+        result.processorScript = endsWith(uri, ".db2") || endsWith(uri, ".clp") || endsWith(uri, ".ddl") ||
+                                 (settings.terminator == "auto" && (db2::detectTerminator(text) != ";" ||
+                                                                    text.find("--#SET TERMINATOR") != std::string::npos));
     return result;
 }
+
+namespace {
+
+// The terminator that ends the statement at `at` of a processor script: the one the
+// script starts with, as changed by the terminator lines before it.
+std::string terminatorAt(const std::string& text, const Settings& settings, std::size_t at)
+{
+    const db2::Dialect* dialect = db2::findDialect(settings.dialect);
+    std::string terminator = db2::startingTerminator(text, settings.terminator);
+    if (!dialect)
+        return terminator;
+    for (const db2::ScriptPiece& piece : db2::splitProcessorScript(text, *dialect, terminator)) {
+        if (piece.terminatorEnd > piece.end)
+            terminator = text.substr(piece.end, piece.terminatorEnd - piece.end);
+        if (at <= piece.terminatorEnd)
+            break;
+    }
+    return terminator;
+}
+
+}  // namespace
 
 // ---- Documents ----
 
@@ -500,7 +525,7 @@ void LanguageServer::open(const json& params)
     Document& document = documents[uri];
     document.uri = uri;
     document.text = std::move(text);
-    document.settings = settingsFor(uri);
+    document.settings = settingsFor(uri, *document.text);
     analyse(document);
 }
 
@@ -516,6 +541,7 @@ void LanguageServer::change(const json& params)
     const auto found = documents.find(uri);
     if (found == documents.end())
         return;
+    found->second.settings = settingsFor(uri, *text);
     found->second.text = std::move(text);
     analyse(found->second);
 }
@@ -691,6 +717,8 @@ void LanguageServer::answerFromAnalysis(Document& document, const Request& r)
                 std::string value = "**" + s.kind + "**";
                 if (s.errors)
                     value += "\n\n" + std::to_string(s.errors) + (s.errors == 1 ? " syntax error" : " syntax errors");
+                if (document.settings.processorScript)
+                    value += "\n\nterminator `" + terminatorAt(text, document.settings, at) + "`";
                 reply(r.id, {{"contents", {{"kind", "markdown"}, {"value", value}}}, {"range", range(index, s.start, s.end)}});
                 return;
             }

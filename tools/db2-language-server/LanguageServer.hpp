@@ -87,7 +87,7 @@ private:
     void replyError(const json& id, int code, const std::string& message);
     void send(const json& message);
 
-    Settings settingsFor(const std::string& uri) const;
+    Settings settingsFor(const std::string& uri, const std::string& text) const;
     void post(std::function<void()> job);
     void work();
 

@@ -31,9 +31,22 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
         return;
     case db2::STATEMENT_PARSE_END_TOKEN_TYPE:
     case db2::BATCH_END_TOKEN_TYPE:
-    case db2::PARSER_COMPLETED_TOKEN_TYPE:
         close();
         return;
+    case db2::PARSER_COMPLETED_TOKEN_TYPE:
+        close();
+        if (pendingErrors > 0) {
+            endOfScript.firstLine = endOfScript.lastLine = endLine;
+            endOfScript.startOffset = endOfScript.endOffset = endOffset;
+            endOfScript.errors += pendingErrors;
+            endOfScript.firstWords = "end of script";
+            pendingErrors = 0;
+        }
+        return;
+    case antlr::Token::EOF_TYPE:
+        endLine = token->getLine();
+        endOffset = db2::tokenOffset(token);
+        break;
     default:
         break;
     }
@@ -57,6 +70,14 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
             ++lastLine;
     current.lastLine = lastLine;
     current.endOffset = offset + text.size();
+}
+
+std::vector<Statement> StatementSplitter::statementsAndEnd() const
+{
+    std::vector<Statement> all = finished;
+    if (endOfScript.errors > 0)
+        all.push_back(endOfScript);
+    return all;
 }
 
 void StatementSplitter::close()

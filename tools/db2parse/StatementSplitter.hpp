@@ -38,6 +38,9 @@ public:
 
     // The statements that hold at least one significant token.
     const std::vector<Statement>& statements() const { return finished; }
+    // The same and after them, when errors belong to none (a script without statements),
+    // one entry "end of script" at the end of input that holds them.
+    std::vector<Statement> statementsAndEnd() const;
     // Every error of the script, also those outside any statement.
     int errorCount() const { return totalErrors; }
 
@@ -55,6 +58,9 @@ private:
     int pendingErrors = 0;
     int totalErrors = 0;
     std::vector<Statement> finished;
+    int endLine = 1;
+    std::size_t endOffset = 0;
+    Statement endOfScript;
 };
 
 void writeStatementsText(std::ostream& out, const std::vector<Statement>& statements);

@@ -67,9 +67,9 @@ int runOne(const Options& options, const db2::Dialect& dialect, const std::strin
         db2tool::StatementSplitter splitter(dialect);
         db2::parseScript(dialect, text, splitter, scriptOptions);
         if (format == db2tool::Format::Json)
-            db2tool::writeStatementsJson(std::cout, splitter.statements(), name);
+            db2tool::writeStatementsJson(std::cout, splitter.statementsAndEnd(), name);
         else
-            db2tool::writeStatementsText(std::cout, splitter.statements());
+            db2tool::writeStatementsText(std::cout, splitter.statementsAndEnd());
         return splitter.errorCount();
     }
     if (options.suggest) {
@@ -159,9 +159,10 @@ int main(int argc, char** argv)
                              "a command line processor script: terminators, processor commands, ! lines");
     auto* terminator =
         app.add_option("--terminator", options.terminator,
-                       "the statement terminator a processor script starts with (implies --clp)")
+                       "the statement terminator a processor script starts with, or auto: the one its "
+                       "lines show (implies --clp)")
             ->check([](const std::string& value) {
-                return db2::isValidTerminator(value) ? std::string()
+                return value == "auto" || db2::isValidTerminator(value) ? std::string()
                                                      : std::string("one or two characters, no letter, digit, "
                                                                    "blank or quote");
             });

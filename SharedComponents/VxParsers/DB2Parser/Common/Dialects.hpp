@@ -19,6 +19,19 @@ namespace db2 {
 
 using TokenSink = std::function<void(antlr::RefToken&)>;
 
+// A stretch of a script that the lexer reads where it stands: from `begin` up to `end`,
+// the first character at `line` and `column` (tabs stop every 8 columns of the script's
+// own line).  When `terminatorEnd` lies beyond `end`, the characters in between end the
+// last statement as a SEMICOLON would: they come out as one SEMICOLON token with their
+// own text.
+struct TextWindow {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t terminatorEnd = 0;
+    int line = 1;
+    int column = 1;
+};
+
 struct Dialect {
     const char* version;  // "6", "7.1", "7.2", "8" or "11.5"
     const Vocabulary& vocabulary;
@@ -32,6 +45,12 @@ struct Dialect {
     // goes to the sink, the lexer's own reports to the hub.
     void (*lexText)(std::string_view text, ParserEventController& hub, const std::string& batchSeparator,
                     const TokenSink& sink);
+    // The same two over a window of a script held in memory: tokens carry the script's
+    // own offsets, lines and columns.
+    void (*parseWindowText)(std::string_view script, const TextWindow& window, ParserEventController& hub,
+                            const std::string& batchSeparator);
+    void (*lexWindowText)(std::string_view script, const TextWindow& window, ParserEventController& hub,
+                          const std::string& batchSeparator, const TokenSink& sink);
 
     void parse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator) const
     {
@@ -41,6 +60,16 @@ struct Dialect {
              const TokenSink& sink) const
     {
         lexText(text, hub, batchSeparator, sink);
+    }
+    void parseWindow(std::string_view script, const TextWindow& window, ParserEventController& hub,
+                     const std::string& batchSeparator) const
+    {
+        parseWindowText(script, window, hub, batchSeparator);
+    }
+    void lexWindow(std::string_view script, const TextWindow& window, ParserEventController& hub,
+                   const std::string& batchSeparator, const TokenSink& sink) const
+    {
+        lexWindowText(script, window, hub, batchSeparator, sink);
     }
     // The same on a stream, read to its end first.
     void parse(std::istream& input, ParserEventController& hub, const std::string& batchSeparator) const

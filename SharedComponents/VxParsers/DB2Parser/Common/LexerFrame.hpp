@@ -59,6 +59,8 @@ public:
     ParserEventController* getEventController() const { return eventController; }
     void setBatchSeparator(std::string separator);
 
+    // The input starts at this offset of the script (a window of it).
+    void startAtOffset(std::size_t offset) { consumed = startOffset = offset; }
     // Where the token scanned last began, as a 0-based offset in the script.
     std::size_t tokenStartOffset() const { return startOffset; }
     // A token positioned as the runtime positions its own, with the offset added.

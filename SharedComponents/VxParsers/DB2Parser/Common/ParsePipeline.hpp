@@ -6,12 +6,32 @@
 #include "ParserFrame.hpp"
 
 #include "ScriptInput.hpp"
+#include "ScriptToken.hpp"
+#include "Vocabulary.hpp"
 
 #include "TokenQueue.hpp"
 
 #include <string_view>
 
 namespace db2 {
+
+// The pipeline after the lexer: the delivery stage reads `source`, which is the lexer
+// itself or a stream over it.
+template <class Lexer, class Parser, class Gen>
+void parseFrom(Gen& tokenGen, antlr::TokenStream& source, Lexer& lexer, ParserEventController& hub,
+               const std::string& batchSeparator, const ParserDialect& dialect)
+{
+    lexer.setController(&hub);
+    lexer.setBatchSeparator(batchSeparator);
+    tokenGen.addInputStream(&source, tokenGen.lexerStreamName());
+    tokenGen.select(tokenGen.lexerStreamName());
+    TokenQueue buffer(static_cast<TokenGen&>(tokenGen));
+    antlr::ParserSharedInputState state(new antlr::ParserInputState(buffer));
+    Parser parser(state);
+    parser.attach(parser, tokenGen, &buffer, &lexer, &lexer, dialect);
+    parser.setController(&hub);
+    parser.script();
+}
 
 template <class Lexer, class Parser, class Gen>
 void runParse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator,
@@ -20,16 +40,7 @@ void runParse(std::string_view text, ParserEventController& hub, const std::stri
     ScriptInput input(text);
     Gen tokenGen(&hub);
     Lexer lexer(input);
-    lexer.setController(&hub);
-    lexer.setBatchSeparator(batchSeparator);
-    tokenGen.addInputStream(&lexer, tokenGen.lexerStreamName());
-    tokenGen.select(tokenGen.lexerStreamName());
-    TokenQueue buffer(static_cast<TokenGen&>(tokenGen));
-    antlr::ParserSharedInputState state(new antlr::ParserInputState(buffer));
-    Parser parser(state);
-    parser.attach(parser, tokenGen, &buffer, &lexer, &lexer, dialect);
-    parser.setController(&hub);
-    parser.script();
+    parseFrom<Lexer, Parser, Gen>(tokenGen, lexer, lexer, hub, batchSeparator, dialect);
 }
 
 template <class Lexer>
@@ -42,6 +53,69 @@ void runLexer(std::string_view text, ParserEventController& hub, const std::stri
     lexer.setBatchSeparator(batchSeparator);
     for (;;) {
         antlr::RefToken token = lexer.nextToken();
+        sink(token);
+        if (token->getType() == antlr::Token::EOF_TYPE)
+            return;
+    }
+}
+
+// The lexer of a window: it starts where the window starts, at the script's own
+// line and column, and meets the end of input at the window's end.  A terminator
+// after that end comes out as one SEMICOLON token with the terminator's text, and the
+// end of input after it.
+template <class Lexer>
+class WindowLexer : public antlr::TokenStream {
+public:
+    WindowLexer(std::string_view script, const TextWindow& window)
+        : window(window), script(script), input(script, window.begin, window.end), lexer(input)
+    {
+        lexer.startAtOffset(window.begin);
+        lexer.setLine(window.line);
+        lexer.setColumn(window.column);
+    }
+
+    Lexer& scanner() { return lexer; }
+
+    antlr::RefToken nextToken() override
+    {
+        antlr::RefToken token = lexer.nextToken();
+        if (token->getType() != antlr::Token::EOF_TYPE || input.position() != window.end ||
+            window.terminatorEnd <= window.end)
+            return token;
+        auto* terminator = new ScriptToken(tok::SEMICOLON, lexer.getLine(), lexer.getColumn(),
+                                           script.substr(window.end, window.terminatorEnd - window.end));
+        terminator->offset = window.end;
+        input.endAt(window.terminatorEnd);
+        while (input.position() < window.terminatorEnd)
+            lexer.consume();
+        return antlr::RefToken(terminator);
+    }
+
+private:
+    const TextWindow& window;
+    std::string_view script;
+    ScriptInput input;
+    Lexer lexer;
+};
+
+template <class Lexer, class Parser, class Gen>
+void runWindowParse(std::string_view script, const TextWindow& window, ParserEventController& hub,
+                    const std::string& batchSeparator, const ParserDialect& dialect)
+{
+    Gen tokenGen(&hub);
+    WindowLexer<Lexer> source(script, window);
+    parseFrom<Lexer, Parser, Gen>(tokenGen, source, source.scanner(), hub, batchSeparator, dialect);
+}
+
+template <class Lexer>
+void runWindowLexer(std::string_view script, const TextWindow& window, ParserEventController& hub,
+                    const std::string& batchSeparator, const TokenSink& sink)
+{
+    WindowLexer<Lexer> source(script, window);
+    source.scanner().setController(&hub);
+    source.scanner().setBatchSeparator(batchSeparator);
+    for (;;) {
+        antlr::RefToken token = source.nextToken();
         sink(token);
         if (token->getType() == antlr::Token::EOF_TYPE)
             return;

@@ -17,6 +17,13 @@ class ScriptInput final : public antlr::InputBuffer {
 public:
     // The text must outlive the input.
     explicit ScriptInput(std::string_view text) : data(text.data()), size(text.size()) {}
+    // The characters of [begin, end) of the text, at their offsets in it.
+    ScriptInput(std::string_view text, std::size_t begin, std::size_t end)
+        : data(text.data()), size(end < text.size() ? end : text.size()), pos(begin), start(begin)
+    {
+    }
+    // The input ends at `end` from now on (within the text it was made on).
+    void endAt(std::size_t end) { size = end; }
 
     // A byte as the runtime's stream buffer gives it (0 to 255), or the end-of-input code.
     int peek(unsigned int i) const
@@ -54,7 +61,7 @@ public:
     void reset() override
     {
         antlr::InputBuffer::reset();
-        pos = 0;
+        pos = start;
     }
     unsigned int entries() const override { return pos < size ? static_cast<unsigned int>(size - pos) : 0; }
 
@@ -62,6 +69,7 @@ private:
     const char* data;
     std::size_t size;
     std::size_t pos = 0;
+    std::size_t start = 0;
     std::size_t markBase = 0;
 };
 

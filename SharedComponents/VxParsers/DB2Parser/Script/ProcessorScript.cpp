@@ -1,9 +1,16 @@
-// Cutting a processor script into pieces.  The processor takes its terminator
-// anywhere outside strings, delimited names and comments; a command's text has no
-// comments, and a quote in it only counts when it closes on the same line (ECHO
-// don't;).  A "!" line runs to its line end.
+// Cutting a processor script into pieces.  The processor reads its input line by line
+// and takes a terminator only where it ends a line: the last character of the line but
+// for blanks and a "--" comment.  So "@" inside an XQuery step or "!=" in a condition
+// ends nothing.  A ";" terminator also ends a statement inside a line, where the SQL
+// parser would end one anyway.  Strings, delimited names and comments hide a
+// terminator, but a string never runs on past a line that the terminator ends: an
+// unpaired quote spoils its own statement only.  A command's text has no comments, and
+// a quote in it only counts when it closes on the same line (ECHO don't;).  "!" commands
+// end at the terminator, as other commands do.
 
 #include "ProcessorScript.hpp"
+
+#include <cstring>
 
 namespace db2 {
 namespace {
@@ -43,6 +50,28 @@ private:
         return true;
     }
     bool atTerminator(std::size_t pos) const { return at(pos, terminator); }
+    // A terminator at `pos` that ends the statement there.
+    bool endsStatement(std::size_t pos) const
+    {
+        return atTerminator(pos) && (terminator == ";" || endsLine(pos + terminator.size()));
+    }
+    // Only blanks, or blanks and a "--" comment, up to the line end from `pos`.
+    bool endsLine(std::size_t pos) const
+    {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\f'))
+            ++pos;
+        return pos == text.size() || isLineEnd(text[pos]) || at(pos, "--");
+    }
+    // Inside a string that reaches the line end at `pos`: where the terminator stands
+    // last on that line (after `from`), or npos.
+    std::size_t terminatorEndingLine(std::size_t from, std::size_t pos) const
+    {
+        while (pos > from && (text[pos - 1] == ' ' || text[pos - 1] == '\t' || text[pos - 1] == '\f'))
+            --pos;
+        if (pos - from < terminator.size() || !atTerminator(pos - terminator.size()))
+            return std::string_view::npos;
+        return pos - terminator.size();
+    }
     std::size_t lineEnd(std::size_t pos) const
     {
         while (pos < text.size() && !isLineEnd(text[pos]))
@@ -52,10 +81,12 @@ private:
     std::size_t skipLayout(std::size_t pos);
     std::size_t lineComment(std::size_t pos);
     std::size_t blockComment(std::size_t pos) const;
-    std::size_t quoted(std::size_t pos) const;
+    // A string or delimited name from its opening quote at `pos`: just after its closing
+    // quote, or, with `stop` set, where a terminator ending one of its lines stands.
+    std::size_t quoted(std::size_t pos, std::size_t& stop) const;
     void scanSql(ScriptPiece& piece);
     void scanCommand(ScriptPiece& piece);
-    void scanShell(ScriptPiece& piece);
+    void endAt(ScriptPiece& piece, std::size_t pos) const;
 
     std::string_view text;
     const Dialect& dialect;
@@ -97,12 +128,18 @@ std::size_t Scanner::blockComment(std::size_t pos) const
     return close == std::string_view::npos ? text.size() : close + 2;
 }
 
-// A string or delimited name: up to its closing quote, a doubled quote standing for
-// one; an unclosed one runs to the end, as the processor reads on for it.
-std::size_t Scanner::quoted(std::size_t pos) const
+// A doubled quote stands for one.  An unclosed one ends where the text ends.
+std::size_t Scanner::quoted(std::size_t pos, std::size_t& stop) const
 {
     const char quote = text[pos];
+    stop = std::string_view::npos;
     for (std::size_t p = pos + 1; p < text.size(); ++p) {
+        if (isLineEnd(text[p])) {
+            stop = terminatorEndingLine(pos + 1, p);
+            if (stop != std::string_view::npos)
+                return stop;
+            continue;
+        }
         if (text[p] != quote)
             continue;
         if (p + 1 < text.size() && text[p + 1] == quote) {
@@ -111,7 +148,8 @@ std::size_t Scanner::quoted(std::size_t pos) const
         }
         return p + 1;
     }
-    return text.size();
+    stop = terminatorEndingLine(pos + 1, text.size());
+    return stop != std::string_view::npos ? stop : text.size();
 }
 
 std::size_t Scanner::skipLayout(std::size_t pos)
@@ -129,6 +167,12 @@ std::size_t Scanner::skipLayout(std::size_t pos)
     return pos;
 }
 
+void Scanner::endAt(ScriptPiece& piece, std::size_t pos) const
+{
+    piece.end = pos;
+    piece.terminatorEnd = pos + terminator.size();
+}
+
 void Scanner::scanSql(ScriptPiece& piece)
 {
     std::size_t pos = piece.textBegin;
@@ -138,11 +182,12 @@ void Scanner::scanSql(ScriptPiece& piece)
         } else if (at(pos, "/*")) {
             pos = blockComment(pos);
         } else if (text[pos] == '\'' || text[pos] == '"') {
-            pos = quoted(pos);
-        } else if (atTerminator(pos)) {
-            piece.end = pos;
-            piece.terminatorEnd = pos + terminator.size();
-            return;
+            std::size_t stop;
+            pos = quoted(pos, stop);
+            if (stop != std::string_view::npos)
+                return endAt(piece, stop);
+        } else if (endsStatement(pos)) {
+            return endAt(piece, pos);
         } else {
             piece.holdsSemicolon = piece.holdsSemicolon || text[pos] == ';';
             ++pos;
@@ -151,6 +196,7 @@ void Scanner::scanSql(ScriptPiece& piece)
     piece.end = piece.terminatorEnd = text.size();
 }
 
+// Commands and "!" commands: a quote counts only when it closes on its own line.
 void Scanner::scanCommand(ScriptPiece& piece)
 {
     std::size_t pos = piece.textBegin;
@@ -159,26 +205,13 @@ void Scanner::scanCommand(ScriptPiece& piece)
             const std::size_t close = text.find(text[pos], pos + 1);
             const std::size_t end = lineEnd(pos);
             pos = (close != std::string_view::npos && close < end) ? close + 1 : pos + 1;
-        } else if (atTerminator(pos)) {
-            piece.end = pos;
-            piece.terminatorEnd = pos + terminator.size();
-            return;
+        } else if (endsStatement(pos)) {
+            return endAt(piece, pos);
         } else {
             ++pos;
         }
     }
     piece.end = piece.terminatorEnd = text.size();
-}
-
-// A shell line ends at its line end; a terminator standing last on it is taken off.
-void Scanner::scanShell(ScriptPiece& piece)
-{
-    std::size_t end = lineEnd(piece.textBegin);
-    while (end > piece.textBegin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
-        --end;
-    piece.end = piece.terminatorEnd = end;
-    if (end - piece.textBegin > terminator.size() && atTerminator(end - terminator.size()))
-        piece.end = end - terminator.size();
 }
 
 std::vector<ScriptPiece> Scanner::run()
@@ -198,13 +231,12 @@ std::vector<ScriptPiece> Scanner::run()
             return pieces;
         }
         piece.textBegin = pos;
-        if (atTerminator(pos)) {
+        if (endsStatement(pos)) {
             piece.kind = ScriptPiece::Sql;
-            piece.end = pos;
-            piece.terminatorEnd = pos + terminator.size();
+            endAt(piece, pos);
         } else if (text[pos] == '!') {
             piece.kind = ScriptPiece::Shell;
-            scanShell(piece);
+            scanCommand(piece);
         } else if ((piece.commandWords = matchProcessorCommand(text.substr(pos), dialect)) > 0) {
             piece.kind = ScriptPiece::Command;
             scanCommand(piece);
@@ -231,10 +263,79 @@ bool isValidTerminator(const std::string& terminator)
     return true;
 }
 
+std::string detectTerminator(std::string_view text)
+{
+    static const char candidates[] = "@!#$%&^~";
+    std::size_t counts[sizeof candidates] = {};
+    bool lineStart = true;
+    bool shellLine = false;
+    char lastSeen = 0;
+    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
+        const char c = pos < text.size() ? text[pos] : '\n';
+        if (isLineEnd(c)) {
+            const char* found = lastSeen ? std::strchr(candidates, lastSeen) : nullptr;
+            if (found && !shellLine)
+                ++counts[found - candidates];
+            lineStart = true;
+            shellLine = false;
+            lastSeen = 0;
+            continue;
+        }
+        if (isBlank(c))
+            continue;
+        if (lineStart && text.compare(pos, 6, "--#SET") == 0) {
+            std::size_t p = pos + 6;
+            while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+                ++p;
+            if (p > pos + 6 && p + 10 <= text.size()) {
+                std::string word(text.substr(p, 10));
+                for (char& w : word)
+                    w = upper(w);
+                if (word == "TERMINATOR")
+                    return ";";
+            }
+        }
+        if (lineStart)
+            shellLine = c == '!';
+        lineStart = false;
+        if (c == '-' && pos + 1 < text.size() && text[pos + 1] == '-') {
+            while (pos + 1 < text.size() && !isLineEnd(text[pos + 1]))
+                ++pos;
+        } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '*') {
+            const std::size_t close = text.find("*/", pos + 2);
+            const std::size_t stop = close == std::string_view::npos ? text.size() : close + 2;
+            for (; pos + 1 < stop; ++pos)
+                if (isLineEnd(text[pos + 1]))
+                    lastSeen = 0;
+            lastSeen = 0;
+        } else if (c == '\'' || c == '"') {
+            const std::size_t close = text.find(c, pos + 1);
+            const std::size_t lineStop = text.find_first_of("\r\n", pos + 1);
+            if (close != std::string_view::npos && (lineStop == std::string_view::npos || close < lineStop))
+                pos = close;
+            lastSeen = c;
+        } else {
+            lastSeen = c;
+        }
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i + 1 < sizeof candidates; ++i)
+        if (counts[i] > counts[best])
+            best = i;
+    return counts[best] > 0 ? std::string(1, candidates[best]) : std::string(";");
+}
+
+std::string startingTerminator(std::string_view text, const std::string& requested)
+{
+    if (requested == "auto")
+        return detectTerminator(text);
+    return isValidTerminator(requested) ? requested : std::string(";");
+}
+
 std::vector<ScriptPiece> splitProcessorScript(std::string_view text, const Dialect& dialect,
                                               const std::string& terminator)
 {
-    return Scanner(text, dialect, isValidTerminator(terminator) ? terminator : ";").run();
+    return Scanner(text, dialect, startingTerminator(text, terminator)).run();
 }
 
 }  // namespace db2

@@ -24,7 +24,8 @@ namespace db2 {
 
 struct ScriptOptions {
     bool processorScript = false;
-    // The terminator a processor script starts with: one or two characters.
+    // The terminator a processor script starts with: one or two characters, or "auto"
+    // for the one the script's lines show (detectTerminator).
     std::string terminator = ";";
     // The batch separator of the dialect's lexer (GO lines), as for the plain parse.
     std::string batchSeparator;
@@ -60,6 +61,16 @@ int matchProcessorCommand(std::string_view text, const Dialect& dialect);
 // A terminator the processor accepts: one or two characters, none of them whitespace,
 // a quote or a letter/digit.
 bool isValidTerminator(const std::string& terminator);
+
+// The terminator a script's statements end with when nobody says: ";" when a
+// "--#SET TERMINATOR" line sets it (the script says it itself), otherwise the
+// character other than ";" that ends most of the lines that end statements ("@" for
+// SQL PL, "!" for some), or ";".
+std::string detectTerminator(std::string_view text);
+
+// The terminator a parse starts with: `requested` when the processor takes it, the
+// detected one for "auto", else ";".
+std::string startingTerminator(std::string_view text, const std::string& requested);
 
 // One parse of a script held in memory; every event goes to the hub.
 void parseScript(const Dialect& dialect, std::string_view text, ParserEventController& hub,

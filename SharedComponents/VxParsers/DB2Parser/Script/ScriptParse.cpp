@@ -1,8 +1,10 @@
-// The processor-script parse: each run of SQL goes to the dialect's parser as a piece
-// of text of its own, and a hub in between moves everything that parse reports back
-// onto the script: offsets by where the piece starts, lines by the line it starts on,
-// columns of its first line by walking the script's own line (tabs stop every 8
-// columns, so a piece starting mid-line after a tab must not be counted alone).
+// The processor-script parse.  The dialect's parser reads each stretch of SQL where it
+// stands in the script: its lexer starts at the stretch's offset, line and column and
+// hands a terminator other than ";" over as the SEMICOLON that ends the statement, so
+// every token and error already refers to the script as written.  A gate between that
+// parse and the hub keeps the processor's view of a statement: the first error of a
+// statement is the only one it reports, as the server refuses the statement as a
+// whole, and a ";" that would end a statement before its terminator is that error.
 
 #include "ProcessorScript.hpp"
 
@@ -12,10 +14,8 @@
 #include "PseudoTokens.hpp"
 #include "ScriptToken.hpp"
 
-#include <algorithm>
 #include <cstring>
-#include <deque>
-#include <sstream>
+#include <vector>
 
 namespace db2 {
 namespace {
@@ -57,45 +57,40 @@ private:
     Position position;
 };
 
-antlr::RefToken makeToken(int type, const std::string& text, Position position, std::size_t offset)
+antlr::RefToken makeToken(int type, std::string_view text, Position position, std::size_t offset)
 {
-    auto* token = new ScriptToken;
-    token->setType(type);
-    token->setText(text);
-    token->setLine(position.line);
-    token->setColumn(position.column);
+    auto* token = new ScriptToken(type, position.line, position.column, text);
     token->offset = offset;
     return antlr::RefToken(token);
 }
 
-// Sits between the parse of one piece and the real hub.
-class PieceHub : public ParserEventController {
-public:
-    PieceHub(ParserEventController& target, const Dialect& dialect, std::string_view script)
-        : target(target), dialect(dialect), script(script)
-    {
-    }
+bool isStatementEnd(int type)
+{
+    return type == STATEMENT_PARSE_END_TOKEN_TYPE || type == BATCH_END_TOKEN_TYPE;
+}
 
-    // The next piece covers [base, end) of the script, which starts at `start`.  The
-    // last piece's end of input and completion go through; every other one's are the
-    // piece's own and are dropped, with the empty statement its parse opened last.
-    void begin(std::size_t pieceBase, std::size_t pieceEnd, Position start, bool isLast)
+// Sits between the parse of one window and the hub.
+class StatementGate : public ParserEventController {
+public:
+    StatementGate(ParserEventController& target, const Dialect& dialect) : target(target), dialect(dialect) {}
+
+    // The next window ends its last statement at `end`.  With `ownTerminator` its
+    // statement is one processor statement ended by a terminator other than ";", so a
+    // statement that the parser ends earlier is refused.  Only the last window's end
+    // of input and completion go through; every other one's are the window's own and
+    // are dropped, with the empty statement its parse opened last.
+    void begin(std::size_t windowEnd, bool ownTerminator, bool isLast)
     {
-        base = pieceBase;
-        end = pieceEnd;
-        baseLine = start.line;
-        baseColumn = start.column;
+        end = windowEnd;
+        singleStatement = ownTerminator;
         last = isLast;
-        standIns.clear();
-        resetWalk();
-    }
-    // The ";" at `offset` stands for `terminator`; added in the order of the script.
-    void standIn(std::size_t offset, Position position, std::string terminator)
-    {
-        standIns.push_back(StandIn{offset, position, std::move(terminator)});
+        failed = false;
+        open = false;
+        lastOffset = 0;
+        lastToken = nullptr;
     }
     void finish() { flush(); }
-    // The host stopped the parse: the parser of the piece ends quietly, and the script
+    // The host stopped the parse: the window's parser ends quietly, and the script
     // must end with it.
     bool cancelled() const { return stopped; }
 
@@ -103,73 +98,75 @@ public:
     {
         const int type = token->getType();
         if (!last && (type == antlr::Token::EOF_TYPE || type == PARSER_COMPLETED_TOKEN_TYPE)) {
-            if (holding && !held.empty() && held.front().kind == Event::Token &&
-                held.front().token->getType() == STATEMENT_START_TOKEN_TYPE)
-                held.pop_front();
+            if (!held.empty() && held.front().kind == Event::Token &&
+                held.front().token->getType() == STATEMENT_START_TOKEN_TYPE) {
+                held.erase(held.begin());
+                open = false;
+            }
             flush();
             return;
         }
-        antlr::RefToken moved = translate(token);
-        if (type == STATEMENT_START_TOKEN_TYPE && !last) {
-            flush();
-            holding = true;
-            held.push_back(Event{Event::Token, moved});
-            return;
-        }
-        const bool hidden = type == dialect.wsType || type == dialect.slCommentType || type == dialect.mlCommentType;
-        if (holding && hidden) {
-            held.push_back(Event{Event::Token, moved});
+        if (type == STATEMENT_START_TOKEN_TYPE) {
+            // A statement that the parser starts again inside a refused one is part of it.
+            if (failed && open)
+                return;
+            open = true;
+            if (!last) {
+                flush();
+                holding = true;
+                held.push_back(Event{Event::Token, token});
+                return;
+            }
+        } else if (isStatementEnd(type) || type == PARSER_COMPLETED_TOKEN_TYPE) {
+            if (type != PARSER_COMPLETED_TOKEN_TYPE && !atEnd()) {
+                if (failed)
+                    return;
+                // A ";" ended the statement before its terminator: the processor hands
+                // the server both halves as one statement, which it refuses there.
+                refuseAtLastToken();
+                return;
+            }
+            failed = false;
+            open = false;
+        } else if (type <= 0) {
+            if (failed)
+                return;
+        } else if (type != dialect.wsType && type != dialect.slCommentType && type != dialect.mlCommentType) {
+            lastOffset = tokenOffset(token);
+            lastToken = token;
+        } else if (holding) {
+            held.push_back(Event{Event::Token, token});
             return;
         }
         flush();
-        guard([&] { target.DeliverToken(moved); });
+        guard([&] { target.DeliverToken(token); });
     }
     void Error(const std::string& text) override
     {
-        if (holding)
-            held.push_back(Event{Event::Message, nullptr, text});
-        else
-            guard([&] { target.Error(text); });
+        if (admitError())
+            pass(Event{Event::Message, nullptr, text});
     }
     void Error(int line, int column, const std::string& message) override
     {
-        const Position p = translateError(line, column);
-        const StandIn* standIn = standInAt(p);
-        const std::string text = standIn ? namingTerminator(message, standIn->text) : message;
-        if (holding)
-            held.push_back(Event{Event::PositionedError, nullptr, text, p.line, p.column});
-        else
-            guard([&] { target.Error(p.line, p.column, text); });
+        if (admitError())
+            pass(Event{Event::PositionedError, nullptr, message, line, column});
     }
+    // A character the lexer skips is reported wherever it stands: the report is all that
+    // is left of it, and the parser goes on as if it were not there.
     void Error(int line, int column, const char& character) override
     {
-        // These columns count from 0.
-        const Position p = translateError(line, column + 1);
-        if (holding)
-            held.push_back(Event{Event::InvalidCharacter, nullptr, std::string(1, character), p.line, p.column - 1});
-        else
-            guard([&] { target.Error(p.line, p.column - 1, character); });
+        pass(Event{Event::InvalidCharacter, nullptr, std::string(1, character), line, column});
     }
+    // Suggestions say what may follow where the parser stands, refused statement or not.
     void DeliverSuggestion(const std::string& text, bool first) override
     {
-        if (holding)
-            held.push_back(Event{first ? Event::FirstSuggestion : Event::Suggestion, nullptr, text});
-        else
-            guard([&] { target.DeliverSuggestion(text, first); });
+        pass(Event{first ? Event::FirstSuggestion : Event::Suggestion, nullptr, text});
     }
-    void ClearSuggestions() override
-    {
-        if (holding)
-            held.push_back(Event{Event::Clear});
-        else
-            guard([&] { target.ClearSuggestions(); });
-    }
+    void ClearSuggestions() override { pass(Event{Event::Clear}); }
     void FireBreakdownEvent(long id) override
     {
-        if (holding)
-            held.push_back(Event{Event::Breakdown, nullptr, {}, 0, 0, id});
-        else
-            guard([&] { target.FireBreakdownEvent(id); });
+        if (!failed)
+            pass(Event{Event::Breakdown, nullptr, {}, 0, 0, id});
     }
 
 private:
@@ -183,38 +180,36 @@ private:
         long id = 0;
     };
 
-    // The parser names the token it found; at the stand-in that is the terminator.
-    static std::string namingTerminator(const std::string& message, const std::string& terminator)
+    // A statement end the processor agrees with: a window of ";" statements ends them
+    // where the parser does; a window of one statement only at its terminator (or at the
+    // end of input after it).
+    bool atEnd() const { return !singleStatement || (lastToken && lastOffset >= end); }
+
+    // The first error of a statement is reported; the ones after it follow from the
+    // parser's recovery inside the same statement.
+    bool admitError()
     {
-        static const std::string unexpected = "unexpected token: ;";
-        if (message == unexpected)
-            return "unexpected token: " + terminator;
-        std::string text = message;
-        const std::size_t found = text.rfind("found ';'");
-        if (found != std::string::npos && found + 9 == text.size())
-            text.replace(found + 7, 1, terminator);
-        return text;
+        if (failed)
+            return false;
+        failed = true;
+        return true;
     }
 
-    struct StandIn {
-        std::size_t offset;
-        Position position;
-        std::string text;
-    };
-    const StandIn* standInAt(std::size_t offset) const
+    void refuseAtLastToken()
     {
-        const auto found = std::lower_bound(standIns.begin(), standIns.end(), offset,
-                                            [](const StandIn& s, std::size_t o) { return s.offset < o; });
-        return found != standIns.end() && found->offset == offset ? &*found : nullptr;
+        failed = true;
+        const std::string text = lastToken ? lastToken->getText() : std::string(";");
+        pass(Event{Event::PositionedError, nullptr, "unexpected token: " + text, lastToken ? lastToken->getLine() : 0,
+                   lastToken ? lastToken->getColumn() : 0});
     }
-    const StandIn* standInAt(Position p) const
+
+    void pass(Event event)
     {
-        const auto found = std::lower_bound(standIns.begin(), standIns.end(), p, [](const StandIn& s, Position q) {
-            return s.position.line < q.line || (s.position.line == q.line && s.position.column < q.column);
-        });
-        return found != standIns.end() && found->position.line == p.line && found->position.column == p.column
-                   ? &*found
-                   : nullptr;
+        if (holding) {
+            held.push_back(std::move(event));
+            return;
+        }
+        guard([&] { send(event); });
     }
 
     template <class F>
@@ -230,126 +225,47 @@ private:
 
     void flush()
     {
-        if (stopped)
-            held.clear();
-        guard([this] { flushHeld(); });
-    }
-
-    void flushHeld()
-    {
         holding = false;
-        while (!held.empty()) {
-            Event event = std::move(held.front());
-            held.pop_front();
-            switch (event.kind) {
-            case Event::Token: target.DeliverToken(event.token); break;
-            case Event::Message: target.Error(event.text); break;
-            case Event::PositionedError: target.Error(event.line, event.column, event.text); break;
-            case Event::InvalidCharacter: target.Error(event.line, event.column, event.text[0]); break;
-            case Event::FirstSuggestion: target.DeliverSuggestion(event.text, true); break;
-            case Event::Suggestion: target.DeliverSuggestion(event.text, false); break;
-            case Event::Clear: target.ClearSuggestions(); break;
-            case Event::Breakdown: target.FireBreakdownEvent(event.id); break;
-            }
+        if (held.empty())
+            return;
+        if (stopped) {
+            held.clear();
+            return;
         }
+        std::vector<Event> events;
+        events.swap(held);
+        guard([&] {
+            for (Event& event : events)
+                send(event);
+        });
     }
 
-    antlr::RefToken translate(const antlr::RefToken& token)
+    void send(Event& event)
     {
-        const auto* scriptToken = dynamic_cast<const ScriptToken*>(token.get());
-        Position p;
-        std::size_t offset = base;
-        if (scriptToken) {
-            offset = base + scriptToken->offset;
-            if (token->getLine() == 1)
-                p = Position{baseLine, columnAtOffset(offset)};
-            else
-                p = Position{baseLine + token->getLine() - 1, token->getColumn()};
-        } else {
-            p = translateError(token->getLine(), token->getColumn());
+        switch (event.kind) {
+        case Event::Token: target.DeliverToken(event.token); break;
+        case Event::Message: target.Error(event.text); break;
+        case Event::PositionedError: target.Error(event.line, event.column, event.text); break;
+        case Event::InvalidCharacter: target.Error(event.line, event.column, event.text[0]); break;
+        case Event::FirstSuggestion: target.DeliverSuggestion(event.text, true); break;
+        case Event::Suggestion: target.DeliverSuggestion(event.text, false); break;
+        case Event::Clear: target.ClearSuggestions(); break;
+        case Event::Breakdown: target.FireBreakdownEvent(event.id); break;
         }
-        return makeToken(token->getType(), textAsWritten(token->getText(), offset), p, offset);
-    }
-
-    // A token's text with each terminator that a ";" stood in for written back.  Most
-    // often the token is that ";", but a batch separator ";" on a line of its own takes
-    // the line end before it too.
-    std::string textAsWritten(const std::string& text, std::size_t offset) const
-    {
-        auto found = std::lower_bound(standIns.begin(), standIns.end(), offset,
-                                      [](const StandIn& s, std::size_t o) { return s.offset < o; });
-        if (found == standIns.end() || found->offset >= offset + text.size())
-            return text;
-        std::string written;
-        std::size_t from = 0;
-        for (; found != standIns.end() && found->offset < offset + text.size(); ++found) {
-            const std::size_t at = found->offset - offset;
-            if (text[at] != ';')
-                continue;
-            written += text.substr(from, at - from) + found->text;
-            from = at + 1;
-        }
-        return written + text.substr(from);
-    }
-
-    Position translateError(int line, int column)
-    {
-        if (line != 1)
-            return Position{line > 1 ? baseLine + line - 1 : line, column};
-        return Position{baseLine, columnOfPieceColumn(column)};
-    }
-
-    // Columns of the piece's first line: the piece counts from 1 at `base`, the script
-    // from `baseColumn`; a tab advances each to its own next stop.
-    void resetWalk()
-    {
-        walkOffset = base;
-        walkColumn = baseColumn;
-        walkPieceColumn = 1;
-    }
-    void step()
-    {
-        if (script[walkOffset] == '\t') {
-            walkColumn = nextTabStop(walkColumn);
-            walkPieceColumn = nextTabStop(walkPieceColumn);
-        } else {
-            ++walkColumn;
-            ++walkPieceColumn;
-        }
-        ++walkOffset;
-    }
-    int columnAtOffset(std::size_t offset)
-    {
-        if (offset < walkOffset)
-            resetWalk();
-        while (walkOffset < offset && walkOffset < end)
-            step();
-        return walkColumn + static_cast<int>(offset - walkOffset);
-    }
-    int columnOfPieceColumn(int column)
-    {
-        if (column < walkPieceColumn)
-            resetWalk();
-        while (walkPieceColumn < column && walkOffset < end)
-            step();
-        return walkColumn + (column > walkPieceColumn ? column - walkPieceColumn : 0);
     }
 
     ParserEventController& target;
     const Dialect& dialect;
-    std::string_view script;
-    std::size_t base = 0;
     std::size_t end = 0;
-    int baseLine = 1;
-    int baseColumn = 1;
+    bool singleStatement = false;
     bool last = false;
-    std::vector<StandIn> standIns;
+    bool failed = false;
+    bool open = false;
     bool holding = false;
     bool stopped = false;
-    std::deque<Event> held;
-    std::size_t walkOffset = 0;
-    int walkColumn = 1;
-    int walkPieceColumn = 1;
+    std::size_t lastOffset = 0;
+    antlr::RefToken lastToken;
+    std::vector<Event> held;
 };
 
 class SuggestionsOnly : public ParserEventController {
@@ -371,50 +287,43 @@ class ScriptParse {
 public:
     ScriptParse(const Dialect& dialect, std::string_view text, ParserEventController& hub,
                 const ScriptOptions& options)
-        : dialect(dialect), text(text), hub(hub), options(options), cursor(text), pieceHub(hub, dialect, text)
+        : dialect(dialect), text(text), hub(hub), options(options), cursor(text), gate(hub, dialect)
     {
     }
 
-    void run()
+    void run(const std::vector<ScriptPiece>& pieces)
     {
-        const std::vector<ScriptPiece> pieces = splitProcessorScript(text, dialect, options.terminator);
         std::size_t i = 0;
-        while (i < pieces.size() && !pieceHub.cancelled()) {
+        while (i < pieces.size() && !gate.cancelled()) {
             const ScriptPiece& piece = pieces[i];
             if (piece.kind == ScriptPiece::Command || piece.kind == ScriptPiece::Shell) {
                 lex(piece.begin, piece.textBegin);
                 command(piece);
                 ++i;
-            } else if (joinable(piece)) {
-                // A run of SQL is one parse: the parser knows ";" itself, so a body
-                // holding ";" between BEGIN and END stays whole, and another terminator
-                // of one character reaches it as ";" standing in its place (same
-                // offsets, lines and columns) when the statement has no ";" of its own.
-                // The layout closing the script goes with it, as in a plain parse.
+            } else if (piece.kind == ScriptPiece::Layout) {
+                lex(piece.begin, piece.end);
+                ++i;
+            } else if (isSemicolon(piece)) {
+                // A run of ";" statements is one parse, as in a plain script: the parser
+                // knows ";" itself, so a body holding ";" between BEGIN and END stays
+                // whole.  The layout closing the script goes with it.
                 std::size_t j = i;
-                while (j < pieces.size() && joinable(pieces[j]))
+                while (j < pieces.size() && pieces[j].kind == ScriptPiece::Sql && isSemicolon(pieces[j]))
                     ++j;
                 if (j + 1 == pieces.size() && pieces[j].kind == ScriptPiece::Layout)
                     ++j;
-                const bool last = j == pieces.size();
-                parseRun(pieces, i, j, last);
-                if (last)
+                const std::size_t end = pieces[j - 1].terminatorEnd;
+                if (parseWindow(pieces[i].begin, end, end, false))
                     return;
                 i = j;
-            } else if (piece.kind == ScriptPiece::Sql) {
-                if (piece.textBegin < piece.end) {
-                    parseTerminated(piece);
-                } else {
-                    lex(piece.begin, piece.end);
-                    terminator(piece);
-                }
-                ++i;
             } else {
-                lex(piece.begin, piece.end);
+                // A statement of its own terminator is one parse, whatever ";" it holds.
+                if (parseWindow(piece.begin, piece.end, piece.terminatorEnd, true))
+                    return;
                 ++i;
             }
         }
-        if (!pieceHub.cancelled())
+        if (!gate.cancelled())
             finishAfterTerminator();
     }
 
@@ -425,42 +334,22 @@ private:
         return piece.terminatorEnd == piece.end || text.substr(piece.end, piece.terminatorEnd - piece.end) == ";";
     }
 
-    bool joinable(const ScriptPiece& piece) const
+    // One parse of [begin, end); what lies between `end` and `terminatorEnd` ends its
+    // last statement.  Returns whether that parse ended the script.
+    bool parseWindow(std::size_t begin, std::size_t end, std::size_t terminatorEnd, bool ownTerminator)
     {
-        return piece.kind == ScriptPiece::Sql &&
-               (isSemicolon(piece) || (piece.terminatorEnd - piece.end == 1 && !piece.holdsSemicolon));
-    }
-
-    // Pieces [first, end) (and a closing layout piece) as one parse.
-    void parseRun(const std::vector<ScriptPiece>& pieces, std::size_t first, std::size_t end, bool last)
-    {
-        const std::size_t from = pieces[first].begin;
-        const std::size_t to = pieces[end - 1].terminatorEnd;
-        pieceHub.begin(from, to, cursor.at(from), last);
-        std::string run(text.substr(from, to - from));
-        for (std::size_t k = first; k < end; ++k) {
-            const ScriptPiece& piece = pieces[k];
-            if (piece.kind != ScriptPiece::Sql || isSemicolon(piece))
-                continue;
-            run[piece.end - from] = ';';
-            pieceHub.standIn(piece.end, cursor.at(piece.end), std::string(text.substr(piece.end, 1)));
-        }
-        dialect.parse(run, pieceHub, options.batchSeparator);
-        pieceHub.finish();
-    }
-
-    // A statement ended by another terminator reaches the parser ended by ";" in its
-    // place, so that it ends there as in a plain script (not at an end of input
-    // halfway through the script); the separator token and errors naming it show the
-    // terminator as written.
-    void parseTerminated(const ScriptPiece& piece)
-    {
-        pieceHub.begin(piece.begin, piece.end, cursor.at(piece.begin), false);
-        pieceHub.standIn(piece.end, cursor.at(piece.end), std::string(text.substr(piece.end, piece.terminatorEnd - piece.end)));
-        std::string statement(text.substr(piece.begin, piece.end - piece.begin));
-        statement += ';';
-        dialect.parse(statement, pieceHub, options.batchSeparator);
-        pieceHub.finish();
+        const bool last = terminatorEnd == text.size();
+        TextWindow window;
+        window.begin = begin;
+        window.end = end;
+        window.terminatorEnd = terminatorEnd;
+        const Position start = cursor.at(begin);
+        window.line = start.line;
+        window.column = start.column;
+        gate.begin(end, ownTerminator, last);
+        dialect.parseWindow(text, window, gate, options.batchSeparator);
+        gate.finish();
+        return last || gate.cancelled();
     }
 
     // Layout between pieces: whitespace and comments, as the lexer makes them.
@@ -468,12 +357,16 @@ private:
     {
         if (from == to)
             return;
-        pieceHub.begin(from, to, cursor.at(from), false);
-        dialect.lex(text.substr(from, to - from), pieceHub, options.batchSeparator, [this](antlr::RefToken& token) {
+        TextWindow window;
+        window.begin = from;
+        window.end = window.terminatorEnd = to;
+        const Position start = cursor.at(from);
+        window.line = start.line;
+        window.column = start.column;
+        dialect.lexWindow(text, window, hub, options.batchSeparator, [this](antlr::RefToken& token) {
             if (token->getType() != antlr::Token::EOF_TYPE)
-                pieceHub.DeliverToken(token);
+                hub.DeliverToken(token);
         });
-        pieceHub.finish();
     }
 
     // The script ended with a terminator or a command.  An empty parse would report the
@@ -491,7 +384,7 @@ private:
     // Version 6 leaves its pseudo tokens unnamed.
     bool namedPseudoTokens() const { return std::strcmp(dialect.version, "6") != 0; }
 
-    void deliver(int type, const std::string& tokenText, std::size_t offset)
+    void deliver(int type, std::string_view tokenText, std::size_t offset)
     {
         antlr::RefToken token = makeToken(type, tokenText, cursor.at(offset), offset);
         hub.DeliverToken(token);
@@ -527,19 +420,13 @@ private:
                        text[next] != '\n' && text[next] != '\f' && text[next] != '\'' && text[next] != '"')
                     ++next;
             }
-            deliver(type, std::string(text.substr(pos, next - pos)), pos);
+            deliver(type, text.substr(pos, next - pos), pos);
             pos = next;
         }
-        terminator(piece);
+        if (piece.terminatorEnd > piece.end)
+            deliver(tok::SEMICOLON, text.substr(piece.end, piece.terminatorEnd - piece.end), piece.end);
         deliver(STATEMENT_PARSE_END_TOKEN_TYPE, namedPseudoTokens() ? pseudoTokenName(STATEMENT_PARSE_END_TOKEN_TYPE) : "",
                 piece.terminatorEnd);
-    }
-
-    // The terminator ends the statement as a semicolon does.
-    void terminator(const ScriptPiece& piece)
-    {
-        if (piece.terminatorEnd > piece.end)
-            deliver(tok::SEMICOLON, std::string(text.substr(piece.end, piece.terminatorEnd - piece.end)), piece.end);
     }
 
     const Dialect& dialect;
@@ -547,8 +434,17 @@ private:
     ParserEventController& hub;
     const ScriptOptions& options;
     PositionCursor cursor;
-    PieceHub pieceHub;
+    StatementGate gate;
 };
+
+// Nothing but whitespace and comments.
+bool holdsNoStatement(const std::vector<ScriptPiece>& pieces)
+{
+    for (const ScriptPiece& piece : pieces)
+        if (piece.kind != ScriptPiece::Layout)
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -559,8 +455,15 @@ void parseScript(const Dialect& dialect, std::string_view text, ParserEventContr
         dialect.parse(text, hub, options.batchSeparator);
         return;
     }
+    const std::vector<ScriptPiece> pieces =
+        splitProcessorScript(text, dialect, startingTerminator(text, options.terminator));
+    // A script without a statement is one error in every mode: the parser's own.
+    if (holdsNoStatement(pieces)) {
+        dialect.parse(text, hub, options.batchSeparator);
+        return;
+    }
     try {
-        ScriptParse(dialect, text, hub, options).run();
+        ScriptParse(dialect, text, hub, options).run(pieces);
     } catch (const CancelParsersException&) {
         // Stopped by the host, as a plain parse stops.
     }

@@ -9,16 +9,28 @@ namespace {
 
 using Tokens = DB271CPPParserTokenTypes;
 
+const ParserDialect& dialect()
+{
+    static const ParserDialect parserDialect{db271Vocabulary, Tokens::WS, true, db271KeywordSets, 40};
+    return parserDialect;
+}
+
 void parse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator)
 {
-    static const ParserDialect dialect{db271Vocabulary, Tokens::WS, true, db271KeywordSets, 40};
-    runParse<DB271CPPLexer, DB271CPPParser, DB271TokenGen>(text, hub, batchSeparator, dialect);
+    runParse<DB271CPPLexer, DB271CPPParser, DB271TokenGen>(text, hub, batchSeparator, dialect());
+}
+
+void parseWindow(std::string_view script, const TextWindow& window, ParserEventController& hub,
+                 const std::string& batchSeparator)
+{
+    runWindowParse<DB271CPPLexer, DB271CPPParser, DB271TokenGen>(script, window, hub, batchSeparator, dialect());
 }
 
 }  // namespace
 
 const Dialect db271Dialect{"7.1", db271Vocabulary, Tokens::WS, Tokens::SL_COMMENT,
-                            Tokens::ML_COMMENT, parse, runLexer<DB271CPPLexer>};
+                            Tokens::ML_COMMENT, parse, runLexer<DB271CPPLexer>,
+                            parseWindow, runWindowLexer<DB271CPPLexer>};
 
 }  // namespace db2
 

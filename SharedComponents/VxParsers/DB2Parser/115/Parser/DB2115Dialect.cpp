@@ -9,16 +9,28 @@ namespace {
 
 using Tokens = DB2115CPPParserTokenTypes;
 
+const ParserDialect& dialect()
+{
+    static const ParserDialect parserDialect{db2115Vocabulary, Tokens::WS, true, db2115KeywordSets, 45};
+    return parserDialect;
+}
+
 void parse(std::string_view text, ParserEventController& hub, const std::string& batchSeparator)
 {
-    static const ParserDialect dialect{db2115Vocabulary, Tokens::WS, true, db2115KeywordSets, 45};
-    runParse<DB2115CPPLexer, DB2115CPPParser, DB2115TokenGen>(text, hub, batchSeparator, dialect);
+    runParse<DB2115CPPLexer, DB2115CPPParser, DB2115TokenGen>(text, hub, batchSeparator, dialect());
+}
+
+void parseWindow(std::string_view script, const TextWindow& window, ParserEventController& hub,
+                 const std::string& batchSeparator)
+{
+    runWindowParse<DB2115CPPLexer, DB2115CPPParser, DB2115TokenGen>(script, window, hub, batchSeparator, dialect());
 }
 
 }  // namespace
 
 const Dialect db2115Dialect{"11.5", db2115Vocabulary, Tokens::WS, Tokens::SL_COMMENT,
-                             Tokens::ML_COMMENT, parse, runLexer<DB2115CPPLexer>};
+                            Tokens::ML_COMMENT, parse, runLexer<DB2115CPPLexer>,
+                            parseWindow, runWindowLexer<DB2115CPPLexer>};
 
 }  // namespace db2
 

@@ -300,6 +300,14 @@ integrityCheckOption[db2::ClauseSet& bs]
     | exceptionTables {bs.set(4)}?
     ;
 
+// ---- CREATE INDEX ----
+
+// Clause set: the bits of version 7.1, and 7 COLLECT STATISTICS.
+indexOption[db2::ClauseSet& bs]
+    : "collect" ( "sampled" )? ( "detailed" )? "statistics" {bs.set(7)}?
+    | version71IndexOption[bs]
+    ;
+
 // ---- CREATE FUNCTION ----
 
 // Bits 39 to 44 as RoutineForms.hpp lists them; an unfenced function is thread-safe.

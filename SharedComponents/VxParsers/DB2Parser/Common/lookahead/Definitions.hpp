@@ -131,5 +131,14 @@ inline bool isConstraintAlterationAhead(const TokenWindow& t)
     return change == kw::ENFORCED || change == kw::NOT || change == kw::ENABLE || change == kw::DISABLE;
 }
 
+// ALTER [COLUMN] name COMPRESS, rather than another change of a column.
+inline bool isColumnCompressionAhead(const TokenWindow& t)
+{
+    if (t.LA(1) != kw::ALTER)
+        return false;
+    const int name = t.LA(2) == kw::COLUMN && t.isName(3) && t.LA(4) == kw::COMPRESS ? 3 : 2;
+    return t.isName(name) && t.LA(name + 1) == kw::COMPRESS;
+}
+
 }  // namespace lookahead
 }  // namespace db2

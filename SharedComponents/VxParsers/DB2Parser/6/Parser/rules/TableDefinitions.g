@@ -269,8 +269,12 @@ typedElement
 // ---- Table options ----
 
 // Clause set: 0 DATA CAPTURE, 1 IN, 2 REPLICATED or PARTITIONING KEY (one excludes the
-// other), 3 NOT LOGGED INITIALLY.
+// other), 3 NOT LOGGED INITIALLY.  Later versions add options before these.
 tableOption[db2::ClauseSet& bs]
+    : version6TableOption[bs]
+    ;
+
+version6TableOption[db2::ClauseSet& bs]
     : "data" "capture" ( "none" | "changes" ) {bs.set(0)}?
     | "in" tablespaceName ( tablespacePlacement )? {bs.set(1)}?
     | "replicated" {bs.set(2)}?

@@ -201,8 +201,13 @@ routineInvocation
     : functionName LPAREN ( expression ( COMMA expression )* )? RPAREN
     ;
 
-// An index on a structured or distinct type is kept by its index extension.
+// An index on a structured or distinct type is kept by its index extension.  A later
+// version adds options before these.
 indexOption[db2::ClauseSet& bs]
+    : version71IndexOption[bs]
+    ;
+
+version71IndexOption[db2::ClauseSet& bs]
     // Clause set: 6 EXTEND USING; it takes the place of CLUSTER (bit 2).
     // Scripts write the extension's use with or without parentheses around it.
     : "extend" "using" ( LPAREN indexExtensionUse RPAREN | indexExtensionUse ) {bs.set(6)}? {bs.set(2)}?

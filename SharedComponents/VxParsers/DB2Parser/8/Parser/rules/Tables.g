@@ -47,6 +47,12 @@ alterTableAction
         "add" tableConstraintAhead
       | { db2::lookahead::isConstraintAlterationAhead(tokens()) }?
         "alter" ( "foreign" "key" | "check" ) constraintName constraintAlteration
+      | { db2::lookahead::isColumnCompressionAhead(tokens()) }?
+        "alter"
+        // COLUMN is the keyword here, even where it might name the column
+        ( options { generateAmbigWarnings = false; } : "column" )?
+        columnName "compress" ( "system" "default" | "off" )
+      | { LA(2) == LITERAL_value }? ( "activate" | "deactivate" ) "value" "compression"
       | version6AlterTableAction
       )
     ;
@@ -94,4 +100,28 @@ summaryQuery
         ( queryOptimization )?
         ( "maintained" "by" ( "system" | "user" ) )?
       )
+    ;
+
+// ---- Compression and multidimensional clustering ----
+
+// A column may also store its system default compressed.
+columnValueOption[bool inCreateTable]
+    : "compress" "system" "default"
+    | { inCreateTable }? generatedColumnClause
+    | generatedExpressionClause
+    | { inCreateTable }? "inline" "length" INTEGER
+    ;
+
+// Clause set: the bits of version 6, and 4 VALUE COMPRESSION, 5 ORGANIZE BY.
+tableOption[db2::ClauseSet& bs]
+    : "value" "compression" {bs.set(4)}?
+    | "organize" "by" ( "dimensions" )?
+      LPAREN dimension ( COMMA dimension )* RPAREN {bs.set(5)}?
+    | version6TableOption[bs]
+    ;
+
+// A dimension is a column, or columns that form one dimension together.
+dimension
+    : columnName
+    | columnList
     ;

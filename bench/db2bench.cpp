@@ -1,7 +1,7 @@
 // Measures the lexer alone and the full parse on script files: MB/s, tokens/s and
 // the peak resident memory of the process.
 //
-//   db2bench [--dialect 6|7.1|7.2|8] [--mode lex|parse|clp] [--repeat N] [--separator TEXT] FILE...
+//   db2bench [--dialect 6|7.1|7.2|8|11.5] [--mode lex|parse|clp] [--repeat N] [--separator TEXT] FILE...
 //
 // --mode clp parses each file as a command line processor script (terminator ";").
 //
@@ -292,7 +292,14 @@ int runHost(const std::string& version, const db2::Dialect& dialect, int repeat,
     const Create create = version == "6" ? CreateDB26Parser
                           : version == "7.1" ? CreateDB271Parser
                           : version == "7.2" ? CreateDB272Parser
-                                             : CreateDB28Parser;
+                          : version == "8" ? CreateDB28Parser
+                                           : nullptr;
+    if (!create) {
+        // The hosts' parser objects are those of the four COM classes.
+        std::fprintf(stderr, "db2bench --host: no parser object for version %s (6, 7.1, 7.2 or 8)\n",
+                     version.c_str());
+        return 2;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "db2bench: cannot read %s\n", file.c_str());
@@ -340,7 +347,7 @@ long peakMemoryKiB()
 
 int main(int argc, char** argv)
 {
-    std::string version = "8", mode = "parse", separator;
+    std::string version = db2::defaultDialectVersion, mode = "parse", separator;
     int repeat = 3;
     bool peer = false, host = false;
     double minTime = 0;

@@ -138,7 +138,7 @@ DB2PARSE_API db2parse_result* db2parse_lex(const char* text, size_t length, cons
 /* Frees a result and everything it points to; NULL is allowed. */
 DB2PARSE_API void db2parse_free_result(db2parse_result* result);
 
-/* The dialect a parse takes when none is named, e.g. "8". */
+/* The dialect a parse takes when none is named, e.g. "11.5". */
 DB2PARSE_API const char* db2parse_default_dialect(void);
 
 /* The name of the index-th dialect this library knows ("6", "7.1", ...), or NULL past

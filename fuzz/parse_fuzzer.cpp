@@ -30,7 +30,7 @@ const db2::Dialect* fixedDialect()
         return nullptr;
     if (const db2::Dialect* dialect = db2::findDialect(wanted))
         return dialect;
-    std::fprintf(stderr, "DB2_FUZZ_DIALECT: no dialect \"%s\" (6, 7.1, 7.2 or 8)\n", wanted);
+    std::fprintf(stderr, "DB2_FUZZ_DIALECT: no dialect \"%s\" (6, 7.1, 7.2, 8 or 11.5)\n", wanted);
     std::exit(2);
 }
 

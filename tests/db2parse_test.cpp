@@ -189,6 +189,19 @@ TEST(Db2parse, LexerOnly)
     EXPECT_EQ(run("--lex", "~").status, 1);
 }
 
+// Version 11.5 is taken when no dialect is named; the four others stay selectable, and
+// a word 11.5 adds is a keyword only there.
+TEST(Db2parse, DefaultDialectIs115)
+{
+    const std::string xml = R"({"event":"token","type":909,"name":"\"xml\"","text":"xml","line":1,"column":1,"offset":0})";
+    EXPECT_EQ(run("--lex --format json", "xml").lines.front(), xml);
+    EXPECT_EQ(run("--lex --format json --dialect 11.5", "xml").lines.front(), xml);
+    EXPECT_EQ(run("--lex --format json --dialect 8", "xml").lines.front(),
+              R"({"event":"token","type":598,"name":"ID","text":"xml","line":1,"column":1,"offset":0})");
+    EXPECT_EQ(run("--dialect 11.5", "select xml from t;").status, 0);
+    EXPECT_EQ(run("--dialect 11", "commit;").status, 2);
+}
+
 TEST(Db2parse, SuggestionsAtTheEnd)
 {
     const Lines group(std::begin(statementStart), std::end(statementStart));

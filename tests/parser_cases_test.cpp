@@ -9,8 +9,11 @@
 //   "commit\n\ngo\n"            a script in quotes on one line, with \n, \r, \t, \\ and \"
 //                              escapes: for blank lines, line ends and empty scripts
 //   => B278                    expected in every dialect not named below
-//   @7.2,8 => error 1:1 ...    expected in the dialects named (6, 7.1, 7.2, 8)
+//   @7.2,8 => error 1:1 ...    expected in the dialects named (6, 7.1, 7.2, 8, 11.5)
 //   @6 => skip                 not checked in that dialect
+//
+// Version 11.5 extends version 8: where a case names 8 and not 11.5, 11.5 expects what
+// 8 does.
 //
 // Views:
 //   accepted   ok when the parse reports no error, else refused
@@ -31,6 +34,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -48,7 +52,7 @@ struct Case {
     std::map<std::string, std::string> overrides;   // by dialect name
 };
 
-const char* const dialectNames[] = {"6", "7.1", "7.2", "8"};
+const char* const dialectNames[] = {"6", "7.1", "7.2", "8", "11.5"};
 
 std::string trim(const std::string& text)
 {
@@ -246,10 +250,13 @@ TEST_P(ParserCases, ReportWhatTheyExpect)
 {
     const std::vector<Case> cases = readCases(GetParam());
     ASSERT_FALSE(cases.empty()) << GetParam() << " holds no case";
-    const auto& dialects = allDialects();
+    const db2::Dialect* const dialects[] = {&db2::db26Dialect, &db2::db271Dialect, &db2::db272Dialect,
+                                            &db2::db28Dialect, &db2::db2115Dialect};
     for (const Case& c : cases) {
-        for (std::size_t d = 0; d < dialects.size(); ++d) {
-            const auto found = c.overrides.find(dialectNames[d]);
+        for (std::size_t d = 0; d < std::size(dialects); ++d) {
+            auto found = c.overrides.find(dialectNames[d]);
+            if (found == c.overrides.end() && dialects[d] == &db2::db2115Dialect)
+                found = c.overrides.find("8");
             const std::string expected = found == c.overrides.end() ? c.expected : found->second;
             if (expected == "skip")
                 continue;

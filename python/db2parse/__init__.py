@@ -239,7 +239,7 @@ def parse(text: Union[str, bytes], dialect: Optional[str] = DEFAULT_DIALECT, pro
           tokens: bool = False) -> Result:
     """Parses a script.
 
-    dialect: "6", "7.1", "7.2", "8" (DIALECTS); DEFAULT_DIALECT, the library's, unless named.
+    dialect: "6", "7.1", "7.2", "8", "11.5" (DIALECTS); DEFAULT_DIALECT, the library's, unless named.
     processor: a script of the DB2 command line processor; terminator (one or two
     characters, implies processor) is the terminator it starts with, ";" otherwise.
     batch_separator: a word such as "GO" that ends a batch on a line of its own.

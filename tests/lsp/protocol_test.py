@@ -427,7 +427,7 @@ class Protocol(unittest.TestCase):
             c.diagnostics("file:///d.sql")
         self.assertEqual(messages(), [])
         # Values it cannot take: a message each, and the setting stays as it was (7.1).
-        for settings, words in (({"dialect": 9}, "dialect 9 is none of \"6\", \"7.1\", \"7.2\", \"8\"; dialect 7.1 stays"),
+        for settings, words in (({"dialect": 9}, "dialect 9 is none of \"6\", \"7.1\", \"7.2\", \"8\", \"11.5\"; dialect 7.1 stays"),
                                 ({"dialect": "v8"}, 'dialect "v8"'),
                                 ({"batchSeparator": "GOGO"}, 'batchSeparator "GOGO" is not one or two characters'),
                                 ({"processorScript": "yes"}, 'processorScript "yes" is not true or false'),

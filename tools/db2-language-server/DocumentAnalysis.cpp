@@ -29,7 +29,7 @@ db2::ScriptOptions scriptOptions(const Settings& settings)
 const db2::Dialect& dialectOf(const Settings& settings)
 {
     const db2::Dialect* dialect = db2::findDialect(settings.dialect);
-    return dialect ? *dialect : db2::db28Dialect;
+    return dialect ? *dialect : *db2::findDialect(db2::defaultDialectVersion);
 }
 
 class AnalysisHub : public ParserEventController {

@@ -2,6 +2,7 @@
 // What the language server knows of a document after one parse: its syntax errors,
 // statements, foldable regions and classified tokens, all by byte offset.
 
+#include "Dialects.hpp"
 #include "Outline.hpp"
 
 #include <atomic>
@@ -12,7 +13,7 @@
 namespace db2lsp {
 
 struct Settings {
-    std::string dialect = "8";
+    std::string dialect = db2::defaultDialectVersion;
     std::string batchSeparator;
     bool processorScript = false;
     // One or two characters, or "auto": the one the document's lines show.

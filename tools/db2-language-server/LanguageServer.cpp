@@ -167,7 +167,7 @@ std::string dialectOf(const json& value)
     if (value.is_string())
         return db2::findDialect(value.get<std::string>()) ? value.get<std::string>() : std::string();
     if (value.is_number())
-        for (const char* name : {"6", "7.1", "7.2", "8"})
+        for (const char* name : {"6", "7.1", "7.2", "8", "11.5"})
             if (std::fabs(value.get<double>() - std::stod(name)) < 1e-9)
                 return name;
     return std::string();
@@ -445,7 +445,7 @@ void LanguageServer::configure(const json& options)
     if (options.contains("dialect")) {
         const std::string dialect = dialectOf(options["dialect"]);
         if (dialect.empty())
-            problems.push_back("dialect " + options["dialect"].dump() + R"( is none of "6", "7.1", "7.2", "8"; dialect )" +
+            problems.push_back("dialect " + options["dialect"].dump() + R"( is none of "6", "7.1", "7.2", "8", "11.5"; dialect )" +
                                settings.dialect + " stays");
         else
             settings.dialect = dialect;

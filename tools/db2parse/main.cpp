@@ -29,7 +29,7 @@
 namespace {
 
 struct Options {
-    std::string dialect = "8";
+    std::string dialect = db2::defaultDialectVersion;
     std::string batchSeparator;
     std::string format = "text";
     bool events = false;
@@ -140,8 +140,8 @@ int main(int argc, char** argv)
     Options options;
     CLI::App app{"Checks DB2 scripts, or reports every event of their parse."};
     app.set_version_flag("--version", std::string("db2parse ") + DB2PARSERS_VERSION);
-    app.add_option("--dialect", options.dialect, "DB2 version: 6, 7.1, 7.2 or 8")
-        ->check(CLI::IsMember({"6", "7.1", "7.2", "8"}));
+    app.add_option("--dialect", options.dialect, "DB2 version: 6, 7.1, 7.2, 8 or 11.5 (default)")
+        ->check(CLI::IsMember({"6", "7.1", "7.2", "8", "11.5"}));
     app.add_option("--batch-separator", options.batchSeparator,
                    "a word of one or two characters on a line of its own that ends a batch")
         ->check([](const std::string& value) { return db2tool::checkBatchSeparator(value); });

@@ -5,7 +5,8 @@
 namespace db2 {
 
 namespace {
-const Dialect* const knownDialects[] = {&db26Dialect, &db271Dialect, &db272Dialect, &db28Dialect};
+const Dialect* const knownDialects[] = {&db26Dialect, &db271Dialect, &db272Dialect, &db28Dialect,
+                                        &db2115Dialect};
 }
 
 const Dialect* findDialect(const std::string& version)

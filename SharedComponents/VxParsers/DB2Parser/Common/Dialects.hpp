@@ -1,5 +1,5 @@
 #pragma once
-// The four dialects, each reachable by its version name, with one parse and one lexer
+// The dialects, each reachable by its version name, with one parse and one lexer
 // run per dialect.
 
 #include "Vocabulary.hpp"
@@ -33,7 +33,7 @@ struct TextWindow {
 };
 
 struct Dialect {
-    const char* version;  // "6", "7.1", "7.2" or "8"
+    const char* version;  // "6", "7.1", "7.2", "8" or "11.5"
     const Vocabulary& vocabulary;
     int wsType;
     int slCommentType;
@@ -92,9 +92,10 @@ extern const Dialect db26Dialect;
 extern const Dialect db271Dialect;
 extern const Dialect db272Dialect;
 extern const Dialect db28Dialect;
+extern const Dialect db2115Dialect;
 
 // The dialect the tools and the libraries' entry points take when none is named.
-inline constexpr const char* defaultDialectVersion = "8";
+inline constexpr const char* defaultDialectVersion = "11.5";
 
 // The dialect of a version name, or null.
 const Dialect* findDialect(const std::string& version);

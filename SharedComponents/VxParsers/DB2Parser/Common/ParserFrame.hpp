@@ -185,6 +185,9 @@ public:
     // The query rules' look-ahead tests (lookahead/Queries.hpp), over this parser's
     // token window.
     bool isNameAt(int i) const;
+    // An identifier that is no keyword, spelt as `word` (lower case) in any case: the
+    // words a clause needs that name objects everywhere else.
+    bool isWordAt(int i, const char* word) const;
     bool isStatementEndAt(int i) const;
     // Whether a token is exactly the given number, as a declaration's fixed length.
     static bool isValue(const antlr::RefToken& t, const char* value) { return t->getText() == value; }

@@ -111,6 +111,18 @@ bool ParserFrame::isNameAt(int i) const
     return tokens().isName(i);
 }
 
+bool ParserFrame::isWordAt(int i, const char* word) const
+{
+    if (tokens().LA(i) != tok::ID)
+        return false;
+    const std::string text = tokens().LT(i)->getText();
+    std::size_t k = 0;
+    for (; k < text.size() && word[k]; ++k)
+        if (std::tolower(static_cast<unsigned char>(text[k])) != word[k])
+            return false;
+    return k == text.size() && !word[k];
+}
+
 
 
 

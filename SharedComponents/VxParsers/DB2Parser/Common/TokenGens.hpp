@@ -6,6 +6,7 @@
 #include "DB271CPPLexerTokenTypes.hpp"
 #include "DB272CPPLexerTokenTypes.hpp"
 #include "DB28CPPLexerTokenTypes.hpp"
+#include "DB2115CPPLexerTokenTypes.hpp"
 #include "TokenGen.hpp"
 
 namespace db2 {
@@ -24,6 +25,7 @@ inline constexpr char db26LexerName[] = "db26Lexer";
 inline constexpr char db271LexerName[] = "db271Lexer";
 inline constexpr char db272LexerName[] = "db272Lexer";
 inline constexpr char db28LexerName[] = "db28Lexer";
+inline constexpr char db2115LexerName[] = "db2115Lexer";
 
 }  // namespace db2
 
@@ -31,3 +33,4 @@ using DB26TokenGen = db2::DialectTokenGen<DB26CPPLexerTokenTypes, db2::db26Lexer
 using DB271TokenGen = db2::DialectTokenGen<DB271CPPLexerTokenTypes, db2::db271LexerName>;
 using DB272TokenGen = db2::DialectTokenGen<DB272CPPLexerTokenTypes, db2::db272LexerName>;
 using DB28TokenGen = db2::DialectTokenGen<DB28CPPLexerTokenTypes, db2::db28LexerName>;
+using DB2115TokenGen = db2::DialectTokenGen<DB2115CPPLexerTokenTypes, db2::db2115LexerName>;

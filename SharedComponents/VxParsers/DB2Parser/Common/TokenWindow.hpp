@@ -38,6 +38,9 @@ public:
     // An identifier, a delimited or system identifier, or a keyword of the dialect's
     // name set.
     bool isName(int i) const { return names->contains(LA(i)); }
+    // Whether the dialect has a keyword that names objects, as every keyword of 11.5
+    // does: a test of a form that only a later version has asks it first.
+    bool hasNameKeyword(int type) const { return names->contains(type); }
     // The end of the statement: the end of input or a separator (a separator line at
     // the end of input only when nothing follows it).
     bool isStatementEnd(int i) const

@@ -17,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_vocabulary import DIALECTS, build, read_blocks  # noqa: E402
 
-VERSIONS = {"6": "DB26", "7.1": "DB271", "7.2": "DB272", "8": "DB28"}
+VERSIONS = {"6": "DB26", "7.1": "DB271", "7.2": "DB272", "8": "DB28", "11.5": "DB2115"}
 SET_NAMES = ["name", "statementStart", "label"]
 
 
@@ -93,7 +93,7 @@ def check_grammar(grammar, sets, tables):
 
 
 RULE_NAMES = {"DB271": "version71KeywordName", "DB272": "version72KeywordName",
-              "DB28": "version8KeywordName"}
+              "DB28": "version8KeywordName", "DB2115": "version115KeywordName"}
 
 
 def write_name_rules(outdir, sets, tables):

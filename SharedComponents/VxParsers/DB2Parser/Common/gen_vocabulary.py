@@ -2,7 +2,7 @@
 """Generate every dialect's token vocabulary from vocabulary.list.
 
 Writes into OUTDIR:
-  DB26TokenTypes.txt ... DB28TokenTypes.txt   vocabularies for the ANTLR tool (importVocab)
+  DB26TokenTypes.txt ... DB2115TokenTypes.txt vocabularies for the ANTLR tool (importVocab)
   Vocabulary.hpp / Vocabulary.cpp              the names tables and counts for C++, and
                                                constants for the types all dialects share
   Keywords.hpp                                 a constant for every keyword of every
@@ -11,7 +11,7 @@ Writes into OUTDIR:
 import re
 import sys
 
-DIALECTS = ["DB26", "DB271", "DB272", "DB28"]
+DIALECTS = ["DB26", "DB271", "DB272", "DB28", "DB2115"]
 SHARED_END = 630  # types below this number are the same in every dialect
 
 

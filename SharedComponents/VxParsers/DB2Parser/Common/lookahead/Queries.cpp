@@ -3,6 +3,7 @@
 
 #include "lookahead/Queries.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 class TypeSet {
 public:
     TypeSet(std::initializer_list<int> keywords, std::initializer_list<int> types = {})
-        : members(630, false)
+        : members(highest(keywords, types) + 1, false)
     {
         for (int type : keywords)
             members[type] = true;
@@ -27,17 +28,28 @@ public:
     }
 
 private:
+    static int highest(std::initializer_list<int> keywords, std::initializer_list<int> types)
+    {
+        int high = 0;
+        for (int type : keywords)
+            high = std::max(high, type);
+        for (int type : types)
+            high = std::max(high, type);
+        return high;
+    }
+
     std::vector<bool> members;
 };
 
 // What may follow a search condition (THEN, DO and END in the control statements of
-// SQL bodies), and a FROM clause that has no WHERE.
+// SQL bodies), and a FROM clause that has no WHERE.  OFFSET, LIMIT and MINUS exist in
+// 11.5 only.
 const TypeSet& conditionFollow()
 {
     static const TypeSet set({kw::AND, kw::COMMENT, kw::CREATE, kw::EXCEPT, kw::FETCH, kw::FOR, kw::FULL,
                               kw::GRANT, kw::GROUP, kw::HAVING, kw::INNER, kw::INTERSECT, kw::JOIN, kw::LEFT,
                               kw::ON, kw::OPTIMIZE, kw::OR, kw::ORDER, kw::RIGHT, kw::UNION, kw::WHERE,
-                              kw::WITH, kw::THEN, kw::DO, kw::END},
+                              kw::WITH, kw::THEN, kw::DO, kw::END, kw::OFFSET, kw::LIMIT, kw::MINUS},
                              {tok::EOF_, tok::SEMICOLON, tok::BATCH_SEPERATOR,
                               tok::BATCH_SEPERATOR_EOF, tok::COMMA, tok::RPAREN});
     return set;
@@ -48,7 +60,8 @@ const TypeSet& conditionFollow()
 const TypeSet& clauseKeywords()
 {
     static const TypeSet set({kw::WHERE, kw::GROUP, kw::HAVING, kw::ORDER, kw::FETCH, kw::FOR, kw::OPTIMIZE,
-                              kw::ON, kw::INNER, kw::LEFT, kw::RIGHT, kw::FULL, kw::JOIN, kw::WITH},
+                              kw::ON, kw::INNER, kw::LEFT, kw::RIGHT, kw::FULL, kw::JOIN, kw::WITH,
+                              kw::OFFSET, kw::LIMIT},
                              {});
     return set;
 }
@@ -233,12 +246,32 @@ bool isJoinAhead(const TokenWindow& t)
     return false;
 }
 
+namespace {
+
+// The row count of OFFSET, LIMIT and FETCH of 11.5 at LA(i): a number, a parameter or
+// variable, a parenthesis, a sign, or a name.
+bool isRowCountAt(const TokenWindow& t, int i)
+{
+    const int type = t.LA(i);
+    return type == tok::INTEGER || type == tok::QUESTION || type == tok::COLON || type == tok::LPAREN ||
+           type == tok::PLUS || type == tok::MINUS || type == tok::ID;
+}
+
+// FETCH FIRST, and FETCH NEXT where the dialect has the words of 11.5.
+bool isFetchClauseAhead(const TokenWindow& t)
+{
+    return t.LA(2) == kw::FIRST || (t.LA(2) == kw::NEXT && t.hasNameKeyword(kw::OFFSET));
+}
+
+}  // namespace
+
 bool isSetOperatorWithQueryAhead(const TokenWindow& t)
 {
     const int type = t.LA(1);
-    if (type != kw::UNION && type != kw::EXCEPT && type != kw::INTERSECT)
+    if (type != kw::UNION && type != kw::EXCEPT && type != kw::INTERSECT && type != kw::MINUS)
         return false;
-    const int termAt = t.LA(2) == kw::ALL ? 3 : 2;
+    const bool quantified = t.LA(2) == kw::ALL || (t.LA(2) == kw::DISTINCT && t.hasNameKeyword(kw::MINUS));
+    const int termAt = quantified ? 3 : 2;
     const int term = t.LA(termAt);
     return term == kw::SELECT || term == kw::VALUES || term == tok::LPAREN;
 }
@@ -252,11 +285,13 @@ bool isClauseAfterTableAhead(const TokenWindow& t)
     if (type == kw::FOR)
         return next == kw::UPDATE || next == kw::READ || next == kw::FETCH;
     if (type == kw::FETCH)
-        return next == kw::FIRST;
+        return isFetchClauseAhead(t);
     if (type == kw::OPTIMIZE)
         return next == kw::FOR;
     if (type == kw::WITH || type == kw::DO)
         return true;
+    if (type == kw::OFFSET || type == kw::LIMIT)
+        return isRowCountAt(t, 2);
     return isSetOperatorWithQueryAhead(t) || isTableSampleAhead(t);
 }
 
@@ -314,7 +349,10 @@ bool isCorrelationNameAhead(const TokenWindow& t)
     case kw::ORDER:
         return next != kw::BY;
     case kw::FETCH:
-        return next != kw::FIRST;
+        return !isFetchClauseAhead(t);
+    case kw::OFFSET:
+    case kw::LIMIT:
+        return !isRowCountAt(t, 2);
     case kw::FOR:
         return next != kw::UPDATE && next != kw::READ && next != kw::FETCH;
     case kw::OPTIMIZE:

@@ -1,0 +1,105 @@
+// Data change of 11.5: MERGE, TRUNCATE, and the rows a data change leaves read as a
+// table (FINAL TABLE (INSERT ...), NEW TABLE, OLD TABLE).
+
+// ---- MERGE ----
+
+// The target, the source it is matched against, and one or more WHEN clauses, each
+// doing one thing to the rows it matches (or does not).
+mergeStatement
+    : "merge" "into" mergeTarget
+      "using" tableReference "on" searchCondition[0]
+      ( mergeWhen )+
+      ( "else" "ignore" )?
+      isolationClause
+      { fireBreakdownEvent(db2::bd::Merge); }
+    ;
+
+mergeTarget
+    : (
+        { LA(1) == LPAREN }? LPAREN fullSelect queryTail RPAREN
+      | tableName
+      )
+      // USING ends the target; any other name is its correlation name.
+      ( options { generateAmbigWarnings = false; } :
+        "as" identifier
+      | { isNameAt(1) && LA(1) != LITERAL_using }? identifier
+      |
+      )
+      (
+        { emitListBegin(); } LPAREN columnName ( COMMA columnName )* RPAREN { emitListEnd(); }
+      )?
+    ;
+
+mergeWhen
+    : "when"
+      ( "matched" ( "and" searchCondition[0] )? "then"
+        ( "update" "set" setClauseList
+        | "delete"
+        | mergeSignal
+        )
+      | "not" "matched" ( "and" searchCondition[0] )? "then"
+        ( mergeInsert
+        | mergeSignal
+        )
+      )
+    ;
+
+// The columns may be named; each row holds as many values as they are.
+mergeInsert
+{ int numColumnNames = 0; }
+    : "insert"
+      ( { emitListBegin(); } LPAREN identifier { increment(numColumnNames) }?
+        ( COMMA identifier { increment(numColumnNames) }? )*
+        RPAREN { emitListEnd(); }
+      )?
+      "values" { emitListBegin(); } insertRow[numColumnNames]
+      ( COMMA insertRow[numColumnNames] )*
+      { emitListEnd(); }
+    ;
+
+mergeSignal
+    : "signal" "sqlstate" ( "value" )? sqlState
+      ( "set" "message_text" EQUAL expression
+      | LPAREN expression RPAREN
+      )?
+    ;
+
+// ---- TRUNCATE ----
+
+// The table is emptied at once, its storage dropped or kept, its delete triggers
+// refused or passed by.
+truncateStatement
+    : "truncate" ( options { generateAmbigWarnings = false; } :  // TABLE before a name is the keyword
+        { LA(1) == LITERAL_table && isNameAt(2) }? "table"
+      )?
+      tableName
+      ( ( "drop" | "reuse" ) "storage" )?
+      ( ( "restrict" "when" | "ignore" ) "delete" { isWordAt(1, "triggers") }? identifier )?
+      ( "continue" "identity" )?
+      "immediate"
+      { fireBreakdownEvent(db2::bd::Truncate); }
+    ;
+
+// ---- Rows of a data change as a table ----
+
+// FINAL TABLE, NEW TABLE and OLD TABLE read the rows an INSERT, UPDATE, DELETE or MERGE
+// leaves (or finds); LATERAL lets a nested query see the tables before it.
+singleTableReference
+    // TABLE and a parenthesis may also begin a name or a nested reference: the order written decides.
+    : ( options { generateAmbigWarnings = false; } :
+        { (LA(1) == LITERAL_final || LA(1) == LITERAL_new || LA(1) == LITERAL_old) &&
+          LA(2) == LITERAL_table && LA(3) == LPAREN }?
+        ( "final" | "new" | "old" ) "table" LPAREN dataChangeStatement RPAREN correlationClause
+      | { LA(1) == LITERAL_lateral && LA(2) == LPAREN }? "lateral" nestedTableExpression
+      | "table" tableFunctionReference
+      | nestedTableExpression
+      | tableOrViewReference
+      )
+    ;
+
+dataChangeStatement
+    : insertStatement
+    | updateStatement
+    | deleteStatement
+    | mergeStatement
+    ;

@@ -79,27 +79,3 @@ truncateStatement
       "immediate"
       { fireBreakdownEvent(db2::bd::Truncate); }
     ;
-
-// ---- Rows of a data change as a table ----
-
-// FINAL TABLE, NEW TABLE and OLD TABLE read the rows an INSERT, UPDATE, DELETE or MERGE
-// leaves (or finds); LATERAL lets a nested query see the tables before it.
-singleTableReference
-    // TABLE and a parenthesis may also begin a name or a nested reference: the order written decides.
-    : ( options { generateAmbigWarnings = false; } :
-        { (LA(1) == LITERAL_final || LA(1) == LITERAL_new || LA(1) == LITERAL_old) &&
-          LA(2) == LITERAL_table && LA(3) == LPAREN }?
-        ( "final" | "new" | "old" ) "table" LPAREN dataChangeStatement RPAREN correlationClause
-      | { LA(1) == LITERAL_lateral && LA(2) == LPAREN }? "lateral" nestedTableExpression
-      | "table" tableFunctionReference
-      | nestedTableExpression
-      | tableOrViewReference
-      )
-    ;
-
-dataChangeStatement
-    : insertStatement
-    | updateStatement
-    | deleteStatement
-    | mergeStatement
-    ;

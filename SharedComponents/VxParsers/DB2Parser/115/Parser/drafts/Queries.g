@@ -1,6 +1,7 @@
 // Queries of 11.5: a full select takes its own ORDER BY, OFFSET and FETCH (or LIMIT)
-// wherever it stands in parentheses, set operators take DISTINCT and MINUS, and a
-// table is read as it was at a time (FOR SYSTEM_TIME, FOR BUSINESS_TIME).
+// wherever it stands in parentheses, set operators take DISTINCT and MINUS, a table is
+// read as it was at a time (FOR SYSTEM_TIME, FOR BUSINESS_TIME), and the rows of a data
+// change are read as a table.
 
 // ---- SELECT ----
 
@@ -144,4 +145,27 @@ periodSpecification
       | "from" expression "to" expression
       | "between" expression "and" expression
       )
+    ;
+
+// ---- Rows of a data change as a table ----
+
+// FINAL TABLE, NEW TABLE and OLD TABLE read the rows an INSERT, UPDATE or DELETE
+// leaves (or finds); LATERAL lets a nested query see the tables before it.
+singleTableReference
+    // TABLE and a parenthesis may also begin a name or a nested reference: the order written decides.
+    : ( options { generateAmbigWarnings = false; } :
+        { (LA(1) == LITERAL_final || LA(1) == LITERAL_new || LA(1) == LITERAL_old) &&
+          LA(2) == LITERAL_table && LA(3) == LPAREN }?
+        ( "final" | "new" | "old" ) "table" LPAREN dataChangeStatement RPAREN correlationClause
+      | { LA(1) == LITERAL_lateral && LA(2) == LPAREN }? "lateral" nestedTableExpression
+      | "table" tableFunctionReference
+      | nestedTableExpression
+      | tableOrViewReference
+      )
+    ;
+
+dataChangeStatement
+    : insertStatement
+    | updateStatement
+    | deleteStatement
     ;

@@ -329,6 +329,32 @@ TEST(Lexer, BracesAreTokensFromVersion71)
         expectCases(*dialect, {{"{a}", {"LEFT_CURLY'{'", "ID'a'", "RIGHT_CURLY'}'"}}});
 }
 
+// Version 11.5 reads BX, GX and UX before a quote as hexadecimal strings, U& before a
+// quote as a string, and => as one token; the earlier versions read words, an
+// ampersand and two operators there.  Without the quote the letters stay a word; a
+// string that is no hexadecimal one loses its letters as X'0G' does.
+TEST(Lexer, StringPrefixesAndArrowOf115)
+{
+    expectCases(db2::db2115Dialect,
+                {{"bx'00ff'", {"HEXADECIMAL'bx'00ff''"}},
+                 {"BX'0A 0b'", {"HEXADECIMAL'BX'0A 0b''"}},
+                 {"gx'0041'", {"HEXADECIMAL'gx'0041''"}},
+                 {"Ux''", {"HEXADECIMAL'Ux'''"}},
+                 {"u&'it''s'", {"LITERAL'u&'it''s''"}},
+                 {"U&'a\nb'", {"LITERAL'U&'a\nb''"}},
+                 {"bx", {"ID'bx'"}},
+                 {"bxy'a'", {"ID'bxy'", "LITERAL''a''"}},
+                 {"ax'0'", {"ID'ax'", "LITERAL''0''"}},
+                 {"u&x", {"ID'u'", "AND_SIGN'&'", "ID'x'"}},
+                 {"p=>1", {"ID'p'", "ARROW'=>'", "INTEGER'1'"}},
+                 {"= >", {"EQUAL'='", "WS' '", "GREATER'>'"}},
+                 {"bx'0g'", {"invalid 1:0 b", "invalid 1:1 x", "LITERAL''0g''"}}});
+    expectCases(db2::db28Dialect,
+                {{"bx'00'", {"ID'bx'", "LITERAL''00''"}},
+                 {"u&'a'", {"ID'u'", "AND_SIGN'&'", "LITERAL''a''"}},
+                 {"p=>1", {"ID'p'", "EQUAL'='", "GREATER'>'", "INTEGER'1'"}}});
+}
+
 // ---- Type numbers above 629 ----
 
 struct DialectTypes {

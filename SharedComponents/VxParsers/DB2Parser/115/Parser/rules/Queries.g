@@ -18,7 +18,7 @@ selectStatementBody
         )*
         { emitListEnd(); }
       )?
-      fullSelect ordered = queryTail
+      fullSelect { ordered = LA(1) == LITERAL_order; } queryTail
       ( options { generateAmbigWarnings = false; } :  // FOR READ ONLY ends an ordered query, FOR UPDATE may end the others
         { ordered }?
         ( forReadOnlyClause[true] ( optimizeForClause[false] )?
@@ -34,10 +34,9 @@ selectStatementBody
       { fireBreakdownEvent(db2::bd::Select); }
     ;
 
-// A query's ORDER BY, then OFFSET, then FETCH FIRST or LIMIT; true when it orders.
-queryTail returns [bool ordered]
-{ ordered = false; }
-    : ( orderByClause { ordered = true; } )?
+// A query's ORDER BY, then OFFSET, then FETCH FIRST or LIMIT.
+queryTail
+    : ( orderByClause )?
       ( offsetClause )?
       ( limitClause | fetchFirstClause )
     ;
@@ -128,15 +127,33 @@ tableOrViewReference
       | tableName
       )
       { suggestAfterTableName(); }
-      ( options { greedy = true; } :
-        { LA(1) == LITERAL_for && (LA(2) == LITERAL_system_time || LA(2) == LITERAL_business_time) }?
-        periodSpecification
-      )*
       (
-        { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
+        { LA(1) == LITERAL_for && (LA(2) == LITERAL_system_time || LA(2) == LITERAL_business_time) }?
+        ( options { greedy = true; } :
+          { LA(1) == LITERAL_for && (LA(2) == LITERAL_system_time || LA(2) == LITERAL_business_time) }?
+          periodSpecification
+        )+
+        periodCorrelation
+      | { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
       | correlationClause
       )
       tableSample
+    ;
+
+// The name after a period, and the names of its columns.  A period ends in a value, so
+// no column list may follow it without a name: the parenthesis would go on the value.
+periodCorrelation
+    // AS begins the name; a bare word is a name only where the predicate says so.
+    : ( options { generateAmbigWarnings = false; } :
+        { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
+      | "as" identifier correlationColumns
+      | { isCorrelationNameAhead() }? identifier correlationColumns
+      |
+      )
+    ;
+
+correlationColumns
+    : ( { emitListBegin(); } LPAREN columnName ( COMMA columnName )* RPAREN { emitListEnd(); } )?
     ;
 
 periodSpecification
@@ -164,8 +181,10 @@ singleTableReference
       )
     ;
 
+// Only the searched forms of UPDATE and DELETE change rows read as a table.
 dataChangeStatement
+{ int type = 0; }
     : insertStatement
-    | updateStatement
-    | deleteStatement
+    | type = updateStatement { type == 1 }?
+    | type = deleteStatement { type == 1 }?
     ;

@@ -5,7 +5,16 @@
 
 // The target, the source it is matched against, and one or more WHEN clauses, each
 // doing one thing to the rows it matches (or does not).
+// A failed count (of an INSERT row or a row of SET) is reported as an error of the
+// statement, at its first token.
 mergeStatement
+{ RulePosition at = rulePosition(); }
+    : mergeStatementBody
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Merge statement", at); }
+
+mergeStatementBody
     : "merge" "into" mergeTarget
       "using" tableReference "on" searchCondition[0]
       ( mergeWhen )+

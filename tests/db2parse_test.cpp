@@ -284,7 +284,7 @@ TEST(Db2parse, ProcessorScriptsAsTheProcessorReadsThem)
         // An unpaired quote spoils its own statement only.
         {"--clp --split", "unpaired-quote.db2", 1, {"lines 1: SELECT (1 error)", "lines 2: command"}},
         // "@" inside a line (an XQuery step) ends nothing.
-        {"--terminator @ --split", "at-inside-line.db2", 1, {"lines 1: XQUERY for $ (1 error)", "lines 2: COMMIT"}},
+        {"--terminator @ --split", "at-inside-line.db2", 0, {"lines 1: XQUERY", "lines 2: COMMIT"}},
         // CREATE and DROP DATABASE PARTITION GROUP are SQL, for the dialect to take or refuse.
         {"--dialect 6 --clp --split", "partition-group.db2", 1,
          {"lines 1: CREATE DATABASE PARTITION (1 error)", "lines 2: DROP DATABASE PARTITION (1 error)",

@@ -5,7 +5,8 @@
 xqueryStatement
     : "xquery"
       ( options { generateAmbigWarnings = false; } :  // the predicate stops at the statement's end, the loop's only exit
-        { !isStatementEndAt(1) }? .
+        // A set, not the wildcard: each token is matched, and so reported, in its place.
+        { !isStatementEndAt(1) }? ~( SEMICOLON | BATCH_SEPERATOR | EOF )
       )*
       { fireBreakdownEvent(db2::bd::XQuery); }
     ;

@@ -101,15 +101,9 @@ substringExpression
       RPAREN
     ;
 
-// ARRAY[1, 2, 3], or the values of a query: ARRAY[SELECT ...].
+// ARRAY[1, 2, 3], or an empty array.
 arrayConstructor
-    : "array" LBRACKET
-      ( options { generateAmbigWarnings = false; } :  // SELECT, VALUES and WITH begin the query, never an expression
-        { LA(1) == LITERAL_select || LA(1) == LITERAL_values || LA(1) == LITERAL_with }? fullSelect
-      | expression ( COMMA expression )*
-      |
-      )
-      RBRACKET
+    : "array" LBRACKET ( expression ( COMMA expression )* )? RBRACKET
     ;
 
 // ---- Function calls ----
@@ -207,13 +201,21 @@ windowBound
 
 // ---- Predicates ----
 
-// XMLEXISTS is a predicate of its own.
-predicate
+// XMLEXISTS is a predicate of its own, told by its word and parenthesis.  (The rule
+// predicate stays version 6's: replacing it leaves the grammar tool's follow sets of
+// the table references without FOR.)
+booleanFactor
     : (
-        { isExistsQueryAhead() }? "exists" fullSelect
-      | { LA(1) == LITERAL_xmlexists && LA(2) == LPAREN }? xmlExistsPredicate
-      | { isRowValueListAhead() }? rowValuePredicate
-      | expression predicateTail predicateSelectivity
+        { LA(1) == LITERAL_xmlexists && LA(2) == LPAREN }? xmlExistsPredicate
+      | { LA(1) == LITERAL_not && LA(2) == LITERAL_xmlexists && LA(3) == LPAREN }? "not" xmlExistsPredicate
+      | { LA(1) != LITERAL_not && LA(1) != LPAREN }? predicate
+      | { LA(1) == LITERAL_not && LA(2) == LITERAL_exists }? "not" predicate
+      | { LA(1) == LITERAL_not && isConditionGroupAt(2) }? "not" LPAREN searchCondition[0] RPAREN
+      | { isConditionGroupAt(1) }? LPAREN searchCondition[0] RPAREN
+      | ( "not" predicate ) => "not" predicate
+      | ( predicate ) => predicate
+      | "not" LPAREN searchCondition[0] RPAREN
+      | LPAREN searchCondition[0] RPAREN
       )
     ;
 

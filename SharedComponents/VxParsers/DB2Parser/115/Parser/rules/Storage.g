@@ -130,19 +130,15 @@ bufferpoolSize
     | signedInteger ( "automatic" )?
     ;
 
-// Clause set: 0 PAGESIZE, 1 [NOT] EXTENDED STORAGE, 2 NUMBLOCKPAGES.
-bufferpoolOption[db2::ClauseSet& bs]
-    : "pagesize" INTEGER ( "k" )? {bs.set(0)}?
-    | ( "not" )? "extended" "storage" {bs.set(1)}?
-    | "numblockpages" INTEGER ( "blocksize" INTEGER )? {bs.set(2)}?
-    ;
-
-alterBufferpool
-    : "bufferpool" bufferpoolName
-      ( ( "immediate" | "deferred" )? ( ( "member" | "dbpartitionnum" | "node" ) INTEGER )? "size" bufferpoolSize
-      | ( "not" )? "extended" "storage"
-      | "add" ( "nodegroup" | "database" "partition" "group" ) nodegroupName
+// A size set now or at the next start, on one member or partition, or tuned by the
+// database; a database partition group added.
+bufferpoolChange
+    : ( options { generateAmbigWarnings = false; } :  // the changes of 11.5 take SIZE before those of 6
+        ( "immediate" | "deferred" )? ( ( "member" | "dbpartitionnum" | "node" ) INTEGER )? "size" bufferpoolSize
+      | { LA(2) == LITERAL_database }? "add" "database" "partition" "group" nodegroupName
+      // the changes of version 8
       | "numblockpages" INTEGER ( "blocksize" INTEGER )?
       | "blocksize" INTEGER
+      | version6BufferpoolChange
       )
     ;

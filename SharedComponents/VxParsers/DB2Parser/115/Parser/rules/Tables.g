@@ -30,9 +30,7 @@ summaryQuery
     : "as" LPAREN fullSelect RPAREN
       ( "definition" "only" ( copyOption )*
       | "with" ( "no" )? "data" ( copyOption )*
-      | "data" "initially" "deferred" "refresh" ( "deferred" | "immediate" )
-        ( queryOptimization )?
-        ( "maintained" "by" ( "system" | "user" ) )?
+      | refreshableTableOptions
       )
     ;
 
@@ -270,6 +268,7 @@ version8AlterTableAction
         ( options { generateAmbigWarnings = false; } : "column" )?
         columnName "compress" ( "system" "default" | "off" )
       | { LA(2) == LITERAL_value }? ( "activate" | "deactivate" ) "value" "compression"
+      | { LA(2) == LITERAL_materialized && LA(3) == LITERAL_query }? materializedQueryChange
       | version6AlterTableAction
       )
     ;

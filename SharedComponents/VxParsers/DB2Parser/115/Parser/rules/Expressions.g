@@ -318,7 +318,7 @@ xmlSchemaName
     : ( options { generateAmbigWarnings = false; } :  // the word names the form
         { isWordAt(1, "uri") }? ID LITERAL xmlNamespaceOption
         ( { isWordAt(1, "location") }? ID LITERAL )?
-      | { isWordAt(1, "id") }? ID schemaQualifiedName
+      | "id" schemaQualifiedName
       )
     ;
 
@@ -440,7 +440,7 @@ specialRegister
       | "timestamp" ( options { greedy = true; } : LPAREN INTEGER RPAREN )?  // a parenthesis after the register is its precision
       | "timezone" | "user"
       | "client_acctng" | "client_applname" | "client_userid" | "client_wrkstnname"
-      | "isolation"
+      | "isolation" | "member"
       | "lock" { isWordAt(1, "timeout") }? ID
       | "decfloat" { isWordAt(1, "rounding") }? ID "mode"
       | "default" "transform" "group"
@@ -456,12 +456,12 @@ specialRegister
       )
     ;
 
-// The registers named by words that are no keywords: CURRENT MEMBER, CURRENT TEMPORAL
+// The registers named by words that are no keywords: CURRENT TEMPORAL
 // SYSTEM_TIME, CURRENT IMPLICIT XMLPARSE OPTION, CURRENT LOCALE LC_TIME, CURRENT MDC
 // ROLLOUT MODE, CURRENT SQL_CCSID.
 registerWords
     : ( options { generateAmbigWarnings = false; } :  // the first word names the register
-        { isWordAt(1, "member") || isWordAt(1, "sql_ccsid") }? ID
+        { isWordAt(1, "sql_ccsid") }? ID
       | { isWordAt(1, "temporal") }? ID ( "business_time" | "system_time" )
       | { isWordAt(1, "implicit") }? ID "xmlparse" "option"
       | { isWordAt(1, "locale") && LA(2) == ID }? ID ID

@@ -8,6 +8,17 @@
 # machine's C library headers into the target's compile.
 set(ANTLR2_INSTALLED_INCLUDE_DIR /usr/include CACHE PATH "")
 set(ANTLR2_JAR /usr/share/java/antlr.jar CACHE FILEPATH "")
+
+# Exceptions as WebAssembly instructions, for the ANTLR runtime too (it throws on every
+# mismatch, and its frames must run their destructors on the way out): the parsers
+# throw on every syntax error and in their trials, which the JavaScript-side emulation
+# makes several times slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# One module linked statically: position-independent code would reach every global
+# through an indirection.
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+
 include(Antlr2)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -17,11 +28,6 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${host_headers})
 # Only the command-line tool uses it, and it is not built here.
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
-
-# Exceptions as WebAssembly instructions: the parsers throw on every syntax error and
-# in their trials, which the JavaScript-side emulation makes several times slower.
-add_compile_options(-fwasm-exceptions)
-add_link_options(-fwasm-exceptions)
 
 add_subdirectory(platform/com)
 add_subdirectory(interfaces)

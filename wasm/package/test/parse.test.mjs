@@ -154,3 +154,16 @@ test('parses in a worker thread', async () => {
   await worker.terminate();
   assert.deepEqual(errors, db2.parse('SELECT FROM t WHERE;').errors);
 });
+
+test('input nested past the limit is an error, not a trap, and the parser goes on', () => {
+  const shapes = [
+    (d) => 'SELECT ' + '('.repeat(d) + '1' + ')'.repeat(d) + ' FROM t',
+    (d) => 'SELECT * FROM ' + '(SELECT * FROM '.repeat(d) + 't' + ') x'.repeat(d),
+    (d) => 'SELECT ' + 'CASE WHEN a = 1 THEN '.repeat(d) + '1' + ' END'.repeat(d) + ' FROM t',
+  ];
+  for (const shape of shapes) {
+    const { errors } = db2.parse(shape(20000));
+    assert.deepEqual(errors.map((e) => e.message), ['statement nested too deeply']);
+    assert.deepEqual(db2.parse(shape(20)).errors, []);
+  }
+});

@@ -20,12 +20,14 @@ options {
 // ---- Statement dispatch ----
 
 // MERGE INTO and TRUNCATE begin the data changes of 11.5, XQUERY a query written in
-// XQuery; the words may also label a compound statement, so the word after them decides.  FLUSH PACKAGE is version 8's.
+// XQuery; the words may also label a compound statement, so the word after them decides,
+// as it does for TRANSFER OWNERSHIP.  FLUSH PACKAGE is version 8's.
 statement
     : ( options { generateAmbigWarnings = false; } :  // the first word is told by the word after it
         { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
       | { LA(1) == LITERAL_merge && LA(2) == LITERAL_into }? mergeStatement
       | { LA(1) == LITERAL_truncate && LA(2) != COLON }? truncateStatement
+      | { LA(1) == LITERAL_transfer && LA(2) == LITERAL_ownership }? transferOwnershipStatement
       | { LA(1) == LITERAL_xquery && LA(2) != COLON }? xqueryStatement
       | version72Statement
       )

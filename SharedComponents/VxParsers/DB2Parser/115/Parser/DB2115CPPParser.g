@@ -16,3 +16,26 @@ class DB2115CPPParser extends DB28CPPParser;
 options {
     importVocab = DB2115;
 }
+
+// ---- Statement dispatch ----
+
+// The statements this version adds, each told by its first words, come before the
+// dispatch of version 8 (whose one statement of its own is restated last but one).
+statement
+    // Each statement here is told by its first words; the rest go to the dispatch of 7.2.
+    : ( options { generateAmbigWarnings = false; } :
+        // A statement's keyword as the label of an inline compound statement is told
+        // before any token after the keyword is read (see 7.2's isKeywordLabelAhead).
+        { isKeywordLabelAhead() }? dynamicCompoundStatement
+        // Compiled SQL PL (rules/SqlPl.g, rules/Routines.g).
+      | { isCompiledCompoundAhead() }? compiledCompoundStatement
+      | { LA(1) == LITERAL_create && isSqlPlObjectAhead(2) }? "create" sqlPlCreateObject
+      | { LA(1) == LITERAL_create && LA(2) == LITERAL_or && LA(3) == LITERAL_replace && isSqlPlObjectAhead(4) }?
+        "create" "or" "replace" sqlPlCreateObject
+      | { LA(1) == LITERAL_alter && LA(2) == LITERAL_module }? alterModuleStatement
+      | { LA(1) == LITERAL_drop && (LA(2) == LITERAL_module || LA(2) == LITERAL_variable) }? dropSqlPlObject
+      // Version 8.
+      | { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
+      | version72Statement
+      )
+    ;

@@ -249,6 +249,7 @@ db2parse_result* run(Job job, const char* text, std::size_t length, const db2par
         }
         finish(*storage, *dialect, source, hub);
         if (events) {
+            events->flush();
             storage->events = eventText.str();
             storage->result.events_json = storage->events.c_str();
         }

@@ -54,7 +54,8 @@ set(headers
   platform/com/ComPtr.h
   tools/db2parse/StatementSplitter.hpp
   tools/db2parse/StatementKinds.hpp
-  tools/db2parse/EventWriter.hpp)
+  tools/db2parse/EventWriter.hpp
+  tools/db2parse/JsonLine.hpp)
 list(TRANSFORM headers PREPEND ${CMAKE_SOURCE_DIR}/)
 set(generated ${CMAKE_BINARY_DIR}/SharedComponents/VxParsers/DB2Parser/generated)
 list(APPEND headers ${generated}/Vocabulary.hpp ${generated}/Breakdown.hpp ${generated}/Keywords.hpp)

@@ -146,7 +146,7 @@ TEST(Nesting, SmallStacksEndDeepStatementsWithTheError)
     // parse can run on at all.
     const std::size_t stacks[] = {512 * 1024, 1024 * 1024};
 #else
-    const std::size_t stacks[] = {64 * 1024, 128 * 1024, 256 * 1024};
+    const std::size_t stacks[] = {64 * 1024, 128 * 1024, 256 * 1024, 1024 * 1024};
 #endif
     for (const std::size_t stack : stacks) {
         for (const Shape& shape : shapes) {
@@ -156,9 +156,11 @@ TEST(Nesting, SmallStacksEndDeepStatementsWithTheError)
                 onThreadWithStack(stack, [&] { events = outcome(db2::db28Dialect, shape.make(depth) + ";\ncommit;\n"); });
                 ASSERT_GE(events.size(), 2u) << joinEvents(events);
                 EXPECT_EQ(events.back(), "B56") << joinEvents(events);
-                // Either the statement parsed or it ended with the one error of its depth.
+                // Either the statement parsed (or, left unclosed, ended in its own error)
+                // or it ended with the one error of its depth.
                 const std::string& error = events[events.size() - 2];
-                if (error.compare(0, 5, "error") == 0)
+                const bool unclosed = std::string(shape.name) == "unclosed parentheses";
+                if (error.compare(0, 5, "error") == 0 && !(unclosed && error == "error unexpected token: ;"))
                     EXPECT_EQ(error, "error statement nested too deeply") << joinEvents(events);
                 for (std::size_t i = 0; i + 2 < events.size(); ++i)
                     EXPECT_NE(events[i].compare(0, 5, "error"), 0) << joinEvents(events);

@@ -517,6 +517,58 @@ class Protocol(unittest.TestCase):
         self.assertEqual(symbols[5000]["range"]["start"]["line"], 5000)
         self.assertEqual(symbols[5000]["range"]["end"]["line"], 5999)
 
+    def test_rapid_changes_leave_only_the_last_text(self):
+        c = self.client
+        c.initialize()
+        line = "select a, b, c from t where a = 1 and b in (1, 2, 3);\n"
+        base = line * 19000  # about 1 MB
+        c.open("file:///typing.sql", base)
+        # 200 keystrokes' worth of whole-text changes, as fast as the pipe takes them;
+        # the last one leaves an error on line 10000.
+        for version in range(2, 202):
+            at = 10000 * len(line) + 7 + version % 5
+            text = base[:at] + "x" * (version % 3) + base[at:]
+            if version == 201:
+                text = base[:10000 * len(line)] + "selec" + base[10000 * len(line) + 6:]
+            c.change("file:///typing.sql", text, version)
+        completion = c.request("textDocument/completion", {**doc("file:///typing.sql"), "position": {"line": 3, "character": 7}})
+        reply = c.reply_to(completion, timeout=60)
+        self.assertIn("items", reply.get("result", {}), str(reply)[:200])
+        # The diagnostics that count are those of the last text; earlier texts' parses
+        # were stopped or superseded.
+        deadline = time.time() + 60
+        while True:
+            diagnostics = c.diagnostics("file:///typing.sql", timeout=60)
+            if diagnostics and diagnostics[0]["message"] == "unexpected token: selec":
+                break
+            self.assertLess(time.time(), deadline, diagnostics[:1])
+        self.assertEqual(diagnostics[0]["range"]["start"], {"line": 10000, "character": 0})
+        with open("/proc/%d/status" % c.process.pid) as status:
+            peak = next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
+        self.assertLess(peak, 400 * 1024, "peak resident memory %d kB" % peak)
+
+    def test_text_that_is_not_utf8(self):
+        c = self.client
+        c.initialize()
+        # Raw bytes that are not UTF-8 inside the JSON text: the message cannot be read,
+        # and the server says so and goes on.
+        body = (b'{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":'
+                b'{"uri":"file:///raw.sql","languageId":"sql","version":1,"text":"select \xff\xfe from t"}}}')
+        c.send_raw(body)
+        # A lone surrogate written as an escape is valid JSON but no character.
+        c.send_raw('{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":'
+                   '{"uri":"file:///lone.sql","languageId":"sql","version":1,"text":"select \\ud800 from t;"}}}')
+        probe = c.request("no/such/method")
+        self.assertEqual(self.error_of(c.reply_to(probe)), -32601)
+        # Text with characters outside the basic plane still maps to UTF-16 positions.
+        c.open("file:///wide.sql", "select '\U0001F600' from t x y;")
+        diagnostics = c.diagnostics("file:///wide.sql")
+        self.assertEqual([(d["range"]["start"], d["message"]) for d in diagnostics],
+                         [({"line": 0, "character": 21}, "unexpected token: y")])
+        c.reply_to(c.request("shutdown"))
+        c.notify("exit")
+        self.assertEqual(c.close(), 0)
+
 
 if __name__ == "__main__":
     SERVER = sys.argv.pop(1)

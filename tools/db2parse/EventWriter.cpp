@@ -3,20 +3,11 @@
 #include "PseudoTokens.hpp"
 #include "ScriptToken.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 
 namespace db2tool {
 
 namespace {
-
-void writeJson(std::ostream& out, const nlohmann::ordered_json& object)
-{
-    // Script text may hold any bytes; JSON output must stay valid UTF-8.
-    // Keys stay in the order written, which is the documented order.
-    out << object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-}
 
 // A text in double quotes with C escapes, for the readable output.
 std::string quoted(const std::string& text)
@@ -57,7 +48,7 @@ std::string describeCharacter(char c)
 // ---- EventWriter ----
 
 EventWriter::EventWriter(std::ostream& out, Format format, const db2::Dialect& dialect)
-    : out(out), format(format), dialect(dialect)
+    : out(out), format(format), dialect(dialect), json(out)
 {
 }
 
@@ -75,9 +66,17 @@ void EventWriter::DeliverToken(antlr::RefToken& token)
     const int type = token->getType();
     const std::size_t offset = db2::tokenOffset(token);
     if (format == Format::Json) {
-        writeJson(out, {{"event", "token"}, {"type", type}, {"name", tokenName(type)},
-                        {"text", token->getText()}, {"line", token->getLine()},
-                        {"column", token->getColumn()}, {"offset", offset}});
+        JsonLine(json)
+            .text("event", "token")
+            .number("type", type)
+            .text("name", tokenName(type))
+            .text("text", token->getText())
+            .number("line", token->getLine())
+            .number("column", token->getColumn())
+            .number("offset", static_cast<long long>(offset))
+            .end();
+        if (type == antlr::Token::EOF_TYPE)
+            json.flush();
     } else {
         out << "token " << token->getLine() << ':' << token->getColumn() << " @" << offset << ' '
             << tokenName(type) << " (" << type << ") " << quoted(token->getText()) << '\n';
@@ -88,7 +87,7 @@ void EventWriter::Error(const std::string& text)
 {
     ++errors;
     if (format == Format::Json)
-        writeJson(out, {{"event", "error"}, {"message", text}});
+        JsonLine(json).text("event", "error").text("message", text).end();
     else
         out << "error " << quoted(text) << '\n';
 }
@@ -97,7 +96,8 @@ void EventWriter::Error(int line, int column, const std::string& message)
 {
     ++errors;
     if (format == Format::Json)
-        writeJson(out, {{"event", "error"}, {"line", line}, {"column", column}, {"message", message}});
+        JsonLine(json).text("event", "error").number("line", line).number("column", column)
+            .text("message", message).end();
     else
         out << "error " << line << ':' << column << ' ' << quoted(message) << '\n';
 }
@@ -107,7 +107,8 @@ void EventWriter::Error(int line, int column, const char& character)
     ++errors;
     const int code = static_cast<unsigned char>(character);
     if (format == Format::Json)
-        writeJson(out, {{"event", "invalid_char"}, {"line", line}, {"column", column}, {"code", code}});
+        JsonLine(json).text("event", "invalid_char").number("line", line).number("column", column)
+            .number("code", code).end();
     else
         out << "invalid_char " << line << ':' << column << ' ' << describeCharacter(character) << '\n';
 }
@@ -115,7 +116,7 @@ void EventWriter::Error(int line, int column, const char& character)
 void EventWriter::DeliverSuggestion(const std::string& text, bool first)
 {
     if (format == Format::Json)
-        writeJson(out, {{"event", "suggestion"}, {"text", text}, {"first", first}});
+        JsonLine(json).text("event", "suggestion").text("text", text).boolean("first", first).end();
     else
         out << "suggestion " << quoted(text) << (first ? " first" : "") << '\n';
 }
@@ -123,7 +124,7 @@ void EventWriter::DeliverSuggestion(const std::string& text, bool first)
 void EventWriter::ClearSuggestions()
 {
     if (format == Format::Json)
-        writeJson(out, {{"event", "clear_suggestions"}});
+        JsonLine(json).text("event", "clear_suggestions").end();
     else
         out << "clear_suggestions\n";
 }
@@ -131,7 +132,7 @@ void EventWriter::ClearSuggestions()
 void EventWriter::FireBreakdownEvent(long id)
 {
     if (format == Format::Json)
-        writeJson(out, {{"event", "breakdown"}, {"id", id}});
+        JsonLine(json).text("event", "breakdown").number("id", id).end();
     else
         out << "breakdown " << id << '\n';
 }
@@ -159,7 +160,7 @@ std::string oneLine(const std::string& text)
 // ---- ErrorPrinter ----
 
 ErrorPrinter::ErrorPrinter(std::ostream& out, std::string fileName, Format format, int maxErrors)
-    : out(out), fileName(std::move(fileName)), format(format), maxErrors(maxErrors)
+    : out(out), fileName(std::move(fileName)), format(format), maxErrors(maxErrors), json(out)
 {
 }
 
@@ -171,13 +172,12 @@ void ErrorPrinter::print(int line, int column, const std::string& message)
         return;
     }
     if (format == Format::Json) {
-        nlohmann::ordered_json object{{"event", "error"}, {"file", fileName}};
-        if (line > 0) {
-            object["line"] = line;
-            object["column"] = column;
-        }
-        object["message"] = message;
-        writeJson(out, object);
+        JsonLine object(json);
+        object.text("event", "error").text("file", fileName);
+        if (line > 0)
+            object.number("line", line).number("column", column);
+        object.text("message", message).end();
+        json.flush();  // the tool may write to the same stream between errors
         return;
     }
     out << oneLine(fileName);
@@ -231,11 +231,14 @@ void ErrorPrinter::finish()
     flushRun();
     if (leftOut == 0)
         return;
-    if (format == Format::Json)
-        writeJson(out, {{"event", "not_shown"}, {"file", fileName}, {"errors", leftOut}, {"max_errors", maxErrors}});
-    else
+    if (format == Format::Json) {
+        JsonLine(json).text("event", "not_shown").text("file", fileName).number("errors", leftOut)
+            .number("max_errors", maxErrors).end();
+        json.flush();
+    } else {
         out << oneLine(fileName) << ": " << leftOut << (leftOut == 1 ? " more error" : " more errors")
             << " not shown (--max-errors " << maxErrors << ")\n";
+    }
     leftOut = 0;
 }
 

@@ -3,6 +3,7 @@
 // output.
 
 #include "Dialects.hpp"
+#include "JsonLine.hpp"
 #include "ParserEventController.hpp"
 
 #include <ostream>
@@ -13,7 +14,9 @@ namespace db2tool {
 
 enum class Format { Text, Json };
 
-// Every event, in the order the hub receives it, one per line.
+// Every event, in the order the hub receives it, one per line.  JSON lines are
+// written in blocks: all of them are out once the end of the script was delivered,
+// on flush() and when the writer goes.
 class EventWriter : public ParserEventController {
 public:
     EventWriter(std::ostream& out, Format format, const db2::Dialect& dialect);
@@ -27,6 +30,7 @@ public:
     void FireBreakdownEvent(long id) override;
 
     int errorCount() const { return errors; }
+    void flush() { json.flush(); }
 
 private:
     std::string tokenName(int type) const;
@@ -35,6 +39,7 @@ private:
     Format format;
     const db2::Dialect& dialect;
     int errors = 0;
+    JsonLines json;
 };
 
 // Errors as a compiler reports them, FILE:LINE:COLUMN: error: MESSAGE, with columns
@@ -72,6 +77,7 @@ private:
     int runLine = 0;
     int runColumn = 0;  // of its last character, from 0
     char runFirst = 0;
+    JsonLines json;
 };
 
 // The suggestion group offered last after the script's last token: what may follow

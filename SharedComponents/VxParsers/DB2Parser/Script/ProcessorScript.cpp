@@ -175,8 +175,22 @@ void Scanner::endAt(ScriptPiece& piece, std::size_t pos) const
 
 void Scanner::scanSql(ScriptPiece& piece)
 {
+    // Most characters start nothing: they are passed over by a table.  A terminator
+    // has no letters, so its first character is matched as it is.
+    bool starts[256] = {};
+    for (const char c : {'-', '/', '\'', '"', ';', terminator[0]})
+        starts[static_cast<unsigned char>(c)] = true;
     std::size_t pos = piece.textBegin;
     while (pos < text.size()) {
+        if (!starts[static_cast<unsigned char>(text[pos])]) {
+            ++pos;
+            continue;
+        }
+        if (text[pos] == ';' && terminator[0] != ';') {
+            piece.holdsSemicolon = true;
+            ++pos;
+            continue;
+        }
         if (at(pos, "--")) {
             pos = lineComment(pos);
         } else if (at(pos, "/*")) {

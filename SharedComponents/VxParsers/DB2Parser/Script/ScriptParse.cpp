@@ -132,8 +132,11 @@ public:
             if (failed)
                 return;
         } else if (type != dialect.wsType && type != dialect.slCommentType && type != dialect.mlCommentType) {
-            lastOffset = tokenOffset(token);
-            lastToken = token;
+            // Only a statement of its own terminator is refused at its last token.
+            if (singleStatement) {
+                lastOffset = tokenOffset(token);
+                lastToken = token;
+            }
         } else if (holding) {
             held.push_back(Event{Event::Token, token});
             return;
@@ -158,15 +161,23 @@ public:
         pass(Event{Event::InvalidCharacter, nullptr, std::string(1, character), line, column});
     }
     // Suggestions say what may follow where the parser stands, refused statement or not.
+    // Suggestions and breakdown events are many: unless held, they go straight through.
     void DeliverSuggestion(const std::string& text, bool first) override
     {
-        pass(Event{first ? Event::FirstSuggestion : Event::Suggestion, nullptr, text});
+        if (!holding)
+            guard([&] { target.DeliverSuggestion(text, first); });
+        else
+            held.push_back(Event{first ? Event::FirstSuggestion : Event::Suggestion, nullptr, text});
     }
     void ClearSuggestions() override { pass(Event{Event::Clear}); }
     void FireBreakdownEvent(long id) override
     {
-        if (!failed)
-            pass(Event{Event::Breakdown, nullptr, {}, 0, 0, id});
+        if (failed)
+            return;
+        if (!holding)
+            guard([&] { target.FireBreakdownEvent(id); });
+        else
+            held.push_back(Event{Event::Breakdown, nullptr, {}, 0, 0, id});
     }
 
 private:
@@ -226,8 +237,12 @@ private:
     void flush()
     {
         holding = false;
-        if (held.empty())
-            return;
+        if (!held.empty())
+            flushHeld();
+    }
+
+    void flushHeld()
+    {
         if (stopped) {
             held.clear();
             return;

@@ -20,13 +20,17 @@ options {
 // ---- Statement dispatch ----
 
 // The statements this version adds, each told by its first words, come before the
-// dispatch of version 8 (whose one statement of its own is restated last but one).
+// dispatch of 7.2 (with version 8's one statement of its own).  MERGE INTO and TRUNCATE
+// begin the data changes of 11.5; both words may also label a compound statement, so
+// the word after them decides.
 statement
-    // Each statement here is told by its first words; the rest go to the dispatch of 7.2.
-    : ( options { generateAmbigWarnings = false; } :
+    : ( options { generateAmbigWarnings = false; } :  // the first words tell the statement
         // A statement's keyword as the label of an inline compound statement is told
         // before any token after the keyword is read (see 7.2's isKeywordLabelAhead).
         { isKeywordLabelAhead() }? dynamicCompoundStatement
+      | { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
+      | { LA(1) == LITERAL_merge && LA(2) == LITERAL_into }? mergeStatement
+      | { LA(1) == LITERAL_truncate && LA(2) != COLON }? truncateStatement
         // Compiled SQL PL (rules/SqlPl.g, rules/Routines.g).
       | { isCompiledCompoundAhead() }? compiledCompoundStatement
       | { LA(1) == LITERAL_create && isSqlPlObjectAhead(2) }? "create" sqlPlCreateObject
@@ -34,8 +38,6 @@ statement
         "create" "or" "replace" sqlPlCreateObject
       | { LA(1) == LITERAL_alter && LA(2) == LITERAL_module }? alterModuleStatement
       | { LA(1) == LITERAL_drop && (LA(2) == LITERAL_module || LA(2) == LITERAL_variable) }? dropSqlPlObject
-      // Version 8.
-      | { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
       | version72Statement
       )
     ;

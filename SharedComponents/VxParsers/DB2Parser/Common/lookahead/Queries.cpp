@@ -367,9 +367,11 @@ bool isCorrelationNameAhead(const TokenWindow& t)
     }
 }
 
+// WHEN ends the ON condition of MERGE, in the dialect that has the statement.
 bool isConditionFollow(const TokenWindow& t)
 {
-    return conditionFollow().contains(t.LA(1));
+    const int type = t.LA(1);
+    return conditionFollow().contains(type) || (type == kw::WHEN && t.hasNameKeyword(kw::MATCHED));
 }
 
 // Whether the parenthesis at LA(1) holds a row of VALUES, (1, 2) or (1), rather than

@@ -1,0 +1,190 @@
+// Queries of 11.5: a full select takes its own ORDER BY, OFFSET and FETCH (or LIMIT)
+// wherever it stands in parentheses, set operators take DISTINCT and MINUS, a table is
+// read as it was at a time (FOR SYSTEM_TIME, FOR BUSINESS_TIME), and the rows of a data
+// change are read as a table.
+
+// ---- SELECT ----
+
+// The rows of the statement's own query are ordered and counted by its clauses; only an
+// unordered query may be updated through its cursor.  The clauses of version 8 keep
+// their suggestions.
+selectStatementBody
+{ bool ordered = false; }
+    : { suggest(db2::sg::SelectValuesWithOpen); }
+      ( "with" { emitListBegin(); }
+        commonTableExpression[true] { suggest(db2::sg::CommaSelectValuesOpen); }
+        ( COMMA { suggest(db2::sg::TableName); }
+          commonTableExpression[true] { suggest(db2::sg::CommaSelectValuesOpen); }
+        )*
+        { emitListEnd(); }
+      )?
+      fullSelect { ordered = LA(1) == LITERAL_order; } queryTail
+      ( options { generateAmbigWarnings = false; } :  // FOR READ ONLY ends an ordered query, FOR UPDATE may end the others
+        { ordered }?
+        ( forReadOnlyClause[true] ( optimizeForClause[false] )?
+        | optimizeForClause[true] ( forReadOnlyClause[false] )?
+        |
+        )
+      | ( forUpdateClause ( optimizeForClause[false] )?
+        | optimizeForClause[true] ( forUpdateClause )?
+        |
+        )
+      )
+      isolationClause
+      { fireBreakdownEvent(db2::bd::Select); }
+    ;
+
+// A query's ORDER BY, then OFFSET, then FETCH FIRST or LIMIT.
+queryTail
+    : ( orderByClause )?
+      ( offsetClause )?
+      ( limitClause | fetchFirstClause )
+    ;
+
+// OFFSET n ROWS: the rows skipped before the first one returned.
+offsetClause
+    : "offset" expression ( "row" | "rows" )
+    ;
+
+// LIMIT n, LIMIT n OFFSET m, and LIMIT m, n (m rows skipped, n returned).
+limitClause
+    : "limit" expression ( ( COMMA | "offset" ) expression )?
+    ;
+
+// FETCH FIRST or NEXT, with a row count that may be any expression; ROW ONLY and ROWS
+// ONLY need none.
+fetchFirstClause
+    : ( { suggest(db2::sg::First); } "fetch" ( "first" | "next" ) { suggestRowCount(); }
+        ( { !((LA(1) == LITERAL_row || LA(1) == LITERAL_rows) && LA(2) == LITERAL_only) }? expression )?
+        ( "row" | "rows" ) { suggest(db2::sg::Only); } "only" { suggest(db2::sg::ForOptimize); }
+      )?
+    ;
+
+// UNION, EXCEPT and INTERSECT take ALL or DISTINCT; MINUS is EXCEPT.
+fullSelect
+    : queryTerm
+      ( options { greedy = true; } :
+        { suggest(db2::sg::ExceptIntersectUnion); }
+        ( "union" | "except" | "intersect" | "minus" ) { suggest(db2::sg::All); }
+        ( "all" | "distinct" )? { suggest(db2::sg::SelectValuesOpen); }
+        queryTerm
+      )*
+    ;
+
+// A query in parentheses orders and counts its own rows.
+queryTerm
+    : subselect
+    | LPAREN fullSelect queryTail RPAREN
+    | valuesClause
+    ;
+
+// A query in parentheses is told from a parenthesised table reference by the query
+// it holds; a table name alone in parentheses is no table reference.
+tableReference
+    : { clearSuggestionsUnlessEnd(); }
+      // The parenthesised forms begin alike: the predicates decide, in the order written.
+      ( options { generateAmbigWarnings = false; } :
+        { LA(1) == LPAREN && (LA(2) == LITERAL_select || LA(2) == LITERAL_values) }?
+        singleTableReference joins
+      // The trial is made only at a parenthesis: the rule after it begins with one.
+      | ( LPAREN fullSelect queryTail RPAREN ) => nestedTableExpression joins
+      | { isTableNameThen(2, RPAREN) && LA(1) == LPAREN }? LPAREN {false}?
+      | LPAREN tableReference RPAREN joins
+      | singleTableReference joins
+      )
+    ;
+
+nestedTableExpression
+    : LPAREN fullSelect queryTail RPAREN correlationClause
+    ;
+
+tableFunctionReference
+    : (
+        { isTableFunctionAhead() }? LPAREN functionInvocation RPAREN correlationClause
+      | LPAREN fullSelect queryTail RPAREN correlationClause
+      )
+    ;
+
+commonTableExpression[bool offer]
+    : { suggestOrClear(offer, db2::sg::TableName); } tableName
+      { if (offer) suggest(db2::sg::OpenAs); }
+      ( { emitListBegin(); } LPAREN { suggest(db2::sg::ColumnName); } columnName { suggest(db2::sg::CommaClose); }
+        ( COMMA { suggest(db2::sg::ColumnName); } columnName { suggest(db2::sg::CommaClose); } )*
+        RPAREN { emitListEnd(); }
+      )?
+      { suggest(db2::sg::As); } "as" { suggest(db2::sg::Open); } LPAREN { suggest(db2::sg::SelectValuesOpen); }
+      fullSelect queryTail { suggest(db2::sg::Close); } RPAREN
+    ;
+
+// ---- Tables as they were ----
+
+// A table or view, read as it stood at a time or over a period of system or business
+// time, before its correlation name.
+tableOrViewReference
+    : (
+        { (LA(1) == LITERAL_only || LA(1) == LITERAL_outer) && LA(2) == LPAREN }?
+        ( "only" | "outer" ) LPAREN tableName RPAREN
+      | tableName
+      )
+      { suggestAfterTableName(); }
+      (
+        { LA(1) == LITERAL_for && (LA(2) == LITERAL_system_time || LA(2) == LITERAL_business_time) }?
+        ( options { greedy = true; } :
+          { LA(1) == LITERAL_for && (LA(2) == LITERAL_system_time || LA(2) == LITERAL_business_time) }?
+          periodSpecification
+        )+
+        periodCorrelation
+      | { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
+      | correlationClause
+      )
+      tableSample
+    ;
+
+// The name after a period, and the names of its columns.  A period ends in a value, so
+// no column list may follow it without a name: the parenthesis would go on the value.
+periodCorrelation
+    // AS begins the name; a bare word is a name only where the predicate says so.
+    : ( options { generateAmbigWarnings = false; } :
+        { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
+      | "as" identifier correlationColumns
+      | { isCorrelationNameAhead() }? identifier correlationColumns
+      |
+      )
+    ;
+
+correlationColumns
+    : ( { emitListBegin(); } LPAREN columnName ( COMMA columnName )* RPAREN { emitListEnd(); } )?
+    ;
+
+periodSpecification
+    : "for" ( "system_time" | "business_time" )
+      ( "as" "of" expression
+      | "from" expression "to" expression
+      | "between" expression "and" expression
+      )
+    ;
+
+// ---- Rows of a data change as a table ----
+
+// FINAL TABLE, NEW TABLE and OLD TABLE read the rows an INSERT, UPDATE or DELETE
+// leaves (or finds); LATERAL lets a nested query see the tables before it.
+singleTableReference
+    // TABLE and a parenthesis may also begin a name or a nested reference: the order written decides.
+    : ( options { generateAmbigWarnings = false; } :
+        { (LA(1) == LITERAL_final || LA(1) == LITERAL_new || LA(1) == LITERAL_old) &&
+          LA(2) == LITERAL_table && LA(3) == LPAREN }?
+        ( "final" | "new" | "old" ) "table" LPAREN dataChangeStatement RPAREN correlationClause
+      | { LA(1) == LITERAL_lateral && LA(2) == LPAREN }? "lateral" nestedTableExpression
+      | "table" tableFunctionReference
+      | nestedTableExpression
+      | tableOrViewReference
+      )
+    ;
+
+// Only the searched forms of UPDATE and DELETE change rows read as a table.
+dataChangeStatement
+{ int type = 0; }
+    : insertStatement
+    | type = updateStatement { type == 1 }?
+    | type = deleteStatement { type == 1 }?
+    ;

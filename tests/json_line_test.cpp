@@ -1,0 +1,71 @@
+// The event output's JSON writer must write the bytes the JSON library would: tools
+// and snapshots compare them byte for byte.
+#include "JsonLine.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string viaLibrary(const std::string& text, long long number, bool flag)
+{
+    const nlohmann::ordered_json object{{"event", "token"}, {"text", text}, {"n", number}, {"first", flag}};
+    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string viaWriter(const std::string& text, long long number, bool flag)
+{
+    std::ostringstream out;
+    {
+        db2tool::JsonLines lines(out);
+        db2tool::JsonLine(lines).text("event", "token").text("text", text).number("n", number).boolean("first", flag).end();
+    }
+    return out.str();
+}
+
+TEST(JsonLine, WritesWhatTheLibraryWrites)
+{
+    const std::string cases[] = {
+        "",
+        "select",
+        "\n  \t\r",
+        "say \"hi\" \\ back",
+        std::string("\0\x01\x08\x0b\x0c\x1f\x7f", 7),
+        "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",          // valid UTF-8
+        "caf\xe9 'x\xff\xfe'",                                // not UTF-8
+        "\xe2\x82",                                           // a sequence cut short at the end
+        "\xe2\x82x\xc3",                                      // cut short inside, then at the end
+        "\xed\xa0\x80 \xc0\xaf \xf4\x90\x80\x80",             // surrogate, overlong, above U+10FFFF
+    };
+    for (const std::string& text : cases) {
+        EXPECT_EQ(viaWriter(text, -42, true), viaLibrary(text, -42, true)) << text;
+        EXPECT_EQ(viaWriter(text, 9007199254740993LL, false), viaLibrary(text, 9007199254740993LL, false));
+    }
+}
+
+TEST(JsonLine, ManyLinesComeOutWholeAndInOrder)
+{
+    std::ostringstream out;
+    {
+        db2tool::JsonLines lines(out);
+        for (int i = 0; i < 20000; ++i) {
+            const std::string text(static_cast<std::size_t>(i % 300), static_cast<char>('a' + i % 26));
+            db2tool::JsonLine(lines).number("i", i).text("text", text).end();
+        }
+    }
+    std::istringstream in(out.str());
+    std::string line;
+    int i = 0;
+    while (std::getline(in, line)) {
+        const auto event = nlohmann::json::parse(line);
+        ASSERT_EQ(event["i"], i) << line;
+        ASSERT_EQ(event["text"].get<std::string>().size(), static_cast<std::size_t>(i % 300));
+        ++i;
+    }
+    EXPECT_EQ(i, 20000);
+}
+
+}  // namespace

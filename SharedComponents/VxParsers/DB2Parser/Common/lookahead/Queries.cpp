@@ -243,7 +243,8 @@ bool isJoinAhead(const TokenWindow& t)
     if (type == kw::LEFT || type == kw::RIGHT || type == kw::FULL)
         return t.LA(2) == kw::JOIN ||
                (t.LA(2) == kw::OUTER && t.LA(3) == kw::JOIN);
-    return false;
+    // CROSS JOIN from 11.5 on; before it CROSS names the table before a join.
+    return type == kw::CROSS && t.LA(2) == kw::JOIN && t.hasNameKeyword(kw::LATERAL);
 }
 
 namespace {
@@ -323,7 +324,8 @@ bool isCorrelationNameAhead(const TokenWindow& t)
     const int type = t.LA(1);
     if (type == tok::ID || type == tok::DELIM_ID)
         return true;
-    if (!t.isName(1) || isSetOperatorWithQueryAhead(t))
+    if (!t.isName(1) || isSetOperatorWithQueryAhead(t) || isConcurrentAccessAhead(t) ||
+        (type == kw::CROSS && isJoinAhead(t)))
         return false;
     // The statements of CREATE SCHEMA follow its views with no separator: COMMENT ON,
     // CREATE and GRANT begin the next one there, and name the table only before a
@@ -367,11 +369,31 @@ bool isCorrelationNameAhead(const TokenWindow& t)
     }
 }
 
+bool isConcurrentAccessAhead(const TokenWindow& t)
+{
+    const int type = t.LA(1);
+    const int next = t.LA(2);
+    if (type == kw::SKIP)
+        return next == kw::LOCKED;
+    if (type == kw::WAIT)
+        return next == kw::FOR || next == tok::INTEGER || next == tok::MINUS;
+    return type == kw::NOWAIT && t.isStatementEnd(2);
+}
+
+bool isDeleteExtraAhead(const TokenWindow& t)
+{
+    if (t.LA(1) == kw::INCLUDE)
+        return t.LA(2) == tok::LPAREN && t.hasNameKeyword(kw::PORTION);
+    return t.LA(1) == kw::SET && t.hasNameKeyword(kw::PORTION) &&
+           (t.LA(2) == tok::LPAREN || (t.isName(2) && (t.LA(3) == tok::EQUAL || t.LA(3) == tok::DOT)));
+}
+
 // WHEN ends the ON condition of MERGE, in the dialect that has the statement.
 bool isConditionFollow(const TokenWindow& t)
 {
     const int type = t.LA(1);
-    return conditionFollow().contains(type) || (type == kw::WHEN && t.hasNameKeyword(kw::MATCHED));
+    return conditionFollow().contains(type) || (type == kw::WHEN && t.hasNameKeyword(kw::MATCHED)) ||
+           isConcurrentAccessAhead(t);
 }
 
 // Whether the parenthesis at LA(1) holds a row of VALUES, (1, 2) or (1), rather than

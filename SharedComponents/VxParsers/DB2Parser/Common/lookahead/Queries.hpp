@@ -77,6 +77,14 @@ bool isSequenceValueAhead(const TokenWindow& t);
 // the column functions and, from 7.1 on, the ranking and numbering functions.
 bool isWindowFunction(int type);
 bool isForBitDataAhead(const TokenWindow& t);
+
+// SKIP LOCKED DATA, WAIT FOR OUTCOME, WAIT n, and NOWAIT at the statement's end (11.5):
+// after a table they end it rather than name it.
+bool isConcurrentAccessAhead(const TokenWindow& t);
+
+// INCLUDE (...) or SET C = ... after the target of DELETE (11.5), rather than a
+// correlation name.
+bool isDeleteExtraAhead(const TokenWindow& t);
 bool isDistinctTypeNameStart(const TokenWindow& t);
 
 }  // namespace lookahead

@@ -30,7 +30,7 @@ selectStatementBody
         |
         )
       )
-      isolationClause
+      isolationClause concurrentAccessClause[true]
       { fireBreakdownEvent(db2::bd::Select); }
     ;
 
@@ -175,6 +175,7 @@ singleTableReference
           LA(2) == LITERAL_table && LA(3) == LPAREN }?
         ( "final" | "new" | "old" ) "table" LPAREN dataChangeStatement RPAREN correlationClause
       | { LA(1) == LITERAL_lateral && LA(2) == LPAREN }? "lateral" nestedTableExpression
+      | { LA(1) == LITERAL_unnest && LA(2) == LPAREN }? collectionDerivedTable
       | "table" tableFunctionReference
       | nestedTableExpression
       | tableOrViewReference
@@ -187,4 +188,59 @@ dataChangeStatement
     : insertStatement
     | type = updateStatement { type == 1 }?
     | type = deleteStatement { type == 1 }?
+    ;
+
+// UNNEST (A, B) [WITH ORDINALITY]: the elements of arrays as the rows of a table.
+collectionDerivedTable
+    : "unnest" { emitListBegin(); } LPAREN expression ( COMMA expression )* RPAREN { emitListEnd(); }
+      ( { LA(1) == LITERAL_with && LA(2) == LITERAL_ordinality }? "with" "ordinality" )?
+      correlationClause
+    ;
+
+// ---- Joins ----
+
+// CROSS JOIN takes no condition.
+joins
+    : ( options { greedy = true; } :
+        { LA(1) == LITERAL_cross }? "cross" "join" tableReference
+      | joinType tableReference "on" joinCondition
+      )*
+    ;
+
+// ---- Select list ----
+
+// A star may stand among the select items: SELECT A, *.
+selectList
+    : STAR { suggest(db2::sg::From); }
+    | { emitListBegin(); } selectItem
+      ( options { greedy = true; } :
+        COMMA { suggest(db2::sg::ColumnExpr); }
+        ( { LA(1) == STAR }? STAR { suggest(db2::sg::FromComma); } | selectItem )
+      )*
+      { emitListEnd(); }
+    ;
+
+// ---- ORDER BY ----
+
+// Nulls are ordered first or last; ORDER OF a table reference orders as its query does.
+sortKey
+    : (
+        { LA(1) == LITERAL_order && LA(2) == LITERAL_of }? "order" "of" tableName
+      | expression { suggest(db2::sg::AscDescFetchForOptimizeComma); }
+        ( ( "asc" | "desc" ) { suggest(db2::sg::FetchForOptimizeComma); } )?
+        ( "nulls" ( "first" | "last" ) )?
+      )
+    ;
+
+// ---- SELECT INTO ----
+
+// The row may be chosen by ORDER BY, OFFSET and FETCH.
+selectIntoStatement
+{ bool whereFound = false; }
+    : selectClause intoClause fromClause whereFound = whereClause[0]
+      ( "group" "by" groupByClause )?
+      ( "having" searchCondition[0] )?
+      queryTail
+      isolationClause concurrentAccessClause[true]
+      { fireBreakdownEvent(db2::bd::SelectInto); }
     ;

@@ -126,11 +126,18 @@ createWrapper
 // ---- ALTER BUFFERPOOL ----
 
 alterBufferpool
-    : "bufferpool" bufferpoolName
-      ( ( "node" INTEGER )? "size" signedInteger
-      | ( "not" )? "extended" "storage"
-      | "add" "nodegroup" nodegroupName
-      )
+    : "bufferpool" bufferpoolName bufferpoolChange
+    ;
+
+// Later versions add changes of their own before these.
+bufferpoolChange
+    : version6BufferpoolChange
+    ;
+
+version6BufferpoolChange
+    : ( "node" INTEGER )? "size" signedInteger
+    | ( "not" )? "extended" "storage"
+    | "add" "nodegroup" nodegroupName
     ;
 
 // ---- ALTER NICKNAME ----

@@ -37,13 +37,32 @@ createEventMonitor
 eventMonitorDefinition
     : "event" "monitor" eventMonitorName "for"
       { emitListBegin(); } eventType ( COMMA eventType )* { emitListEnd(); }
-      "write" "to" ( "pipe" LITERAL | "file" LITERAL fileOptions )
+      "write" "to" eventMonitorTarget
       ( "manualstart" | "autostart" )?
-      ( "on" "node" INTEGER )?
+      ( "on" eventMonitorPartition INTEGER )?
       ( "local" | "global" )?
     ;
 
+// Later versions write to tables too, and name the partition by DBPARTITIONNUM too.
+eventMonitorTarget
+    : version6EventMonitorTarget
+    ;
+
+version6EventMonitorTarget
+    : "pipe" LITERAL
+    | "file" LITERAL fileOptions
+    ;
+
+eventMonitorPartition
+    : "node"
+    ;
+
+// Later versions add event types of their own before these.
 eventType
+    : version6EventType
+    ;
+
+version6EventType
     : "database"
     | "tables"
     | "deadlocks"

@@ -20,9 +20,9 @@ options {
 // ---- Statement dispatch ----
 
 // The statements this version adds, each told by its first words, come before the
-// dispatch of 7.2 (with version 8's one statement of its own).  MERGE INTO and TRUNCATE
-// begin the data changes of 11.5; both words may also label a compound statement, so
-// the word after them decides.
+// dispatch of 7.2.  MERGE INTO and TRUNCATE begin the data changes of 11.5; both words
+// may also label a compound statement, so the word after them decides, as it does for
+// TRANSFER OWNERSHIP.  FLUSH PACKAGE is version 8's.
 statement
     : ( options { generateAmbigWarnings = false; } :  // the first words tell the statement
         // A statement's keyword as the label of an inline compound statement is told
@@ -31,6 +31,7 @@ statement
       | { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
       | { LA(1) == LITERAL_merge && LA(2) == LITERAL_into }? mergeStatement
       | { LA(1) == LITERAL_truncate && LA(2) != COLON }? truncateStatement
+      | { LA(1) == LITERAL_transfer && LA(2) == LITERAL_ownership }? transferOwnershipStatement
         // Compiled SQL PL (rules/SqlPl.g, rules/Routines.g).
       | { isCompiledCompoundAhead() }? compiledCompoundStatement
       | { LA(1) == LITERAL_create && isSqlPlObjectAhead(2) }? "create" sqlPlCreateObject

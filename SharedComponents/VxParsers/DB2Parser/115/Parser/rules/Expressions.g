@@ -132,18 +132,6 @@ functionArgument
       expression
     ;
 
-// A procedure's argument is any expression in 11.5, given by position or by name, or
-// DEFAULT for the parameter's default (P(A => 1, B => DEFAULT)).
-callArgument
-    : (
-        { isNameAt(1) && LA(2) == ARROW }? identifier ARROW
-      )?
-      ( options { generateAmbigWarnings = false; } :  // DEFAULT alone is the parameter's default, not a column
-        { LA(1) == LITERAL_default && (LA(2) == COMMA || LA(2) == RPAREN) }? "default"
-      | expression
-      )
-    ;
-
 // The built-in functions of the earlier versions take the argument forms 11.5 adds:
 // a locale or a unit after their arguments (DAYNAME(D, 'de_DE'), TRUNCATE(D, 'DAY',
 // 'ja_JP')), and MAX and MIN of several values.  COUNT and the functions without
@@ -473,7 +461,7 @@ registerWords
 
 // The types of 11.5: BOOLEAN, DECFLOAT, binary strings, XML, national character
 // strings, lengths counted in code units, TIMESTAMP with its precision, large objects
-// whose length is left to its default, anchored types and cursors.
+// whose length is left to its default, anchored types (SQL PL's rule) and cursors.
 builtInType
     : (
         { isNameAt(1) && LA(2) == DOT }? identifier DOT
@@ -503,20 +491,9 @@ builtInType
       | "timestamp" ( length )?
       | "datalink" ( length )?
       | "ref" LPAREN qualifiedName RPAREN
-      | "anchor" anchoredType
+      | anchoredType
       | "cursor"
       )
-    ;
-
-// ANCHOR [DATA TYPE] TO a column or variable, ANCHOR ROW [OF] a table, view or variable.
-anchoredType
-    : "data" "type" "to" columnName
-    | "to" columnName
-    | "row"
-      ( options { greedy = true; } :  // OF before a name is the keyword
-        { isNameAt(2) }? "of"
-      )?
-      tableName
     ;
 
 // A string's length, in bytes or in the code units it names.

@@ -37,13 +37,32 @@ createEventMonitor
 eventMonitorDefinition
     : "event" "monitor" eventMonitorName "for"
       { emitListBegin(); } eventType ( COMMA eventType )* { emitListEnd(); }
-      "write" "to" ( "pipe" LITERAL | "file" LITERAL fileOptions )
+      "write" "to" eventMonitorTarget
       ( "manualstart" | "autostart" )?
-      ( "on" "node" INTEGER )?
+      ( "on" eventMonitorPartition INTEGER )?
       ( "local" | "global" )?
     ;
 
+// Later versions write to tables too, and name the partition by DBPARTITIONNUM too.
+eventMonitorTarget
+    : version6EventMonitorTarget
+    ;
+
+version6EventMonitorTarget
+    : "pipe" LITERAL
+    | "file" LITERAL fileOptions
+    ;
+
+eventMonitorPartition
+    : "node"
+    ;
+
+// Later versions add event types of their own before these.
 eventType
+    : version6EventType
+    ;
+
+version6EventType
     : "database"
     | "tables"
     | "deadlocks"
@@ -126,11 +145,18 @@ createWrapper
 // ---- ALTER BUFFERPOOL ----
 
 alterBufferpool
-    : "bufferpool" bufferpoolName
-      ( ( "node" INTEGER )? "size" signedInteger
-      | ( "not" )? "extended" "storage"
-      | "add" "nodegroup" nodegroupName
-      )
+    : "bufferpool" bufferpoolName bufferpoolChange
+    ;
+
+// Later versions add changes of their own before these.
+bufferpoolChange
+    : version6BufferpoolChange
+    ;
+
+version6BufferpoolChange
+    : ( "node" INTEGER )? "size" signedInteger
+    | ( "not" )? "extended" "storage"
+    | "add" "nodegroup" nodegroupName
     ;
 
 // ---- ALTER NICKNAME ----

@@ -216,7 +216,12 @@ procedureParameter
     : ( options { generateAmbigWarnings = false; } :  // IN, OUT and INOUT before a name are the parameter mode
         "in" | "out" | "inout" { fireBreakdownEvent(db2::bd::InoutParameter); }
       )?
-      identifier builtInType
+      identifier procedureParameterType
+    ;
+
+// Later versions take types of their own here.
+procedureParameterType
+    : builtInType
     ;
 
 // Later versions add options of their own before those of version 6.

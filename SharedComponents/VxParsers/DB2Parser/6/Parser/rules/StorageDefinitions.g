@@ -69,7 +69,12 @@ createBufferpool
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Bufferpool statement", at); }
 
+// Later versions add options of their own before these.
 bufferpoolOption[db2::ClauseSet& bs]
+    : version6BufferpoolOption[bs]
+    ;
+
+version6BufferpoolOption[db2::ClauseSet& bs]
     : "pagesize" INTEGER ( "k" )? {bs.set(0)}?
     | ( "not" )? "extended" "storage" {bs.set(1)}?
     ;

@@ -106,6 +106,15 @@ routineType
       )
     ;
 
+// A procedure's parameter takes a large object without its length (one megabyte).
+procedureParameterType
+    : ( options { generateAmbigWarnings = false; } :  // a large object without parentheses has no length
+        { (LA(1) == LITERAL_blob || LA(1) == LITERAL_clob || LA(1) == LITERAL_dbclob) && LA(2) != LPAREN }?
+        ( "blob" | "clob" | "dbclob" )
+      | builtInType
+      )
+    ;
+
 lengthFreeType
     : ( "char" | "character" ( "varying" )? | "varchar" ) LPAREN RPAREN bitDataOption
     | ( "graphic" | "vargraphic" | "dec" | "decimal" | "num" | "numeric" | "float" ) LPAREN RPAREN

@@ -53,8 +53,17 @@ alterTableAction
         ( options { generateAmbigWarnings = false; } : "column" )?
         columnName "compress" ( "system" "default" | "off" )
       | { LA(2) == LITERAL_value }? ( "activate" | "deactivate" ) "value" "compression"
+      | { LA(2) == LITERAL_materialized && LA(3) == LITERAL_query }? materializedQueryChange
       | version6AlterTableAction
       )
+    ;
+
+// A table becomes a materialized query table, stops being one, or keeps only its
+// definition.
+materializedQueryChange
+    : "add" "materialized" "query" materializedQueryDefinition
+    | "drop" "materialized" "query"
+    | "set" "materialized" "query" "as" ( "definition" "only" | materializedQueryDefinition )
     ;
 
 // Clause set: 0 ENFORCED or NOT ENFORCED, 1 ENABLE or DISABLE QUERY OPTIMIZATION; in
@@ -96,10 +105,18 @@ tableElementList[db2::ClauseSet& bs]
 summaryQuery
     : "as" LPAREN fullSelect RPAREN
       ( "definition" "only"
-      | "data" "initially" "deferred" "refresh" ( "deferred" | "immediate" )
-        ( queryOptimization )?
-        ( "maintained" "by" ( "system" | "user" ) )?
+      | refreshableTableOptions
       )
+    ;
+
+materializedQueryDefinition
+    : LPAREN fullSelect RPAREN refreshableTableOptions
+    ;
+
+refreshableTableOptions
+    : "data" "initially" "deferred" "refresh" ( "deferred" | "immediate" )
+      ( queryOptimization )?
+      ( "maintained" "by" ( "system" | "user" ) )?
     ;
 
 // ---- Compression and multidimensional clustering ----

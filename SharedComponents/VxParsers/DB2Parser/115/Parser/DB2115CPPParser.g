@@ -20,9 +20,10 @@ options {
 // ---- Statement dispatch ----
 
 // MERGE INTO and TRUNCATE begin the data changes of 11.5; both words may also label a
-// compound statement, so the word after them decides.  SET CURRENT TEMPORAL is told
-// from the SET forms of 8 by the characters after SET, before a token further is read:
-// the marks of the other SET statements stay where 8 has them.  FLUSH PACKAGE is 8's.
+// compound statement, so the word after them decides, as it does for TRANSFER OWNERSHIP.
+// SET CURRENT TEMPORAL is told from the SET forms of 8 by the characters after SET,
+// before a token further is read: the marks of the other SET statements stay where 8
+// has them.  FLUSH PACKAGE is version 8's.
 statement
     : ( options { generateAmbigWarnings = false; } :  // the first word is told by the word after it
         { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
@@ -30,6 +31,7 @@ statement
       | { LA(1) == LITERAL_truncate && LA(2) != COLON }? truncateStatement
       | { LA(1) == LITERAL_set && isTwoWordsNext("current", "temporal") }?
         setCurrentTemporalStatement
+      | { LA(1) == LITERAL_transfer && LA(2) == LITERAL_ownership }? transferOwnershipStatement
       | version72Statement
       )
     ;

@@ -119,3 +119,72 @@ dropObject
       | version72DropObject
       )
     ;
+
+// ---- COMMENT ON ----
+
+// Sequences and storage groups take comments too; their keyword goes before a name, and
+// any other word begins a table's name.
+commentOnStatement
+    : "comment" "on"
+      ( options { generateAmbigWarnings = false; } :  // the target's keyword only before its name
+        { LA(1) == LITERAL_sequence && isNameAt(2) }? "sequence" sequenceName "is" LITERAL
+      | { LA(1) == LITERAL_stogroup && isNameAt(2) }? "stogroup" identifier "is" LITERAL
+      | { db2::lookahead::isCommentTargetKeyword(LA(1)) }? commentTarget "is" LITERAL
+      | tableName { emitListBegin(); }
+        LPAREN columnName "is" LITERAL ( COMMA columnName "is" LITERAL )* RPAREN
+        { emitListEnd(); }
+      )
+      { fireBreakdownEvent(db2::bd::CommentOn); }
+    ;
+
+// ---- RENAME ----
+
+// Indexes and storage groups are renamed too; INDEX and STOGROUP are the keywords only
+// where a name and TO follow them.
+renameObject
+    : ( options { generateAmbigWarnings = false; } :  // look-ahead tells the keyword from a table's name
+        { LA(1) == LITERAL_stogroup && LA(3) == LITERAL_to }?
+        "stogroup" identifier "to" identifier { fireBreakdownEvent(db2::bd::RenameStogroup); }
+      | { LA(1) == LITERAL_index && (LA(3) == LITERAL_to || (LA(3) == DOT && LA(5) == LITERAL_to)) }?
+        "index" indexName "to" identifier { fireBreakdownEvent(db2::bd::RenameIndex); }
+      // the tablespaces of 7.1
+      | { db2::lookahead::isKeywordBeforeName(tokens(), LITERAL_tablespace) && LA(2) != DOT }?
+        "tablespace" tablespaceName "to" tablespaceName
+        { fireBreakdownEvent(db2::bd::RenameTablespace); }
+      | version6RenameObject
+      )
+    ;
+
+// ---- TRANSFER OWNERSHIP ----
+
+// An object passes to a user, or to the user of the session or of the system; the old
+// owner keeps the privileges it held.
+transferOwnershipStatement
+    : "transfer" "ownership" "of" ownedObject "to" newOwner "preserve" "privileges"
+      { fireBreakdownEvent(db2::bd::TransferOwnership); }
+    ;
+
+ownedObject
+    : ( "table" | "view" ) ( { LA(1) == LITERAL_hierarchy && isNameAt(2) }? "hierarchy" )? tableName
+    | ( "alias" | "nickname" | "package" ) qualifiedName
+    | ( "index" | "sequence" | "trigger" ) schemaQualifiedName
+    | ( "tablespace" | "schema" | "stogroup" ) identifier
+    | "event" "monitor" eventMonitorName
+    | ( "function" | "procedure" | "method" ) routineName ( routineSignature )?
+    | "specific" ( "function" | "procedure" | "method" ) specificName
+    | ( "distinct" )? "type" routineName
+    | "database" "partition" "group" nodegroupName
+    ;
+
+newOwner
+    : "user" authorizationName
+    | { isUserRegisterAt(1) }? ( ID | SYS_ID )
+    ;
+
+// Whether token i is SESSION_USER or SYSTEM_USER, in any case.
+isUserRegisterAt[int i] returns [bool is]
+{ std::string s = LT(i)->getText();
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  is = s == "SESSION_USER" || s == "SYSTEM_USER"; }
+    :
+    ;

@@ -429,6 +429,7 @@ specialRegister
       | "timezone" | "user"
       | "client_acctng" | "client_applname" | "client_userid" | "client_wrkstnname"
       | "isolation" | "member"
+      | "temporal" ( "business_time" | "system_time" )
       | "lock" { isWordAt(1, "timeout") }? ID
       | "decfloat" { isWordAt(1, "rounding") }? ID "mode"
       | "default" "transform" "group"
@@ -444,13 +445,11 @@ specialRegister
       )
     ;
 
-// The registers named by words that are no keywords: CURRENT TEMPORAL
-// SYSTEM_TIME, CURRENT IMPLICIT XMLPARSE OPTION, CURRENT LOCALE LC_TIME, CURRENT MDC
+// The registers named by words that are no keywords: CURRENT IMPLICIT XMLPARSE OPTION, CURRENT LOCALE LC_TIME, CURRENT MDC
 // ROLLOUT MODE, CURRENT SQL_CCSID.
 registerWords
     : ( options { generateAmbigWarnings = false; } :  // the first word names the register
         { isWordAt(1, "sql_ccsid") }? ID
-      | { isWordAt(1, "temporal") }? ID ( "business_time" | "system_time" )
       | { isWordAt(1, "implicit") }? ID "xmlparse" "option"
       | { isWordAt(1, "locale") && LA(2) == ID }? ID ID
       | { isWordAt(1, "mdc") }? ID { isWordAt(1, "rollout") }? ID "mode"

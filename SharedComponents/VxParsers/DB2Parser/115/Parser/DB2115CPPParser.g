@@ -19,15 +19,26 @@ options {
 
 // ---- Statement dispatch ----
 
-// MERGE INTO and TRUNCATE begin the data changes of 11.5; both words may also label a
-// compound statement, so the word after them decides, as it does for TRANSFER OWNERSHIP.
-// FLUSH PACKAGE is version 8's.
+// The statements this version adds, each told by its first words, come before the
+// dispatch of 7.2.  MERGE INTO and TRUNCATE begin the data changes of 11.5; both words
+// may also label a compound statement, so the word after them decides, as it does for
+// TRANSFER OWNERSHIP.  FLUSH PACKAGE is version 8's.
 statement
-    : ( options { generateAmbigWarnings = false; } :  // the first word is told by the word after it
-        { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
+    : ( options { generateAmbigWarnings = false; } :  // the first words tell the statement
+        // A statement's keyword as the label of an inline compound statement is told
+        // before any token after the keyword is read (see 7.2's isKeywordLabelAhead).
+        { isKeywordLabelAhead() }? dynamicCompoundStatement
+      | { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
       | { LA(1) == LITERAL_merge && LA(2) == LITERAL_into }? mergeStatement
       | { LA(1) == LITERAL_truncate && LA(2) != COLON }? truncateStatement
       | { LA(1) == LITERAL_transfer && LA(2) == LITERAL_ownership }? transferOwnershipStatement
+        // Compiled SQL PL (rules/SqlPl.g, rules/Routines.g).
+      | { isCompiledCompoundAhead() }? compiledCompoundStatement
+      | { LA(1) == LITERAL_create && isSqlPlObjectAhead(2) }? "create" sqlPlCreateObject
+      | { LA(1) == LITERAL_create && LA(2) == LITERAL_or && LA(3) == LITERAL_replace && isSqlPlObjectAhead(4) }?
+        "create" "or" "replace" sqlPlCreateObject
+      | { LA(1) == LITERAL_alter && LA(2) == LITERAL_module }? alterModuleStatement
+      | { LA(1) == LITERAL_drop && (LA(2) == LITERAL_module || LA(2) == LITERAL_variable) }? dropSqlPlObject
       | version72Statement
       )
     ;

@@ -39,7 +39,12 @@ externalProcedureDefinition[db2::ClauseSet& bs]
     : { bs.check("0?????111??") }?
     ;
 
+// A later version adds options of its own before these.
 sqlProcedureOption[db2::ClauseSet& bs]
+    : version71SqlProcedureOption[bs]
+    ;
+
+version71SqlProcedureOption[db2::ClauseSet& bs]
     : ( options { generateAmbigWarnings = false; } :  // LANGUAGE SQL and NO SQL are told by their second word
         { LA(1) == LITERAL_language && LA(2) == LITERAL_sql }? "language" "sql" {bs.set(10)}? {bs.set(3)}?
       | { LA(1) == LITERAL_no && LA(2) == LITERAL_sql }? "no" "sql" {bs.set(11)}?
@@ -70,7 +75,12 @@ sqlProcedureStatement
     ;
 
 // The statements that may close with their label learn whether they began with one.
+// A later version adds statements of its own before these.
 sqlProcedureStatementBody[int hasALabel]
+    : version71SqlProcedureStatementBody[hasALabel]
+    ;
+
+version71SqlProcedureStatementBody[int hasALabel]
     : ( options { generateAmbigWarnings = false; } :  // the control statements' words first; the dispatch takes the rest
         sqlBlock[hasALabel]
       | forStatement[hasALabel]
@@ -142,7 +152,12 @@ sqlDeclarations
 
 // ---- Declarations ----
 
+// A later version adds kinds of declaration of its own before these.
 sqlDeclaration
+    : version71SqlDeclaration
+    ;
+
+version71SqlDeclaration
     : "declare"
       ( options { generateAmbigWarnings = false; } :  // the word after the name tells the kind
         { db2::lookahead::isHandlerDeclarationAhead(tokens()) }? handlerDeclaration

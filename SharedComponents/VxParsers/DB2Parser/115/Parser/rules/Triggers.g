@@ -1,0 +1,42 @@
+// Triggers of 11.5: BEFORE without NO CASCADE, several events joined by OR, MODE DB2SQL
+// left out, SECURED or NOT SECURED, and a compiled compound body (BEGIN ... END, not
+// atomic) beside the triggered statements of version 8.  The clause set is version 8's.
+
+createTrigger
+{ RulePosition at = rulePosition(); db2::ClauseSet bs = newClauseSet(); }
+    : { fireBreakdownEvent(db2::bd::CompoundStart); fireBreakdownEvent(db2::bd::CompoundBody); fireBreakdownEvent(db2::bd::CreateTrigger); enterCompound(); }
+      objectName
+      ( options { generateAmbigWarnings = false; } :  // BEFORE alone is the timing of 11.5
+        { LA(1) == LITERAL_before }? "before" { bs.set(0) }?
+      | triggerTiming[bs]
+      )
+      triggerEvent ( "or" triggerEvent )*
+      "on" tableName
+      ( "referencing" ( options { greedy = true; } : transitionVariable[bs] )+ )?
+      "for" "each"
+      // Only an AFTER trigger may fire once per statement.
+      ( "row"
+      | "statement" { bs.check("010") }?
+      )
+      ( options { generateAmbigWarnings = false; } :  // MODE before DB2SQL is the clause, else the action's label
+        { LA(2) == db2::kw::DB2SQL }? "mode" "db2sql"
+      )?
+      ( options { generateAmbigWarnings = false; } :  // SECURED before a colon is the action's label
+        { LA(2) != COLON }? ( "not" )? "secured"
+      )?
+      triggerCondition[bs]
+      // The action is a body of SQL: its names may stand for variables.
+      { enterSqlBody(); } triggerAction { leaveSqlBody(); leaveCompound(); }
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Trigger statement", at); }
+
+// BEGIN without ATOMIC (after its label, if any) opens a compiled body.
+triggerAction
+    : ( options { generateAmbigWarnings = false; } :  // the words up to BEGIN tell the compiled body
+        { (LA(1) == LITERAL_begin && LA(2) != LITERAL_atomic) ||
+          (db2::lookahead::isStatementLabelAhead(tokens()) && LA(3) == LITERAL_begin && LA(4) != LITERAL_atomic) }?
+        compiledBlock
+      | triggeredSqlStatement
+      )
+    ;

@@ -80,3 +80,12 @@ for depth in 50 100 200 400; do
 done
 echo "== SQL procedure bodies (time should double with the size and the depth)"
 "$bench" --mode parse $procedures
+
+# The WebAssembly package under Node.js beside the native parse, in the same rounds
+# (scripts/build-wasm.sh builds it; a round there includes the result's JSON).
+wasm_package=$root/build/wasm/package
+if [ -f "$wasm_package/index.js" ] && command -v node >/dev/null 2>&1; then
+  echo "== the WebAssembly package under Node.js, beside the native parse"
+  "$bench" --dialect 8 --mode parse "$data/w10m.sql"
+  node "$root/bench/wasm_bench.mjs" --dialect 8 --package "$wasm_package" "$data/w10m.sql"
+fi

@@ -220,6 +220,11 @@ public:
     // A colon and BEGIN in the characters after the token the lexer read last; a test
     // that reads no token further, so that the marks of the statement stay where they are.
     bool isColonBeginNext() const { return isColonBeginAhead(*lexer); }
+    // The same for two words after it (CURRENT TEMPORAL after SET).
+    bool isTwoWordsNext(const char* first, const char* second) const
+    {
+        return isTwoWordsAhead(*lexer, first, second);
+    }
     bool isValueRowAhead() const { return lookahead::isValueRowAhead(tokens()); }
     bool isSuperGroupAhead() const { return lookahead::isSuperGroupAhead(tokens()); }
     bool isSelectIntoAhead() const { return lookahead::isSelectIntoAhead(tokens()); }

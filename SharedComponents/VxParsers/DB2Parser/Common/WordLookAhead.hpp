@@ -47,4 +47,30 @@ bool isColonBeginAhead(Scanner& scanner)
              (after >= 'a' && after <= 'z') || (after >= 'A' && after <= 'Z') || after >= 0x80);
 }
 
+// Blanks or line ends before each of two words, each word whole: SET CURRENT TEMPORAL
+// is told after SET by the characters, before a token further is read.
+template <class Scanner>
+bool isTwoWordsAhead(Scanner& scanner, const char* first, const char* second)
+{
+    auto blank = [](int c) { return c == ' ' || c == '\t' || c == '\f' || c == '\r' || c == '\n'; };
+    auto wordChar = [](int c) {
+        return c == '_' || c == '$' || c == '#' || c == '@' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+               (c >= 'A' && c <= 'Z') || c >= 0x80;
+    };
+    unsigned int i = 1;
+    for (const char* word : {first, second}) {
+        const unsigned int start = i;
+        while (blank(scanner.LA(i)))
+            ++i;
+        if (i == start)
+            return false;
+        for (; *word; ++word, ++i)
+            if (scanner.LA(i) != *word)
+                return false;
+        if (wordChar(scanner.LA(i)))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace db2

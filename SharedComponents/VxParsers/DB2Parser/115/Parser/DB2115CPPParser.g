@@ -22,7 +22,9 @@ options {
 // The statements this version adds, each told by its first words, come before the
 // dispatch of 7.2.  MERGE INTO and TRUNCATE begin the data changes of 11.5; both words
 // may also label a compound statement, so the word after them decides, as it does for
-// TRANSFER OWNERSHIP.  FLUSH PACKAGE is version 8's.
+// TRANSFER OWNERSHIP.  SET CURRENT TEMPORAL is told from the SET forms of 8 by
+// the characters after SET, before a token further is read: the marks of the other SET
+// statements stay where 8 has them.  FLUSH PACKAGE is version 8's.
 statement
     : ( options { generateAmbigWarnings = false; } :  // the first words tell the statement
         // A statement's keyword as the label of an inline compound statement is told
@@ -31,6 +33,8 @@ statement
       | { LA(1) == LITERAL_flush && LA(2) == LITERAL_package }? flushPackageCacheStatement
       | { LA(1) == LITERAL_merge && LA(2) == LITERAL_into }? mergeStatement
       | { LA(1) == LITERAL_truncate && LA(2) != COLON }? truncateStatement
+      | { LA(1) == LITERAL_set && isTwoWordsNext("current", "temporal") }?
+        setCurrentTemporalStatement
       | { LA(1) == LITERAL_transfer && LA(2) == LITERAL_ownership }? transferOwnershipStatement
         // Compiled SQL PL (rules/SqlPl.g, rules/Routines.g).
       | { isCompiledCompoundAhead() }? compiledCompoundStatement

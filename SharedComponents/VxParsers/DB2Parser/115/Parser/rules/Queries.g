@@ -164,6 +164,17 @@ periodSpecification
       )
     ;
 
+// SET CURRENT TEMPORAL SYSTEM_TIME or BUSINESS_TIME: the time the session's queries
+// read their tables at, or NULL for the present; the equals sign may be left out.
+setCurrentTemporalStatement
+    : "set" "current" "temporal" ( "system_time" | "business_time" ) ( EQUAL )?
+      (
+        { LA(1) == LITERAL_null }? "null"
+      | expression
+      )
+      { fireBreakdownEvent(db2::bd::SetCurrentTemporal); }
+    ;
+
 // ---- Rows of a data change as a table ----
 
 // FINAL TABLE, NEW TABLE and OLD TABLE read the rows an INSERT, UPDATE or DELETE

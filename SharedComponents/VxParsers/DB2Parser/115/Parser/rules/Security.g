@@ -1,5 +1,5 @@
-// Security and session statements of 11.5: roles as grantees, and the registers of
-// 11.5 that SET assigns (the locale of date and time texts, the temporal registers).
+// Security and session statements of 11.5: roles as grantees, and the locale of date
+// and time texts that SET CURRENT LOCALE LC_TIME assigns.
 
 // ---- Grantees ----
 
@@ -20,9 +20,6 @@ setForm
         { LA(1) == LITERAL_current && LA(2) == LITERAL_locale && LA(3) == LITERAL_lc_time }?
         "current" "locale" "lc_time" ( EQUAL )? expression
         { fireBreakdownEvent(db2::bd::SetCurrentLocale); }
-      | { LA(1) == LITERAL_current && LA(2) == LITERAL_temporal }?
-        "current" "temporal" ( "system_time" | "business_time" ) ( EQUAL )? expression
-        { fireBreakdownEvent(db2::bd::SetCurrentTemporal); }
       | version8SetForm
       )
     ;

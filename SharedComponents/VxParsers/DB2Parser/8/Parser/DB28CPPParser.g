@@ -159,7 +159,12 @@ conditionItem
 
 // ---- SET CURRENT_PATH and SET CURRENT MAINTAINED TABLE TYPES ----
 
+// A later version adds forms of its own before these.
 setForm
+    : version8SetForm
+    ;
+
+version8SetForm
     // CURRENT_PATH is the register, never a variable to assign; CURRENT names one only
     // where no register's name follows it.
     : ( options { generateAmbigWarnings = false; } :

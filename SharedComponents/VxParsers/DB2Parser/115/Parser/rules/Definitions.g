@@ -86,6 +86,7 @@ createView
 alterObject
     : ( options { generateAmbigWarnings = false; } :  // STOGROUP is taken as the kind of object
         "stogroup" alterStogroup { fireBreakdownEvent(db2::bd::AlterStogroup); }
+      | "index" indexName "compress" ( "yes" | "no" ) { fireBreakdownEvent(db2::bd::AlterIndex); }
       // New kinds of object go here.
       | version8AlterObject
       )

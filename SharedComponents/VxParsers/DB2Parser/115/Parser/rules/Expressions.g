@@ -445,13 +445,14 @@ specialRegister
       )
     ;
 
-// The registers named by words that are no keywords: CURRENT IMPLICIT XMLPARSE OPTION, CURRENT LOCALE LC_TIME, CURRENT MDC
-// ROLLOUT MODE, CURRENT SQL_CCSID.
+// The registers named by words that are no keywords (CURRENT IMPLICIT XMLPARSE OPTION,
+// CURRENT MDC ROLLOUT MODE, CURRENT SQL_CCSID), and CURRENT LOCALE LC_TIME, whose words
+// SET CURRENT LOCALE made keywords.
 registerWords
     : ( options { generateAmbigWarnings = false; } :  // the first word names the register
         { isWordAt(1, "sql_ccsid") }? ID
       | { isWordAt(1, "implicit") }? ID "xmlparse" "option"
-      | { isWordAt(1, "locale") && LA(2) == ID }? ID ID
+      | "locale" "lc_time"
       | { isWordAt(1, "mdc") }? ID { isWordAt(1, "rollout") }? ID "mode"
       )
     ;

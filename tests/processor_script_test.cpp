@@ -70,6 +70,9 @@ TEST(ProcessorScript, WhereTheTerminatorCuts)
         {"commit;\n--#SET TERMINATOR @\nvalues 1; values 2@\n  --#set   terminator ;\nrollback;", ";",
          "sql[commit]; sql*[values 1; values 2]@ sql[rollback]; "},
         {"--#SET TERMINATOR @@\nvalues 1 @ 2@@\ncommit@@", ";", "sql[values 1 @ 2]@@ sql[commit]@@ "},
+        // A switch inside a statement: the new terminator ends it.
+        {"SELECT 1\n--#SET TERMINATOR @\nFROM T@\nVALUES 2@", ";",
+         "sql[SELECT 1\n--#SET TERMINATOR @\nFROM T]@ sql[VALUES 2]@ "},
         // Only standing first on its line, and only with a terminator the processor takes.
         {"values 1 --#SET TERMINATOR @\n;", ";", "sql[values 1 --#SET TERMINATOR @\n]; "},
         {"--#SET TERMINATOR x\nvalues 1;", ";", "sql[values 1]; "},

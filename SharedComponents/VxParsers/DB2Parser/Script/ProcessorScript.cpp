@@ -10,7 +10,9 @@
 
 #include "ProcessorScript.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace db2 {
 namespace {
@@ -33,8 +35,9 @@ char upper(char c)
 class Scanner {
 public:
     Scanner(std::string_view text, const Dialect& dialect, std::string terminator)
-        : text(text), dialect(dialect), terminator(std::move(terminator))
+        : text(text), dialect(dialect)
     {
+        setTerminator(std::move(terminator));
     }
 
     std::vector<ScriptPiece> run();
@@ -87,10 +90,21 @@ private:
     void scanSql(ScriptPiece& piece);
     void scanCommand(ScriptPiece& piece);
     void endAt(ScriptPiece& piece, std::size_t pos) const;
+    // The terminator, and the characters that may start something in SQL with it: most
+    // characters start nothing, and the SQL scan passes them over by this table.  A
+    // terminator has no letters, so its first character is matched as it is.
+    void setTerminator(std::string value)
+    {
+        terminator = std::move(value);
+        std::fill(std::begin(startsSomething), std::end(startsSomething), false);
+        for (const char c : {'-', '/', '\'', '"', ';', terminator[0]})
+            startsSomething[static_cast<unsigned char>(c)] = true;
+    }
 
     std::string_view text;
     const Dialect& dialect;
     std::string terminator;
+    bool startsSomething[256];
 };
 
 // A line comment; "--#SET TERMINATOR X" standing first on its line sets the terminator
@@ -116,7 +130,7 @@ std::size_t Scanner::lineComment(std::size_t pos)
                 ++valueEnd;
             const std::string value(text.substr(p, valueEnd - p));
             if (p > valueBlanks && isValidTerminator(value))
-                terminator = value;
+                setTerminator(value);
         }
     }
     return end;
@@ -175,14 +189,9 @@ void Scanner::endAt(ScriptPiece& piece, std::size_t pos) const
 
 void Scanner::scanSql(ScriptPiece& piece)
 {
-    // Most characters start nothing: they are passed over by a table.  A terminator
-    // has no letters, so its first character is matched as it is.
-    bool starts[256] = {};
-    for (const char c : {'-', '/', '\'', '"', ';', terminator[0]})
-        starts[static_cast<unsigned char>(c)] = true;
     std::size_t pos = piece.textBegin;
     while (pos < text.size()) {
-        if (!starts[static_cast<unsigned char>(text[pos])]) {
+        if (!startsSomething[static_cast<unsigned char>(text[pos])]) {
             ++pos;
             continue;
         }

@@ -40,7 +40,7 @@ version72Statement
 // statement stand where the lexer read last, so the other statements must not read
 // further than they did.
 isKeywordLabelAhead returns [bool ahead]
-{ ahead = (db2::lookahead::isCompoundStatementStart(LA(1)) || LA(1) == LITERAL_savepoint) &&
+{ ahead = keywordSets().keywordStatementStart.contains(LA(1)) &&
           isColonBeginNext() && LA(2) == COLON && LA(3) == LITERAL_begin; }
     :
     ;

@@ -213,7 +213,12 @@ version72Privileges[bool grant]
 
 // ---- Sequence values ----
 
+// Later versions add forms of their own before those of this one.
 primary
+    : version72Primary
+    ;
+
+version72Primary
     // NEXTVAL, PREVVAL, NEXT and PREVIOUS also name columns: the predicate takes them as
     // a sequence's value only before FOR (or VALUE FOR).
     : ( options { generateAmbigWarnings = false; } :

@@ -149,7 +149,7 @@ currentRegister
 // asked for must be the first, the only one the database keeps.
 conditionDiagnostics
 { antlr::RefToken c; }
-    : "exception" { c = LT(1); } INTEGER { isValue(c, "1") }?
+    : "exception" { c = LT(1); } INTEGER { db2::isValue(c, "1") }?
       conditionItem ( COMMA conditionItem )*
     ;
 

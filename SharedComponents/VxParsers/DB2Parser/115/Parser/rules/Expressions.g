@@ -10,7 +10,7 @@
 // with what must follow it; a word that begins none of them is version 7.2's.
 primary
     : ( options { generateAmbigWarnings = false; } :  // the predicates decide on the first two tokens, then the order written
-        { isSequenceValueAhead() }? sequenceValue
+        { db2::lookahead::isSequenceValueAhead(tokens()) }? sequenceValue
       | { (LA(1) == LITERAL_date || LA(1) == LITERAL_time || LA(1) == LITERAL_timestamp) && LA(2) == LITERAL }?
         ( "date" | "time" | "timestamp" ) LITERAL
       | { LA(1) == QUESTION }? QUESTION
@@ -112,7 +112,7 @@ arrayConstructor
 // (ARRAY_AGG(C ORDER BY D)) or its group (LISTAGG(C) WITHIN GROUP (ORDER BY D)).
 functionInvocation
     : (
-        { builtInFunctionShape() != notBuiltIn }? builtInFunction
+        { db2::lookahead::builtInFunctionShape(tokens()) != db2::lookahead::notBuiltIn }? builtInFunction
       | qualifiedName LPAREN ( functionArguments )? RPAREN
       )
       (
@@ -137,16 +137,16 @@ functionArgument
 // 'ja_JP')), and MAX and MIN of several values.  COUNT and the functions without
 // arguments keep their forms.
 builtInFunction
-{ int shape = builtInFunctionShape(); }
+{ int shape = db2::lookahead::builtInFunctionShape(tokens()); }
     : (
         { LA(2) == DOT }? systemIdentifier DOT
       )?
       // COVAR is a keyword outside the names, yet a built-in function.
       ( identifier | "covar" ) LPAREN
       (
-        { shape == countShape }? ( STAR | setQuantifier expression )
-      | { shape == noArgumentsShape }?
-      | { shape == optionalArgumentListShape }? ( expression ( COMMA expression )* )?
+        { shape == db2::lookahead::countShape }? ( STAR | setQuantifier expression )
+      | { shape == db2::lookahead::noArgumentsShape }?
+      | { shape == db2::lookahead::optionalArgumentListShape }? ( expression ( COMMA expression )* )?
       | setQuantifier functionArgument ( COMMA functionArgument )* ( windowOrdering )?
       )
       RPAREN
@@ -198,8 +198,8 @@ booleanFactor
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_xmlexists && LA(3) == LPAREN }? "not" xmlExistsPredicate
       | { LA(1) != LITERAL_not && LA(1) != LPAREN }? predicate
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_exists }? "not" predicate
-      | { LA(1) == LITERAL_not && isConditionGroupAt(2) }? "not" LPAREN searchCondition[0] RPAREN
-      | { isConditionGroupAt(1) }? LPAREN searchCondition[0] RPAREN
+      | { LA(1) == LITERAL_not && parenScans().isConditionGroupAt(tokens(), 2) }? "not" LPAREN searchCondition[0] RPAREN
+      | { parenScans().isConditionGroupAt(tokens(), 1) }? LPAREN searchCondition[0] RPAREN
       | ( "not" predicate ) => "not" predicate
       | ( predicate ) => predicate
       | "not" LPAREN searchCondition[0] RPAREN

@@ -88,7 +88,7 @@ tableReference
         singleTableReference joins
       // The trial is made only at a parenthesis: the rule after it begins with one.
       | ( LPAREN fullSelect queryTail RPAREN ) => nestedTableExpression joins
-      | { isTableNameThen(2, RPAREN) && LA(1) == LPAREN }? LPAREN {false}?
+      | { db2::lookahead::isTableNameThen(tokens(), 2, RPAREN) && LA(1) == LPAREN }? LPAREN {false}?
       | LPAREN tableReference RPAREN joins
       | singleTableReference joins
       )
@@ -100,7 +100,7 @@ nestedTableExpression
 
 tableFunctionReference
     : (
-        { isTableFunctionAhead() }? LPAREN functionInvocation RPAREN correlationClause
+        { db2::lookahead::isTableFunctionAhead(tokens()) }? LPAREN functionInvocation RPAREN correlationClause
       | LPAREN fullSelect queryTail RPAREN correlationClause
       )
     ;
@@ -134,7 +134,7 @@ tableOrViewReference
           periodSpecification
         )+
         periodCorrelation
-      | { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
+      | { db2::lookahead::isJoinAhead(tokens()) || (LA(1) == LITERAL_on && !db2::lookahead::isCorrelationNameAhead(tokens())) }?
       | correlationClause
       )
       tableSample
@@ -145,9 +145,9 @@ tableOrViewReference
 periodCorrelation
     // AS begins the name; a bare word is a name only where the predicate says so.
     : ( options { generateAmbigWarnings = false; } :
-        { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
+        { db2::lookahead::isJoinAhead(tokens()) || (LA(1) == LITERAL_on && !db2::lookahead::isCorrelationNameAhead(tokens())) }?
       | "as" identifier correlationColumns
-      | { isCorrelationNameAhead() }? identifier correlationColumns
+      | { db2::lookahead::isCorrelationNameAhead(tokens()) }? identifier correlationColumns
       |
       )
     ;

@@ -99,20 +99,15 @@ pipeStatement
       { fireBreakdownEvent(db2::bd::Pipe); }
     ;
 
-// GET DIAGNOSTICS reads one item of the statement before, or items of its condition,
-// each into a variable.
+// GET DIAGNOSTICS reads the nesting level and DB2_RETURN_STATUS among the items of the
+// statement before; a condition's items are version 8's.
 getDiagnosticsStatement
     : "get" "diagnostics"
       ( options { generateAmbigWarnings = false; } :  // EXCEPTION and a number ask for a condition's items
-        { LA(1) == LITERAL_exception && LA(2) == INTEGER }?
-        "exception" INTEGER diagnosticsItem ( COMMA diagnosticsItem )*
+        { LA(1) == LITERAL_exception && LA(2) == INTEGER }? conditionDiagnostics
       | assignmentTarget EQUAL
         ( "row_count" | "return_status" | "db2_return_status" | "db2_sql_nesting_level" )
       )
-    ;
-
-diagnosticsItem
-    : assignmentTarget EQUAL ( "message_text" | "db2_token_string" )
     ;
 
 // ---- Cursors and dynamic statements ----

@@ -181,12 +181,13 @@ moduleName
     : schemaQualifiedName
     ;
 
-// ---- ALTER MODULE and DROP MODULE ----
+// ---- ALTER MODULE ----
 
 // A module's objects are added to its body or published in its interface; a published
 // routine may be a prototype, its body added later.
-alterModuleStatement
-    : "alter" "module" moduleName
+// After ALTER MODULE (rules/Definitions.g).
+alterModule
+    : moduleName
       ( ( "add" | "publish" ) moduleObjectDefinition
       | "drop"
         ( options { generateAmbigWarnings = false; } :  // BODY alone drops the module's body
@@ -194,7 +195,6 @@ alterModuleStatement
         | moduleObjectDesignator
         )
       )
-      { fireBreakdownEvent(db2::bd::AlterModule); }
     ;
 
 moduleObjectDefinition
@@ -225,11 +225,4 @@ moduleObjectDesignator
     | "type" userTypeName
     | "variable" qualifiedName
     | ( "specific" )? ( "function" | "procedure" ) routineName ( routineSignature )?
-    ;
-
-dropSqlPlObject
-    : "drop"
-      ( "module" moduleName { fireBreakdownEvent(db2::bd::DropModule); }
-      | "variable" qualifiedName { fireBreakdownEvent(db2::bd::DropVariable); }
-      )
     ;

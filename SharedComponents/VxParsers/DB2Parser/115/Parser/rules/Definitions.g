@@ -138,7 +138,7 @@ commentOnStatement
       ( options { generateAmbigWarnings = false; } :  // the target's keyword only before its name
         { LA(1) == LITERAL_sequence && isNameAt(2) }? "sequence" sequenceName "is" LITERAL
       | { LA(1) == LITERAL_stogroup && isNameAt(2) }? "stogroup" identifier "is" LITERAL
-      | { db2::lookahead::isCommentTargetKeyword(LA(1)) }? commentTarget "is" LITERAL
+      | commentTarget "is" LITERAL
       | tableName { emitListBegin(); }
         LPAREN columnName "is" LITERAL ( COMMA columnName "is" LITERAL )* RPAREN
         { emitListEnd(); }

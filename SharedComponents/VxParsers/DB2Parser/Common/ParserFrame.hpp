@@ -195,6 +195,8 @@ public:
     {
         return isTwoWordsAhead(*lexer, first, second);
     }
+    // And for one word (ATOMIC after a label's BEGIN, SECTION after BEGIN DECLARE).
+    bool isWordNext(const char* word) const { return isWordsAhead(*lexer, {word}); }
     // The scans over parenthesised groups that keep their answers through the statement.
     lookahead::ParenScans& parenScans() { return scans; }
 

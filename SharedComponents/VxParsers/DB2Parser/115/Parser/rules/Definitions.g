@@ -20,6 +20,8 @@ version115CreateObject
         { fireBreakdownEvent(db2::bd::CreateGlobalTemporaryTable); }
       | "stogroup" createStogroup { fireBreakdownEvent(db2::bd::CreateStogroup); }
       | "public" "alias" createAlias { fireBreakdownEvent(db2::bd::CreateAlias); }
+      | securityCreateObject
+      | workloadCreateObject
       // New kinds of object go here.
       | "database" "partition" "group" createPartitionGroup
         { fireBreakdownEvent(db2::bd::CreateDatabasePartitionGroup); }
@@ -39,6 +41,8 @@ replaceableObject
       | "function" createFunction { fireBreakdownEvent(db2::bd::CreateFunction); }
       | "procedure" createProcedure { fireBreakdownEvent(db2::bd::CreateProcedure); }
       | "trigger" createTrigger
+      | "permission" createPermission { fireBreakdownEvent(db2::bd::CreatePermission); }
+      | "mask" createMask { fireBreakdownEvent(db2::bd::CreateMask); }
       // New replaceable kinds of object go here.
       )
     ;
@@ -87,6 +91,8 @@ alterObject
     : ( options { generateAmbigWarnings = false; } :  // STOGROUP is taken as the kind of object
         "stogroup" alterStogroup { fireBreakdownEvent(db2::bd::AlterStogroup); }
       | "index" indexName "compress" ( "yes" | "no" ) { fireBreakdownEvent(db2::bd::AlterIndex); }
+      | securityAlterObject
+      | workloadAlterObject
       // New kinds of object go here.
       | version8AlterObject
       )
@@ -115,6 +121,8 @@ dropObject
         { LA(1) == LITERAL_table && LA(2) == LITERAL_if && LA(3) == LITERAL_exists && isNameAt(4) }?
         "table" "if" "exists" tableName { fireBreakdownEvent(db2::bd::DropTable); }
       | "stogroup" identifier ( "restrict" )? { fireBreakdownEvent(db2::bd::DropStogroup); }
+      | securityDropObject
+      | workloadDropObject
       // New kinds of object go here.
       | "database" "partition" "group" nodegroupName { fireBreakdownEvent(db2::bd::DropNodegroup); }
       | version72DropObject
@@ -130,6 +138,7 @@ commentOnStatement
       ( options { generateAmbigWarnings = false; } :  // the target's keyword only before its name
         { LA(1) == LITERAL_sequence && isNameAt(2) }? "sequence" sequenceName "is" LITERAL
       | { LA(1) == LITERAL_stogroup && isNameAt(2) }? "stogroup" identifier "is" LITERAL
+      | { isSecurityCommentAhead() }? securityCommentTarget "is" LITERAL
       | { db2::lookahead::isCommentTargetKeyword(LA(1)) }? commentTarget "is" LITERAL
       | tableName { emitListBegin(); }
         LPAREN columnName "is" LITERAL ( COMMA columnName "is" LITERAL )* RPAREN

@@ -136,9 +136,15 @@ db2parse_options defaults()
     return options;
 }
 
-Storage* newStorage()
+// Null without the memory for it: the block or what its members allocate as they are
+// made (a deque starts with a block of its own).
+Storage* newStorage() noexcept
 {
-    return new (std::nothrow) Storage();
+    try {
+        return new Storage();
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 db2parse_result* fail(Storage* storage, const std::string& message)
@@ -147,6 +153,23 @@ db2parse_result* fail(Storage* storage, const std::string& message)
     storage->result.failure = storage->failure.c_str();
     storage->result.internal_ = storage;
     return &storage->result;
+}
+
+// A result that holds nothing but `message`, in place of the partial one in `storage`
+// (released first, so that its memory serves the new one), or null when even that
+// cannot be had.
+db2parse_result* failAfterException(Storage* storage, const char* message, const char* detail = nullptr) noexcept
+{
+    delete storage;
+    Storage* fresh = newStorage();
+    if (!fresh)
+        return nullptr;
+    try {
+        return fail(fresh, detail ? std::string(message) + detail : std::string(message));
+    } catch (...) {
+        delete fresh;
+        return nullptr;
+    }
 }
 
 // The dialect and the script options of a call, or a failure message.
@@ -250,20 +273,21 @@ db2parse_result* run(Job job, const char* text, std::size_t length, const db2par
         finish(*storage, *dialect, source, hub);
         if (events) {
             events->flush();
+            // A stream swallows a failed allocation into its bad state and drops the
+            // rest of the text: the result is whole or a failure.
+            if (!eventText)
+                throw std::bad_alloc();
             storage->events = eventText.str();
             storage->result.events_json = storage->events.c_str();
         }
         storage->result.internal_ = storage;
         return &storage->result;
     } catch (const std::bad_alloc&) {
-        *storage = Storage();
-        return fail(storage, "out of memory");
+        return failAfterException(storage, "out of memory");
     } catch (const std::exception& e) {
-        *storage = Storage();
-        return fail(storage, std::string("parse failed: ") + e.what());
+        return failAfterException(storage, "parse failed: ", e.what());
     } catch (...) {
-        *storage = Storage();
-        return fail(storage, "parse failed");
+        return failAfterException(storage, "parse failed");
     }
 }
 

@@ -3,7 +3,9 @@
 //
 // On this component's own COM layer the host is C++ built with the same runtime, and the
 // failures leave as exceptions: SQLParserException for a standard-library exception,
-// anything else unchanged.  On Windows the caller is the system's COM runtime or a host
+// anything else unchanged, except that running out of memory is E_OUTOFMEMORY as on
+// every other entry point (a host that is short of memory gets an answer it can act
+// on without allocating).  On Windows the caller is the system's COM runtime or a host
 // built by another compiler, often another language: an exception crossing that boundary
 // unwinds through frames that know nothing of it and ends the host process.  There every
 // failure becomes the entry point's HRESULT instead, and its message goes to the
@@ -14,9 +16,9 @@
 
 #include "VxDB2Parsers.h"
 
+#include <new>
 #if defined(_WIN32)
 #include <exception>
-#include <new>
 #include <string>
 #endif
 
@@ -72,7 +74,16 @@ HRESULT AtComBoundary(REFIID iid, Body&& body) noexcept
 template <class Body>
 HRESULT AtComBoundary(REFIID, Body&& body)
 {
-    return body();
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const _com_error& e) {
+        // The text conversions carry their failure to allocate this way.
+        if (e.Error() == E_OUTOFMEMORY)
+            return E_OUTOFMEMORY;
+        throw;
+    }
 }
 
 #endif

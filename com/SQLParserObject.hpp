@@ -15,10 +15,12 @@
 #include "vxutils/COMVerify.hpp"
 #include "vxutils/WideText.hpp"
 
+#include <cerrno>
 #include <cstddef>
 #include <exception>
 #include <fstream>
 #include <istream>
+#include <new>
 #include <string>
 
 namespace db2 {
@@ -39,6 +41,7 @@ public:
         return vxcom::AtComBoundary(IID_IVxLanguageParser, [&] {
             reportInputWithoutListener(fileName);
             try {
+                errno = 0;
 #if defined(_WIN32)
                 // The name as the host gave it: no narrow conversion to lose characters
                 // the code page lacks.
@@ -48,8 +51,14 @@ public:
                 // are, so positions stay byte offsets in the file.
                 std::ifstream input(vxutils::WideText::ToUtf8(fileName));
 #endif
+                // A file that cannot be opened is an empty script, but not for want of
+                // memory for the open file itself.
+                if (!input.is_open() && errno == ENOMEM)
+                    throw std::bad_alloc();
                 const std::string text = readScript(input);
                 return Parse(text, vxutils::WideText::MapAnsi(text));
+            } catch (const std::bad_alloc&) {
+                throw;  // out of memory is told as such, not as a failed parse
             } catch (const std::exception& e) {
                 throw SQLParserException(kParseFailedMessage + e.what());
             }
@@ -66,6 +75,8 @@ public:
                 vxutils::PositionMap positions;
                 const std::string text = vxutils::WideText::ToAnsi(stream, &positions);
                 return Parse(text, positions);
+            } catch (const std::bad_alloc&) {
+                throw;
             } catch (const std::exception& e) {
                 throw SQLParserException(kParseFailedMessage + e.what());
             }
@@ -221,33 +232,45 @@ private:
     }
 
     // The whole file, or nothing when it cannot be read: a folder opens like a file on
-    // some systems and fails only at the first read.  The stream's own read turns that
-    // failure into its bad state, where reading through the buffer would throw it.
+    // some systems and fails only at the first read.  The stream's own read turns any
+    // failure into its bad state; told to, it hands the failure on instead, so that
+    // running out of memory is not taken for an unreadable file (an empty script).
     static std::string readScript(std::istream& input)
     {
         std::string text;
         char block[1 << 16];
-        while (input.read(block, sizeof block) || input.gcount() > 0)
-            text.append(block, static_cast<std::size_t>(input.gcount()));
-        if (input.bad())
+        input.exceptions(std::ios::badbit);
+        try {
+            while (input.read(block, sizeof block) || input.gcount() > 0)
+                text.append(block, static_cast<std::size_t>(input.gcount()));
+        } catch (const std::ios_base::failure&) {
             text.clear();
+        }
         return text;
     }
 
     // One parse over narrow text; the pipeline lives and dies inside this call.  The
-    // hub reads the text's positions from `positions` while it runs.
+    // hub reads the text's positions from `positions` while it runs, and those of the
+    // parse it interrupts again afterwards (a callback may parse on the same object).
     HRESULT Parse(const std::string& text, const vxutils::PositionMap& positions)
     {
         struct PositionsInUse {
-            ParserEventController& hub;
-            ~PositionsInUse() { hub.SetPositionMap(nullptr); }
-        } inUse{m_eventController};
+            SQLParserObject& object;
+            const vxutils::PositionMap* outer;
+            ~PositionsInUse()
+            {
+                object.m_positions = outer;
+                object.m_eventController.SetPositionMap(outer);
+            }
+        } inUse{*this, m_positions};
+        m_positions = &positions;
         m_eventController.SetPositionMap(&positions);
         dialect.parse(text, m_eventController, m_batchSeparator);
         return S_OK;
     }
 
     ParserEventController m_eventController;
+    const vxutils::PositionMap* m_positions = nullptr;  // of the parse running now
     DatabaseConfig m_databaseConfig;
     std::string m_batchSeparator;
 };

@@ -3,6 +3,7 @@
 // agree with the texts, and statements open and close in turn.
 
 #include "CheckingHub.hpp"
+#include "ProcessorScript.hpp"
 #include "RecordingHub.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -106,6 +108,68 @@ TEST(Robustness, PublicScripts)
         ++files;
     }
     EXPECT_GT(files, 0);
+}
+
+// A hub that throws from its n-th event, whichever event that is.
+class ThrowingHub : public RecordingHub {
+public:
+    ThrowingHub(const db2::Dialect& dialect, int throwAt) : RecordingHub(dialect), throwAt(throwAt) {}
+    void DeliverToken(antlr::RefToken& token) override { RecordingHub::DeliverToken(token), next(); }
+    void Error(const std::string& text) override { RecordingHub::Error(text), next(); }
+    void Error(int line, int column, const std::string& message) override
+    {
+        RecordingHub::Error(line, column, message), next();
+    }
+    void Error(int line, int column, const char& character) override
+    {
+        RecordingHub::Error(line, column, character), next();
+    }
+    void DeliverSuggestion(const std::string& text, bool first) override
+    {
+        RecordingHub::DeliverSuggestion(text, first), next();
+    }
+    void ClearSuggestions() override { RecordingHub::ClearSuggestions(), next(); }
+    void FireBreakdownEvent(long id) override { RecordingHub::FireBreakdownEvent(id), next(); }
+
+    int calls = 0;
+
+private:
+    void next()
+    {
+        if (++calls == throwAt)
+            throw std::runtime_error("hub failure");
+    }
+    int throwAt;
+};
+
+// Wherever it comes from (a token, an error and the recovery after it, a suggestion,
+// a statement of a processor script), the exception leaves the parse at once and
+// unchanged, and the next parse is a whole one.
+TEST(Robustness, AnExceptionFromTheHubLeavesTheParseAtThatEvent)
+{
+    const std::string script = "select a from t where (b = 1); bogus ~ (;\ncommit work work;\nvalues 1";
+    for (const bool processor : {false, true}) {
+        db2::ScriptOptions options;
+        options.processorScript = processor;
+        const db2::Dialect& dialect = db2::db2115Dialect;
+        ThrowingHub whole(dialect, 0);
+        db2::parseScript(dialect, script, whole, options);
+        ASSERT_GT(whole.calls, 20);
+        for (int n = 1; n <= whole.calls; ++n) {
+            ThrowingHub hub(dialect, n);
+            std::string outcome = "no exception";
+            try {
+                db2::parseScript(dialect, script, hub, options);
+            } catch (const std::runtime_error& e) {
+                outcome = e.what();
+            }
+            EXPECT_EQ("hub failure", outcome) << (processor ? "processor script" : "plain") << ", event " << n;
+            EXPECT_EQ(n, hub.calls) << "no event after the one that threw";
+        }
+        ThrowingHub again(dialect, 0);
+        db2::parseScript(dialect, script, again, options);
+        EXPECT_EQ(whole.events, again.events);
+    }
 }
 
 }  // namespace

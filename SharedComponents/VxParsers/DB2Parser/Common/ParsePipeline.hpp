@@ -11,6 +11,7 @@
 
 #include "TokenQueue.hpp"
 
+#include <memory>
 #include <string_view>
 
 namespace db2 {
@@ -26,7 +27,11 @@ void parseFrom(Gen& tokenGen, antlr::TokenStream& source, Lexer& lexer, ParserEv
     tokenGen.addInputStream(&source, tokenGen.lexerStreamName());
     tokenGen.select(tokenGen.lexerStreamName());
     TokenQueue buffer(static_cast<TokenGen&>(tokenGen));
-    antlr::ParserSharedInputState state(new antlr::ParserInputState(buffer));
+    // The shared state takes the input state once its count is allocated; until then
+    // the input state is ours, so that a failure there loses nothing.
+    auto inputState = std::make_unique<antlr::ParserInputState>(buffer);
+    antlr::ParserSharedInputState state(inputState.get());
+    inputState.release();
     Parser parser(state);
     parser.attach(parser, tokenGen, &buffer, &lexer, &lexer, dialect);
     parser.setController(&hub);

@@ -387,13 +387,11 @@ void ParserFrame::recoverToStatementEnd()
     } catch (const antlr::TokenStreamException& e) {
         if (eventController)
             eventController->Error(lexer->getLine(), lexer->getColumn(), e.getMessage());
-    } catch (const CancelParsersException&) {
-        // The host's stop request must reach the top rule, not be reported as an error.
-        throw;
-    } catch (const std::exception& e) {
-        if (eventController)
-            eventController->Error(std::string(e.what()));
     }
+    // Anything else leaves the parse as it would outside recovery: the host's stop
+    // request for the top rule, a host callback's own exception or a failed allocation
+    // for the caller.  Reported here as a syntax error, it would go back to the host
+    // that raised it and let the parse run on after memory ran out.
 }
 
 void ParserFrame::resetStatementState()

@@ -160,9 +160,11 @@ public:
     void fireBreakdownEvent(long id);
 
     bool isGuessing() const { return state->guessing > 0; }
+    // The dialect's keyword sets, for the decisions the grammar's own tests cannot make.
+    const KeywordSets& keywordSets() const { return dialect->keywords; }
 
     // The look-ahead as the statement families' tests read it.
-    TokenWindow tokens() const { return TokenWindow(*parser, tokenQueue, dialect->keywords.name); }
+    TokenWindow tokens() const { return TokenWindow(*parser, tokenQueue, dialect->keywords); }
 
     // ---- Queries and expressions (ParserFrameQueries.cpp) ----
     // A rule with a message of its own notes where it was entered (the lexer has just

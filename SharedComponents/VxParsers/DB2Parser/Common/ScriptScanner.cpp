@@ -1,5 +1,7 @@
 #include "ScriptScanner.hpp"
 
+#include <memory>
+
 namespace db2 {
 
 ScriptInput* ScriptScanner::scriptOf(antlr::InputBuffer& input)
@@ -11,7 +13,9 @@ ScriptInput* ScriptScanner::scriptOf(antlr::InputBuffer& input)
         input.consume();
     }
     ownInput = std::make_unique<ScriptInput>(ownText);
-    inputState = antlr::LexerSharedInputState(new antlr::LexerInputState(*ownInput));
+    auto state = std::make_unique<antlr::LexerInputState>(*ownInput);
+    inputState = antlr::LexerSharedInputState(state.get());  // takes it once its count is allocated
+    state.release();
     return ownInput.get();
 }
 

@@ -17,8 +17,8 @@ class TokenWindow {
 public:
     // Look-ahead already read is taken from the parser's token queue directly; reading
     // further goes through the parser, which handles the stream's failures.
-    TokenWindow(antlr::LLkParser& parser, TokenQueue* queue, const KeywordSet& names)
-        : parser(&parser), queue(queue), names(&names)
+    TokenWindow(antlr::LLkParser& parser, TokenQueue* queue, const KeywordSets& keywords)
+        : parser(&parser), queue(queue), sets(&keywords)
     {
     }
 
@@ -37,10 +37,12 @@ public:
 
     // An identifier, a delimited or system identifier, or a keyword of the dialect's
     // name set.
-    bool isName(int i) const { return names->contains(LA(i)); }
+    bool isName(int i) const { return sets->name.contains(LA(i)); }
     // Whether the dialect has a keyword that names objects, as every keyword of 11.5
     // does: a test of a form that only a later version has asks it first.
-    bool hasNameKeyword(int type) const { return names->contains(type); }
+    bool hasNameKeyword(int type) const { return sets->name.contains(type); }
+    // The dialect's keyword sets (keyword_sets.list).
+    const KeywordSets& keywords() const { return *sets; }
     // The end of the statement: the end of input or a separator (a separator line at
     // the end of input only when nothing follows it).
     bool isStatementEnd(int i) const
@@ -53,7 +55,7 @@ public:
 private:
     antlr::LLkParser* parser;
     TokenQueue* queue;
-    const KeywordSet* names;
+    const KeywordSets* sets;
 };
 
 }  // namespace db2

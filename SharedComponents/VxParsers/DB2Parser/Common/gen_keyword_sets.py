@@ -5,7 +5,7 @@ and check the grammar's keyword lists against them.
     gen_keyword_sets.py SETS VOCABULARY OUTDIR [GRAMMAR]
 
 Writes KeywordSets.hpp / KeywordSets.cpp into OUTDIR: for each dialect a bit table per
-set (name, statementStart, label), indexed by token type; and for each later dialect
+set of SET_NAMES, indexed by token type; and for each later dialect
 DB2nKeywordNames.g, the grammar rules that take the keywords its name set adds.  With GRAMMAR (the joined
 version 6 grammar), the keywords of its keywordAsIdentifier and systemIdentifier rules
 must be exactly the keywords of the version 6 name set.
@@ -18,7 +18,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_vocabulary import DIALECTS, build, read_blocks  # noqa: E402
 
 VERSIONS = {"6": "DB26", "7.1": "DB271", "7.2": "DB272", "8": "DB28", "11.5": "DB2115"}
-SET_NAMES = ["name", "statementStart", "label"]
+SET_NAMES = ["name", "statementStart", "label", "compoundStatementStart", "keywordStatementStart",
+             "sqlControlStart", "sqlStatementStart", "triggeredStatementStart",
+             "procedureOptionStart"]
 
 
 def read_sets(path, tables):
@@ -129,10 +131,10 @@ def write(outdir, sets, tables):
                   "        return type >= 0 && type < size && ((words[type >> 6] >> (type & 63)) & 1) != 0;\n"
                   "    }\n"
                   "};\n\n"
-                  "struct KeywordSets {\n"
-                  "    KeywordSet name;            // may name an object\n"
-                  "    KeywordSet statementStart;  // may begin a statement\n"
-                  "    KeywordSet label;           // may label a statement (empty before 7.2)\n"
+                  "// Each set as keyword_sets.list describes it; a set a dialect has no entries\n"
+                  "// for is empty there.\n"
+                  "struct KeywordSets {\n" +
+                  "".join(f"    KeywordSet {name};\n" for name in SET_NAMES) +
                   "};\n\n")
         for dialect in DIALECTS:
             out.write(f"extern const KeywordSets {dialect.lower()}KeywordSets;\n")

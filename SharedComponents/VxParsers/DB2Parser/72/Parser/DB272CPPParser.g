@@ -40,7 +40,7 @@ version72Statement
 // statement stand where the lexer read last, so the other statements must not read
 // further than they did.
 isKeywordLabelAhead returns [bool ahead]
-{ ahead = (db2::lookahead::isCompoundStatementStart(LA(1)) || LA(1) == LITERAL_savepoint) &&
+{ ahead = keywordSets().keywordStatementStart.contains(LA(1)) &&
           isColonBeginNext() && LA(2) == COLON && LA(3) == LITERAL_begin; }
     :
     ;
@@ -213,7 +213,12 @@ version72Privileges[bool grant]
 
 // ---- Sequence values ----
 
+// Later versions add forms of their own before those of this one.
 primary
+    : version72Primary
+    ;
+
+version72Primary
     // NEXTVAL, PREVVAL, NEXT and PREVIOUS also name columns: the predicate takes them as
     // a sequence's value only before FOR (or VALUE FOR).
     : ( options { generateAmbigWarnings = false; } :

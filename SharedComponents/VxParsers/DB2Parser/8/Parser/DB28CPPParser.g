@@ -366,7 +366,7 @@ externalProcedureDefinition[db2::ClauseSet& bs]
 // ---- GRANT and REVOKE ----
 
 databasePrivilege
-    : "create_not_fenced_routine" | "quiesce_connect"
+    : "create_not_fenced_routine" | "create_external_routine" | "quiesce_connect"
     | version71DatabasePrivilege
     ;
 

@@ -11,29 +11,23 @@
 namespace db2 {
 namespace lookahead {
 
-// The options of CREATE FUNCTION from version 7.1 on; INHERIT SPECIAL REGISTERS and
-// THREADSAFE are words of version 8 and never come up before it.
-inline bool isLaterFunctionOptionStart(const TokenWindow& t, int i)
+// The grammar's own test of the next word tells where an option of CREATE FUNCTION
+// begins, and where EXTERNAL alone ends; three words of the later versions begin an
+// option only together with the word after them: INHERIT SPECIAL REGISTERS (version 8),
+// BEGIN ATOMIC and MODIFIES SQL DATA (bodies and access of later versions; an earlier
+// version refuses them in its rule).
+inline bool isFunctionOptionWordPair(const TokenWindow& t)
 {
-    switch (t.LA(i)) {
-    case kw::CONTAINS: case kw::READS: case kw::STATIC: case kw::TRANSFORM:
-    case kw::PREDICATES: case kw::RETURN: case kw::THREADSAFE:
-        return true;
+    switch (t.LA(1)) {
     case kw::INHERIT:
-        return t.LA(i + 1) == kw::SPECIAL;
-    // Bodies and access of later versions; an earlier version refuses them in its rule.
+        return t.LA(2) == kw::SPECIAL;
     case kw::BEGIN:
-        return t.LA(i + 1) == kw::ATOMIC;
+        return t.LA(2) == kw::ATOMIC;
     case kw::MODIFIES:
-        return t.LA(i + 1) == kw::SQL;
+        return t.LA(2) == kw::SQL;
     default:
-        return isFunctionOptionStart(t.LA(i));
+        return true;
     }
-}
-
-inline bool isLaterFunctionOptionFollow(const TokenWindow& t, int i)
-{
-    return isLaterFunctionOptionStart(t, i) || isDefinitionFollow(t, i);
 }
 
 // A parameter's name before its type: two names in a row, unless the two words are
@@ -56,35 +50,6 @@ inline bool isParameterNameAhead(const TokenWindow& t)
 inline bool isIndexExtensionAhead(const TokenWindow& t)
 {
     return t.LA(1) == kw::INDEX && t.LA(2) == kw::EXTENSION && t.isName(3) && t.LA(3) != kw::ON;
-}
-
-inline bool isLaterStructuredTypeOptionStart(const TokenWindow& t)
-{
-    switch (t.LA(1)) {
-    case kw::INSTANTIABLE: case kw::INLINE:
-        return true;
-    case kw::WITH:
-        return t.LA(2) == kw::FUNCTION;
-    default:
-        return isStructuredTypeOptionStart(t.LA(1));
-    }
-}
-
-// The options of a METHOD clause of CREATE or ALTER TYPE, after its result.
-inline bool isMethodOptionStart(const TokenWindow& t)
-{
-    switch (t.LA(1)) {
-    case kw::SPECIFIC: case kw::SELF: case kw::LANGUAGE: case kw::PARAMETER:
-    case kw::DETERMINISTIC: case kw::VARIANT: case kw::NOT: case kw::NO: case kw::FENCED:
-    case kw::CONTAINS: case kw::READS: case kw::CALLED: case kw::EXTERNAL:
-    case kw::SCRATCHPAD: case kw::FINAL: case kw::ALLOW: case kw::DISALLOW: case kw::DBINFO:
-    case kw::NULL_:
-        return true;
-    case kw::RETURNS:
-        return t.LA(2) == kw::NULL_;
-    default:
-        return false;
-    }
 }
 
 }  // namespace lookahead

@@ -1,46 +1,13 @@
 #pragma once
 // Look-ahead of the routine, trigger and type definitions.  Their clauses come in any
-// order, so a clause loop goes on while the next word may begin a clause, and a clause
-// that may stand alone (EXTERNAL) ends where the next clause or the statement begins.
+// order: a clause loop goes on while the next word may begin a clause, which the
+// grammar's own test of that word tells; the tests here are what it cannot tell from
+// one word.
 
 #include "TokenWindow.hpp"
 
 namespace db2 {
 namespace lookahead {
-
-inline bool isFunctionOptionStart(int type)
-{
-    switch (type) {
-    case kw::AS: case kw::EXTERNAL: case kw::NOT: case kw::NULL_: case kw::ALLOW:
-    case kw::CALLED: case kw::CARDINALITY: case kw::DBINFO: case kw::DETERMINISTIC:
-    case kw::DISALLOW: case kw::FENCED: case kw::FINAL: case kw::LANGUAGE: case kw::NO:
-    case kw::PARAMETER: case kw::RETURNS: case kw::SOURCE: case kw::SPECIFIC:
-    case kw::VARIANT: case kw::SCRATCHPAD:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// THREADSAFE is a word of version 8 and never comes up before it.
-inline bool isProcedureOptionStart(int type)
-{
-    switch (type) {
-    case kw::EXTERNAL: case kw::NOT: case kw::NULL_: case kw::PROGRAM: case kw::CALLED:
-    case kw::DBINFO: case kw::DETERMINISTIC: case kw::DYNAMIC: case kw::FENCED:
-    case kw::LANGUAGE: case kw::NO: case kw::PARAMETER: case kw::RESULT: case kw::SPECIFIC:
-    case kw::THREADSAFE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-inline bool isStructuredTypeOptionStart(int type)
-{
-    return type == kw::CAST || type == kw::MODE || type == kw::NOT || type == kw::REF ||
-           type == kw::WITHOUT;
-}
 
 // What may follow a definition statement: its end, or the next statement of a schema
 // definition.
@@ -52,14 +19,10 @@ inline bool isDefinitionFollow(const TokenWindow& t, int i)
            type == kw::GRANT;
 }
 
-inline bool isFunctionOptionFollow(const TokenWindow& t, int i)
-{
-    return isFunctionOptionStart(t.LA(i)) || isDefinitionFollow(t, i);
-}
-
+// EXTERNAL alone of CREATE PROCEDURE ends where another option or the statement begins.
 inline bool isProcedureOptionFollow(const TokenWindow& t, int i)
 {
-    return isProcedureOptionStart(t.LA(i)) || isDefinitionFollow(t, i);
+    return t.keywords().procedureOptionStart.contains(t.LA(i)) || isDefinitionFollow(t, i);
 }
 
 // A type of a routine's signature without its length: a large object with none, or a
@@ -99,35 +62,6 @@ inline bool isNullOnNullInputAhead(const TokenWindow& t)
 {
     return t.LA(1) == kw::NULL_ && t.LA(2) == kw::ON && t.LA(3) == kw::NULL_ &&
            t.LA(4) == kw::INPUT;
-}
-
-inline bool isTriggeredStatementStart(int type)
-{
-    switch (type) {
-    case kw::DELETE_: case kw::INSERT: case kw::SELECT: case kw::SET: case kw::UPDATE:
-    case kw::VALUES: case kw::SIGNAL: case tok::LPAREN:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The statements a compound body may hold begin with these words.
-inline bool isCompoundStatementStart(int type)
-{
-    switch (type) {
-    case kw::ALTER: case kw::CALL: case kw::COMMENT: case kw::COMMIT: case kw::CONNECT:
-    case kw::CREATE: case kw::DELETE_: case kw::DROP: case kw::EXECUTE: case kw::EXPLAIN:
-    case kw::FETCH: case kw::GRANT: case kw::INSERT: case kw::LOCK: case kw::RELEASE:
-    case kw::REVOKE: case kw::ROLLBACK: case kw::SELECT: case kw::SET: case kw::UPDATE:
-    case kw::VALUES: case kw::WITH: case kw::BEGIN: case kw::CLOSE: case kw::DECLARE:
-    case kw::DESCRIBE: case kw::DISCONNECT: case kw::END: case kw::FLUSH: case kw::FREE:
-    case kw::INCLUDE: case kw::OPEN: case kw::PREPARE: case kw::REFRESH: case kw::RENAME:
-    case kw::SIGNAL: case kw::WHENEVER: case tok::LPAREN:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // ---- Routine designators and triggers of version 8 ----

@@ -62,21 +62,6 @@ inline bool isSchemaPrivilege(int type)
     return type == kw::ALTERIN || type == kw::CREATEIN || type == kw::DROPIN;
 }
 
-// COMMENT ON names its target by one of these keywords; any other word begins the
-// table name of the multi-column form.
-inline bool isCommentTargetKeyword(int type)
-{
-    switch (type) {
-    case kw::COLUMN: case kw::CONSTRAINT: case kw::DISTINCT: case kw::INDEX: case kw::PACKAGE:
-    case kw::PROCEDURE: case kw::PROGRAM: case kw::SCHEMA: case kw::TABLE: case kw::TABLESPACE:
-    case kw::ALIAS: case kw::DATA: case kw::FUNCTION: case kw::NICKNAME: case kw::NODEGROUP:
-    case kw::SERVER: case kw::SPECIFIC: case kw::TYPE: case kw::WRAPPER: case kw::TRIGGER:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // SERVER OPTION of COMMENT ON, unless OPTION is the name of the server.
 inline bool isServerOptionAhead(const TokenWindow& t)
 {

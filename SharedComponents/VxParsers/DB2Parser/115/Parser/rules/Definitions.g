@@ -139,7 +139,7 @@ commentOnStatement
         { LA(1) == LITERAL_sequence && isNameAt(2) }? "sequence" sequenceName "is" LITERAL
       | { LA(1) == LITERAL_stogroup && isNameAt(2) }? "stogroup" identifier "is" LITERAL
       | { isSecurityCommentAhead() }? securityCommentTarget "is" LITERAL
-      | { db2::lookahead::isCommentTargetKeyword(LA(1)) }? commentTarget "is" LITERAL
+      | commentTarget "is" LITERAL
       | tableName { emitListBegin(); }
         LPAREN columnName "is" LITERAL ( COMMA columnName "is" LITERAL )* RPAREN
         { emitListEnd(); }

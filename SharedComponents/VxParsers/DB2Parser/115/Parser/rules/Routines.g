@@ -30,14 +30,14 @@ createProcedure
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Procedure statement", at); }
 
+// The options go on while the loop's own test takes the next word, unless the word is
+// a label before the body, or one of three words that begin an option only before a
+// word of their own.
 isProcedureOptionAhead returns [bool ahead]
 { ahead = LA(2) != COLON &&
-          (db2::lookahead::isSqlProcedureOptionStart(tokens()) ||
-           LA(1) == LITERAL_autonomous || LA(1) == LITERAL_inherit || LA(1) == LITERAL_allow ||
-           LA(1) == LITERAL_disallow || LA(1) == LITERAL_disable || LA(1) == LITERAL_secured ||
-           (LA(1) == LITERAL_commit && LA(2) == LITERAL_on) ||
-           ((LA(1) == LITERAL_new || LA(1) == LITERAL_old) && LA(2) == LITERAL_savepoint) ||
-           (LA(1) == LITERAL_default && LA(2) == LITERAL_special)); }
+          (LA(1) != LITERAL_commit || LA(2) == LITERAL_on) &&
+          ((LA(1) != LITERAL_new && LA(1) != LITERAL_old) || LA(2) == LITERAL_savepoint) &&
+          (LA(1) != LITERAL_default || LA(2) == LITERAL_special); }
     :
     ;
 
@@ -95,7 +95,7 @@ functionParameter
 
 // A compiled body begins with BEGIN alone.
 functionOptionStarts returns [bool starts]
-{ starts = db2::lookahead::isLaterFunctionOptionStart(tokens(), 1) || LA(1) == LITERAL_begin; }
+{ starts = LA(1) == LITERAL_begin || db2::lookahead::isFunctionOptionWordPair(tokens()); }
     :
     ;
 

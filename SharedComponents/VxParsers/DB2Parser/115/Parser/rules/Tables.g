@@ -128,7 +128,8 @@ rowChangeTimestamp
 
 // Clause set: the bits of version 8 (2 also DISTRIBUTE BY, 5 any ORGANIZE BY), and 6
 // PARTITION BY, 7 COMPRESS, 8 INDEX IN, 9 LONG IN, 10 SECURITY POLICY, 11 WITH RESTRICT
-// ON DROP, 12 CCSID.  A partitioned table's data goes into several table spaces.
+// ON DROP, 12 CCSID, 13 OPTIONS.  A partitioned table's data goes into several table
+// spaces.
 tableOption[db2::ClauseSet& bs]
     : "in" tablespaceName ( COMMA tablespaceName )* {bs.set(1)}?
     | "index" "in" tablespaceName {bs.set(8)}?
@@ -141,6 +142,7 @@ tableOption[db2::ClauseSet& bs]
     | "security" "policy" identifier {bs.set(10)}?
     | "with" "restrict" "on" "drop" {bs.set(11)}?
     | "ccsid" ( "ascii" | "unicode" ) {bs.set(12)}?
+    | remoteTableOptions {bs.set(13)}?
     // the options of version 6, whose INDEX IN and LONG IN stand alone here
     | "data" "capture" ( "none" | "changes" ) {bs.set(0)}?
     | "replicated" {bs.set(2)}?

@@ -79,7 +79,7 @@ commentOnStatement
     : "comment" "on"
       // A target keyword chooses the target form; any other word begins a table name.
       ( options { generateAmbigWarnings = false; } :
-        { db2::lookahead::isCommentTargetKeyword(LA(1)) }? commentTarget "is" LITERAL
+        commentTarget "is" LITERAL
       | tableName { emitListBegin(); }
         LPAREN columnName "is" LITERAL ( COMMA columnName "is" LITERAL )* RPAREN
         { emitListEnd(); }

@@ -52,15 +52,17 @@ functionOptions[db2::ClauseSet& bs]
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Function statement", at); }
 
-// Whether an option of CREATE FUNCTION begins at the next token.
+// Whether an option of CREATE FUNCTION begins at the next token, and whether EXTERNAL
+// alone ends there (the next option or the statement's end follows): the loop's and the
+// clause's own tests of the next word tell for every option of version 6; a later
+// version has options that only the word after their first tells.
 functionOptionStarts returns [bool starts]
-{ starts = db2::lookahead::isFunctionOptionStart(LA(1)); }
+{ starts = true; }
     :
     ;
 
-// Whether EXTERNAL alone ends here: the next option or the statement's end follows.
 functionOptionFollows returns [bool follows]
-{ follows = db2::lookahead::isFunctionOptionFollow(tokens(), 1); }
+{ follows = true; }
     :
     ;
 
@@ -205,7 +207,7 @@ createProcedure
       ( procedureParameter ( COMMA procedureParameter )* )?
       RPAREN { emitParenGroupEnd(); fireBreakdownEvent(db2::bd::ProcedureParameters); }
       ( options { greedy = true; } :
-        { db2::lookahead::isProcedureOptionStart(LA(1)) }? procedureOption[bs]
+        procedureOption[bs]
       )*
       { bs.check("?????111??") }?
     ;

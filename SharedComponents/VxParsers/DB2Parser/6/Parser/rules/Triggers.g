@@ -37,9 +37,7 @@ transitionName
 triggeredAction
     : ( "when" LPAREN searchCondition[0] RPAREN )?
       ( "begin" "atomic" { emitBlockBegin(); }
-        ( options { greedy = true; } :
-          { db2::lookahead::isTriggeredStatementStart(LA(1)) }? triggeredStatement SEMICOLON
-        )+
+        ( options { greedy = true; } : triggeredStatement SEMICOLON )+
         { emitBlockEnd(); } "end"
       | triggeredStatement
       )
@@ -100,6 +98,6 @@ compoundElement
       | { LA(1) == LITERAL_release }? "release" {false}?
       | { LA(1) == LITERAL_rollback }? "rollback" {false}?
       | { LA(1) == LITERAL_set && LA(2) == LITERAL_connection }? "set" "connection" {false}?
-      | { db2::lookahead::isCompoundStatementStart(LA(1)) }? statement
+      | { keywordSets().compoundStatementStart.contains(LA(1)) }? statement
       )
     ;

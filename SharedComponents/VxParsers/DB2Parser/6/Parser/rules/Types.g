@@ -37,8 +37,9 @@ structuredTypeOptions[db2::ClauseSet& bs]
       typeMethods
     ;
 
+// The loop's own test of the next word tells every option of version 6.
 structuredTypeOptionStarts returns [bool starts]
-{ starts = db2::lookahead::isStructuredTypeOptionStart(LA(1)); }
+{ starts = true; }
     :
     ;
 

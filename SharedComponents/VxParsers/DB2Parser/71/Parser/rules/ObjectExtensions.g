@@ -66,8 +66,9 @@ routineReturnBody
 
 // Clause set of CREATE TYPE from here on: 6 [NOT] INSTANTIABLE, 7 INLINE LENGTH, 8 WITH
 // FUNCTION ACCESS; the type's method specifications follow its options.
+// WITH begins an option only before FUNCTION.
 structuredTypeOptionStarts returns [bool starts]
-{ starts = db2::lookahead::isLaterStructuredTypeOptionStart(tokens()); }
+{ starts = LA(1) != LITERAL_with || LA(2) == LITERAL_function; }
     :
     ;
 
@@ -94,7 +95,8 @@ methodSpecification
 { RulePosition at = rulePosition(); db2::ClauseSet bs = newClauseSet(); }
     : "method" methodName methodParameters "returns" methodResult
       ( options { greedy = true; } :
-        { db2::lookahead::isMethodOptionStart(tokens()) }? methodOption[bs]
+        // RETURNS begins an option only before NULL (ON NULL INPUT).
+        { LA(1) != LITERAL_returns || LA(2) == LITERAL_null }? methodOption[bs]
       )*
     ;
     exception
@@ -248,14 +250,14 @@ functionParameter
     ;
 
 // The options of every later version; each version checks them against its own kinds
-// of function.
+// of function.  Three of their first words begin an option only with the word after.
 functionOptionStarts returns [bool starts]
-{ starts = db2::lookahead::isLaterFunctionOptionStart(tokens(), 1); }
+{ starts = db2::lookahead::isFunctionOptionWordPair(tokens()); }
     :
     ;
 
 functionOptionFollows returns [bool follows]
-{ follows = db2::lookahead::isLaterFunctionOptionFollow(tokens(), 1); }
+{ follows = db2::lookahead::isFunctionOptionWordPair(tokens()); }
     :
     ;
 

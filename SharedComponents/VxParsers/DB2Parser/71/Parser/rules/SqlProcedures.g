@@ -19,7 +19,8 @@ createProcedure
       ( procedureParameter ( COMMA procedureParameter )* )?
       RPAREN { emitParenGroupEnd(); fireBreakdownEvent(db2::bd::ProcedureParameters); }
       ( options { greedy = true; } :
-        { db2::lookahead::isSqlProcedureOptionStart(tokens()) }? sqlProcedureOption[bs]
+        // A label before the body is a name and its colon, whatever the name.
+        { LA(2) != COLON }? sqlProcedureOption[bs]
       )*
       ( options { generateAmbigWarnings = false; } :  // LANGUAGE SQL, noted in the clause set, decides
         { bs.test(10) }? sqlProcedureDefinition[bs]
@@ -98,7 +99,7 @@ version71SqlProcedureStatementBody[int hasALabel]
       | returnStatement
       | sqlSignalStatement
       | resignalStatement
-      | { db2::lookahead::isSqlBodyStatementStart(LA(1)) }? statement
+      | { keywordSets().sqlStatementStart.contains(LA(1)) }? statement
       )
     ;
 

@@ -129,12 +129,23 @@ columnValueOption[bool inCreateTable]
     | { inCreateTable }? "inline" "length" INTEGER
     ;
 
-// Clause set: the bits of version 6, and 4 VALUE COMPRESSION, 5 ORGANIZE BY.
+// Clause set: the bits of version 6, and 4 VALUE COMPRESSION, 5 ORGANIZE BY, 6 OPTIONS.
 tableOption[db2::ClauseSet& bs]
     : "value" "compression" {bs.set(4)}?
     | "organize" "by" ( "dimensions" )?
       LPAREN dimension ( COMMA dimension )* RPAREN {bs.set(5)}?
+    | remoteTableOptions {bs.set(6)}?
     | version6TableOption[bs]
+    ;
+
+// A table made at a federated data source through its nickname: REMOTE_SERVER names the
+// server, REMOTE_SCHEMA and REMOTE_TABNAME what the data source calls the table.
+remoteTableOptions
+    : "options" LPAREN remoteTableOption ( COMMA remoteTableOption )* RPAREN
+    ;
+
+remoteTableOption
+    : ( "remote_server" | "remote_schema" | "remote_tabname" ) LITERAL
     ;
 
 // A dimension is a column, or columns that form one dimension together.

@@ -4,6 +4,7 @@
 
 header "pre_include_hpp" {
 #include "ParserFrame.hpp"
+#include "CompiledRoutineForms.hpp"
 #include "CancelParsersException.hpp"
 }
 

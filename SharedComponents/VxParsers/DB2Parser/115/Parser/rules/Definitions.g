@@ -50,11 +50,13 @@ replaceableObject
 // ---- CREATE ALIAS ----
 
 // An alias names a table, a view, a nickname or another alias (TABLE before it is the
-// keyword), or a sequence.
+// keyword), or a sequence, a module or a global variable.
 createAlias
     : aliasName "for"
       ( options { generateAmbigWarnings = false; } :  // the keyword only when a name follows it
         { LA(1) == LITERAL_sequence && isNameAt(2) }? "sequence" sequenceName
+      | { LA(1) == LITERAL_module && isNameAt(2) }? "module" moduleName
+      | { LA(1) == LITERAL_variable && isNameAt(2) }? "variable" qualifiedName
       | { LA(1) == LITERAL_table && isNameAt(2) }? "table" tableName
       | tableName
       )

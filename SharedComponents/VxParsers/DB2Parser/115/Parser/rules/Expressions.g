@@ -189,12 +189,15 @@ windowBound
 
 // ---- Predicates ----
 
-// XMLEXISTS is a predicate of its own, told by its word and parenthesis.  (The rule
+// XMLEXISTS is a predicate of its own, told by its word and parenthesis, and so are the
+// trigger event predicates of a body (rules/Triggers.g).  (The rule
 // predicate stays version 6's: replacing it leaves the grammar tool's follow sets of
 // the table references without FOR.)
 booleanFactor
     : (
-        { LA(1) == LITERAL_xmlexists && LA(2) == LPAREN }? xmlExistsPredicate
+        { isTriggerEventAhead(1) }? triggerEventPredicate
+      | { LA(1) == LITERAL_not && isTriggerEventAhead(2) }? "not" triggerEventPredicate
+      | { LA(1) == LITERAL_xmlexists && LA(2) == LPAREN }? xmlExistsPredicate
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_xmlexists && LA(3) == LPAREN }? "not" xmlExistsPredicate
       | { LA(1) != LITERAL_not && LA(1) != LPAREN }? predicate
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_exists }? "not" predicate
@@ -208,7 +211,7 @@ booleanFactor
     ;
 
 // IS [NOT] VALIDATED tests an XML value's validation, IS [NOT] DISTINCT FROM compares
-// with nulls taken as equal.
+// with nulls taken as equal, IS [NOT] OPEN and IS [NOT] FOUND test a cursor variable.
 predicateTail
     : comparisonOperator quantifiedOperand
     | "between" expression "and" expression
@@ -219,6 +222,7 @@ predicateTail
       | "of" typeList
       | "validated" ( options { greedy = true; } : xmlSchemaSpecification )?
       | "distinct" "from" expression
+      | "open" | "found"  // whether a cursor is open and its last fetch found a row
       )
     | "of" typeList
     | "not"

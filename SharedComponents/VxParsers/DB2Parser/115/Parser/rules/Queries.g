@@ -193,12 +193,13 @@ singleTableReference
       )
     ;
 
-// Only the searched forms of UPDATE and DELETE change rows read as a table.
+// Only the searched forms of UPDATE and DELETE change rows read as a table.  A trial
+// (SELECT INTO's) runs no actions, so the form is known only when the rule runs for real.
 dataChangeStatement
 { int type = 0; }
     : insertStatement
-    | type = updateStatement { type == 1 }?
-    | type = deleteStatement { type == 1 }?
+    | type = updateStatement { type == 1 || isGuessing() }?
+    | type = deleteStatement { type == 1 || isGuessing() }?
     ;
 
 // UNNEST (A, B) [WITH ORDINALITY]: the elements of arrays as the rows of a table.

@@ -227,6 +227,8 @@ public:
     {
         return isTwoWordsAhead(*lexer, first, second);
     }
+    // And for one word (ATOMIC after a label's BEGIN, SECTION after BEGIN DECLARE).
+    bool isWordNext(const char* word) const { return isWordsAhead(*lexer, {word}); }
     bool isValueRowAhead() const { return lookahead::isValueRowAhead(tokens()); }
     bool isSuperGroupAhead() const { return lookahead::isSuperGroupAhead(tokens()); }
     bool isSelectIntoAhead() const { return lookahead::isSelectIntoAhead(tokens()); }

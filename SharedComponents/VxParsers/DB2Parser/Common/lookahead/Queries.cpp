@@ -4,7 +4,9 @@
 #include "lookahead/Queries.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace db2 {
@@ -369,6 +371,20 @@ bool isCorrelationNameAhead(const TokenWindow& t)
     }
 }
 
+namespace {
+
+// The text is the word, in any case.
+bool isWordText(const std::string& text, const char* word)
+{
+    std::size_t k = 0;
+    for (; k < text.size() && word[k]; ++k)
+        if (std::tolower(static_cast<unsigned char>(text[k])) != word[k])
+            return false;
+    return k == text.size() && !word[k];
+}
+
+}  // namespace
+
 bool isConcurrentAccessAhead(const TokenWindow& t)
 {
     const int type = t.LA(1);
@@ -377,6 +393,8 @@ bool isConcurrentAccessAhead(const TokenWindow& t)
         return next == kw::LOCKED;
     if (type == kw::WAIT)
         return next == kw::FOR || next == tok::INTEGER || next == tok::MINUS;
+    if (type == kw::USE)
+        return t.hasNameKeyword(kw::NOWAIT) && next == tok::ID && isWordText(t.LT(2)->getText(), "currently");
     return type == kw::NOWAIT && t.isStatementEnd(2);
 }
 

@@ -7,7 +7,11 @@
 // OR REPLACE goes before the kinds of object that may be replaced (replaceableObject);
 // any other word names the kind of object to create.
 createObject
-    : "or" "replace" replaceableObject
+    : "or" "replace"
+      ( options { generateAmbigWarnings = false; } :  // TYPE .. AS without a parenthesis is SQL PL's
+        { isSqlPlObjectAhead(1) }? sqlPlCreateObject
+      | replaceableObject
+      )
     | version115CreateObject
     ;
 
@@ -20,6 +24,7 @@ version115CreateObject
         { fireBreakdownEvent(db2::bd::CreateGlobalTemporaryTable); }
       | "stogroup" createStogroup { fireBreakdownEvent(db2::bd::CreateStogroup); }
       | "public" "alias" createAlias { fireBreakdownEvent(db2::bd::CreateAlias); }
+      | { isSqlPlObjectAhead(1) }? sqlPlCreateObject  // modules, variables, types of SQL PL
       | securityCreateObject
       | workloadCreateObject
       // New kinds of object go here.
@@ -93,6 +98,7 @@ alterObject
     : ( options { generateAmbigWarnings = false; } :  // STOGROUP is taken as the kind of object
         "stogroup" alterStogroup { fireBreakdownEvent(db2::bd::AlterStogroup); }
       | "index" indexName "compress" ( "yes" | "no" ) { fireBreakdownEvent(db2::bd::AlterIndex); }
+      | "module" alterModule { fireBreakdownEvent(db2::bd::AlterModule); }
       | securityAlterObject
       | workloadAlterObject
       // New kinds of object go here.
@@ -123,6 +129,8 @@ dropObject
         { LA(1) == LITERAL_table && LA(2) == LITERAL_if && LA(3) == LITERAL_exists && isNameAt(4) }?
         "table" "if" "exists" tableName { fireBreakdownEvent(db2::bd::DropTable); }
       | "stogroup" identifier ( "restrict" )? { fireBreakdownEvent(db2::bd::DropStogroup); }
+      | "module" moduleName { fireBreakdownEvent(db2::bd::DropModule); }
+      | "variable" qualifiedName { fireBreakdownEvent(db2::bd::DropVariable); }
       | securityDropObject
       | workloadDropObject
       // New kinds of object go here.

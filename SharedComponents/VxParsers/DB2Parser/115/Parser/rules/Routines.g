@@ -225,12 +225,13 @@ moduleName
     : schemaQualifiedName
     ;
 
-// ---- ALTER MODULE and DROP MODULE ----
+// ---- ALTER MODULE ----
 
 // A module's objects are added to its body or published in its interface; a published
 // routine may be a prototype, its body added later.
-alterModuleStatement
-    : "alter" "module" moduleName
+// After ALTER MODULE (rules/Definitions.g).
+alterModule
+    : moduleName
       ( ( "add" | "publish" ) moduleObjectDefinition
       | "drop"
         ( options { generateAmbigWarnings = false; } :  // BODY alone drops the module's body
@@ -238,7 +239,6 @@ alterModuleStatement
         | moduleObjectDesignator
         )
       )
-      { fireBreakdownEvent(db2::bd::AlterModule); }
     ;
 
 moduleObjectDefinition
@@ -269,11 +269,4 @@ moduleObjectDesignator
     | "type" userTypeName
     | "variable" qualifiedName
     | ( "specific" )? ( "function" | "procedure" ) routineName ( routineSignature )?
-    ;
-
-dropSqlPlObject
-    : "drop"
-      ( "module" moduleName { fireBreakdownEvent(db2::bd::DropModule); }
-      | "variable" qualifiedName { fireBreakdownEvent(db2::bd::DropVariable); }
-      )
     ;

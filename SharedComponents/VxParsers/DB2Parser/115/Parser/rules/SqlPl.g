@@ -10,14 +10,18 @@
 // BEGIN opens a compiled compound statement unless ATOMIC (the inline compound of 7.2),
 // COMPOUND or DECLARE SECTION follows; so does a label of a name that is no
 // statement's keyword (7.2's isKeywordLabelAhead reads characters, so that no token
-// after a statement's keyword may be read before it).
+// after a statement's keyword may be read before it).  SECTION and ATOMIC are told by
+// the characters after the last token 7.2 reads for the same decision, for the same
+// reason: the statement's start is marked where the lexer read last.  Where the lexer
+// has read further (inside BEGIN COMPOUND) or a comment comes between, the token tells.
 isCompiledCompoundAhead returns [bool ahead]
 { ahead = false;
   if (LA(1) == LITERAL_begin)
       ahead = LA(2) != LITERAL_atomic && LA(2) != LITERAL_compound &&
-              (LA(2) != LITERAL_declare || LA(3) != LITERAL_section);
+              (LA(2) != LITERAL_declare || !(isWordNext("section") || LA(3) == LITERAL_section));
   else
-      ahead = db2::lookahead::isDynamicCompoundAhead(tokens()) && LA(4) != LITERAL_atomic; }
+      ahead = db2::lookahead::isDynamicCompoundAhead(tokens()) &&
+              !(isWordNext("atomic") || LA(4) == LITERAL_atomic); }
     :
     ;
 

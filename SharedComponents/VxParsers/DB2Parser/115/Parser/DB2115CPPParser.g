@@ -40,6 +40,7 @@ statement
       | { LA(1) == LITERAL_set && isTwoWordsNext("current", "temporal") }?
         setCurrentTemporalStatement
       | { LA(1) == LITERAL_transfer && LA(2) == LITERAL_ownership }? transferOwnershipStatement
+      | { LA(1) == LITERAL_audit && LA(2) != COLON }? auditStatement
         // Compiled SQL PL (rules/SqlPl.g).
       | { isCompiledCompoundAhead() }? compiledCompoundStatement
       | { LA(1) == LITERAL_xquery && LA(2) != COLON }? xqueryStatement

@@ -406,12 +406,14 @@ bool isDeleteExtraAhead(const TokenWindow& t)
            (t.LA(2) == tok::LPAREN || (t.isName(2) && (t.LA(3) == tok::EQUAL || t.LA(3) == tok::DOT)));
 }
 
-// WHEN ends the ON condition of MERGE, in the dialect that has the statement.
+// Whether the token ahead may follow a search condition.
 bool isConditionFollow(const TokenWindow& t)
 {
     const int type = t.LA(1);
+    // WHEN MATCHED ends MERGE's ON condition, and ENFORCED the rows of a permission, in
+    // the dialect that has both statements (MATCHED and MASK are names there).
     return conditionFollow().contains(type) || (type == kw::WHEN && t.hasNameKeyword(kw::MATCHED)) ||
-           isConcurrentAccessAhead(t);
+           (type == kw::ENFORCED && t.hasNameKeyword(kw::MASK)) || isConcurrentAccessAhead(t);
 }
 
 // Whether the parenthesis at LA(1) holds a row of VALUES, (1, 2) or (1), rather than

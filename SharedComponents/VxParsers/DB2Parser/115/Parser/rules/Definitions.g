@@ -25,6 +25,8 @@ version115CreateObject
       | "stogroup" createStogroup { fireBreakdownEvent(db2::bd::CreateStogroup); }
       | "public" "alias" createAlias { fireBreakdownEvent(db2::bd::CreateAlias); }
       | { isSqlPlObjectAhead(1) }? sqlPlCreateObject  // modules, variables, types of SQL PL
+      | securityCreateObject
+      | workloadCreateObject
       // New kinds of object go here.
       | "database" "partition" "group" createPartitionGroup
         { fireBreakdownEvent(db2::bd::CreateDatabasePartitionGroup); }
@@ -44,6 +46,8 @@ replaceableObject
       | "function" createFunction { fireBreakdownEvent(db2::bd::CreateFunction); }
       | "procedure" createProcedure { fireBreakdownEvent(db2::bd::CreateProcedure); }
       | "trigger" createTrigger
+      | "permission" createPermission { fireBreakdownEvent(db2::bd::CreatePermission); }
+      | "mask" createMask { fireBreakdownEvent(db2::bd::CreateMask); }
       // New replaceable kinds of object go here.
       )
     ;
@@ -95,6 +99,8 @@ alterObject
         "stogroup" alterStogroup { fireBreakdownEvent(db2::bd::AlterStogroup); }
       | "index" indexName "compress" ( "yes" | "no" ) { fireBreakdownEvent(db2::bd::AlterIndex); }
       | "module" alterModule { fireBreakdownEvent(db2::bd::AlterModule); }
+      | securityAlterObject
+      | workloadAlterObject
       // New kinds of object go here.
       | version8AlterObject
       )
@@ -125,6 +131,8 @@ dropObject
       | "stogroup" identifier ( "restrict" )? { fireBreakdownEvent(db2::bd::DropStogroup); }
       | "module" moduleName { fireBreakdownEvent(db2::bd::DropModule); }
       | "variable" qualifiedName { fireBreakdownEvent(db2::bd::DropVariable); }
+      | securityDropObject
+      | workloadDropObject
       // New kinds of object go here.
       | "database" "partition" "group" nodegroupName { fireBreakdownEvent(db2::bd::DropNodegroup); }
       | version72DropObject
@@ -140,6 +148,7 @@ commentOnStatement
       ( options { generateAmbigWarnings = false; } :  // the target's keyword only before its name
         { LA(1) == LITERAL_sequence && isNameAt(2) }? "sequence" sequenceName "is" LITERAL
       | { LA(1) == LITERAL_stogroup && isNameAt(2) }? "stogroup" identifier "is" LITERAL
+      | { isSecurityCommentAhead() }? securityCommentTarget "is" LITERAL
       | commentTarget "is" LITERAL
       | tableName { emitListBegin(); }
         LPAREN columnName "is" LITERAL ( COMMA columnName "is" LITERAL )* RPAREN

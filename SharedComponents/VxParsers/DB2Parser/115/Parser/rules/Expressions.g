@@ -327,7 +327,7 @@ xmlElementExpression
       ( COMMA
         ( options { generateAmbigWarnings = false; } :  // each function is told by its word and parenthesis
           { LA(1) == LITERAL_xmlnamespaces && LA(2) == LPAREN }? xmlNamespaces
-        | { LA(1) == LITERAL_xmlattributes && LA(2) == LPAREN }? xmlAttributes
+        | { LA(1) == LITERAL_xmlattributes && LA(2) == LPAREN }? xmlAttributesFunction
         | expression
         )
       )*
@@ -346,31 +346,23 @@ xmlNamespace
     | "no" "default"
     ;
 
-xmlAttributes
-    : "xmlattributes" LPAREN namedXmlValue ( COMMA namedXmlValue )* RPAREN
-    ;
-
-namedXmlValue
-    : expression ( "as" identifier )?
-    ;
-
 // XMLFOREST(XMLNAMESPACES(...), C1, C2 AS "b" OPTION NULL ON NULL).
 xmlForestExpression
     : "xmlforest" LPAREN
       ( { LA(1) == LITERAL_xmlnamespaces && LA(2) == LPAREN }? xmlNamespaces COMMA )?
-      namedXmlValue ( COMMA namedXmlValue )*
+      xmlAttribute ( COMMA xmlAttribute )*
       ( xmlOptions )?
       RPAREN
     ;
 
 // XMLROW(C1, C2 AS "b" OPTION ROW "r" AS ATTRIBUTES).
 xmlRowExpression
-    : "xmlrow" LPAREN namedXmlValue ( COMMA namedXmlValue )* ( xmlOptions )? RPAREN
+    : "xmlrow" LPAREN xmlAttribute ( COMMA xmlAttribute )* ( xmlOptions )? RPAREN
     ;
 
 // XMLGROUP(C1, C2 AS "b" ORDER BY C1 OPTION ROW "r" ROOT "t").
 xmlGroupExpression
-    : "xmlgroup" LPAREN namedXmlValue ( COMMA namedXmlValue )*
+    : "xmlgroup" LPAREN xmlAttribute ( COMMA xmlAttribute )*
       ( windowOrdering )? ( xmlOptions )?
       RPAREN
     ;

@@ -14,6 +14,8 @@
 #                 10,000 to 80,000 items (doubling)
 #   procedure-*   SQL procedures whose body holds 2,500 to 20,000 statements, and whose
 #                 IFs and blocks nest 50 to 400 deep (doubling)
+#   compiled*-*   11.5's compiled bodies (compound statement, trigger, table function) of
+#                 2,500 to 20,000 statements, and control statements nested 160 to 1,280 deep
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -80,6 +82,25 @@ for depth in 50 100 200 400; do
 done
 echo "== SQL procedure bodies (time should double with the size and the depth)"
 "$bench" --mode parse $procedures
+
+# The same growth in the compiled bodies of 11.5, and version 8's procedures beside them.
+compiled=""
+for kind in compiled compiledtrigger compiledfunction; do
+  for size in 2500 5000 10000 20000; do
+    f=$data/$kind-$size.sql
+    [ -f "$f" ] || python3 "$root/bench/gen_bodies.py" $kind $size > "$f"
+    compiled="$compiled $f"
+  done
+done
+for depth in 160 320 640 1280; do
+  f=$data/compilednested-$depth.sql
+  [ -f "$f" ] || python3 "$root/bench/gen_bodies.py" compilednested $depth > "$f"
+  compiled="$compiled $f"
+done
+echo "== compiled bodies of 11.5 (time should double with the size and the depth)"
+"$bench" --dialect 11.5 --mode parse $compiled
+echo "== the SQL procedure bodies in 11.5"
+"$bench" --dialect 11.5 --mode parse $procedures
 
 # The WebAssembly package under Node.js beside the native parse, in the same rounds
 # (scripts/build-wasm.sh builds it; a round there includes the result's JSON).

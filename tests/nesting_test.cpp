@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -116,6 +117,106 @@ TEST(Nesting, CompoundStatementsTooDeepAreOneError)
         const std::vector<std::string> expected{"B346", "B347", "error statement nested too deeply", "B56"};
         EXPECT_EQ(hub.events, expected) << joinEvents(hub.events);
     }
+}
+
+// ---- Compiled SQL PL of 11.5 at size ----
+
+// A body of n statements of the kinds a compiled body holds, told apart by their number;
+// `extra` is a statement of the body's own kind that takes every fifth place.
+std::string bodyOf(int n, const std::string& extra)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        const std::string k = std::to_string(i);
+        switch (i % 5) {
+        case 0: out += "  SET n = n + " + k + ";\n"; break;
+        case 1: out += "  SELECT COUNT(*) INTO n FROM app.t WHERE c = " + k + ";\n"; break;
+        case 2: out += "  IF n > " + k + " THEN SET b = n; ELSE SET b = 0; END IF;\n"; break;
+        case 3: out += "  MERGE INTO app.t USING app.s ON app.t.c = " + k + " WHEN MATCHED THEN DELETE;\n"; break;
+        default: out += "  " + extra + " -- " + k + "\n"; break;
+        }
+    }
+    return out;
+}
+
+const char* const declarations = "  DECLARE n INTEGER DEFAULT 0;\n  DECLARE b INTEGER;\n";
+
+// The compiled bodies: on their own, of a procedure, of a trigger of several events and
+// of a table function; each holds `n` statements.
+struct CompiledShape {
+    const char* name;
+    std::string (*make)(int n);
+};
+
+const CompiledShape compiledShapes[] = {
+    {"compound statement", [](int n) { return "BEGIN\n" + std::string(declarations) + bodyOf(n, "CALL app.q(n, b => 1);") + "END"; }},
+    {"procedure", [](int n) {
+         return "CREATE PROCEDURE app.p (IN a INTEGER DEFAULT 0)\nBEGIN\n" + std::string(declarations) +
+                bodyOf(n, "GET DIAGNOSTICS b = DB2_SQL_NESTING_LEVEL;") + "END";
+     }},
+    {"trigger", [](int n) {
+         return "CREATE TRIGGER app.tr AFTER INSERT OR UPDATE ON app.x REFERENCING NEW AS nw FOR EACH ROW\nBEGIN\n" +
+                std::string(declarations) + bodyOf(n, "IF INSERTING AND nw.c > 0 THEN SET b = 1; END IF;") + "END";
+     }},
+    {"table function", [](int n) {
+         return "CREATE FUNCTION app.f (a INTEGER) RETURNS TABLE (x INTEGER, y INTEGER) MODIFIES SQL DATA\nBEGIN\n" +
+                std::string(declarations) + bodyOf(n, "PIPE (n, b);") + "  RETURN;\nEND";
+     }},
+};
+
+// Control statements and blocks nested `depth` deep in a compiled compound statement:
+// IF, a labelled block, WHILE and REPEAT in turn.
+std::string compiledNesting(int depth)
+{
+    std::string opens, closes;
+    for (int i = 0; i < depth; ++i) {
+        const std::string k = std::to_string(i);
+        switch (i % 4) {
+        case 0: opens += "IF n > " + k + " THEN\n"; break;
+        case 1: opens += "l" + k + ": BEGIN\n"; break;
+        case 2: opens += "WHILE n < " + k + " DO\n"; break;
+        default: opens += "REPEAT\n"; break;
+        }
+    }
+    for (int i = depth - 1; i >= 0; --i) {
+        switch (i % 4) {
+        case 0: closes += "SET n = 1; END IF;\n"; break;
+        case 1: closes += "SET n = 2; END l" + std::to_string(i) + ";\n"; break;
+        case 2: closes += "SET n = 3; END WHILE;\n"; break;
+        default: closes += "SET n = 4; UNTIL n > 0 END REPEAT;\n"; break;
+        }
+    }
+    return "BEGIN\n" + std::string(declarations) + opens + closes + "END";
+}
+
+bool hasError(const std::vector<std::string>& events)
+{
+    return std::any_of(events.begin(), events.end(),
+                       [](const std::string& event) { return event.compare(0, 5, "error") == 0; });
+}
+
+// Bodies of 20,000 statements and nesting 1,280 deep parse whole in 11.5, and the
+// statement after them too.  (How the work grows with the size and the depth is
+// measured by bench/run.sh on gen_bodies.py's compiled shapes.)
+TEST(Nesting, CompiledBodiesOfTwentyThousandStatementsParse)
+{
+    for (const CompiledShape& shape : compiledShapes) {
+        SCOPED_TRACE(shape.name);
+        const std::vector<std::string> events = outcome(db2::db2115Dialect, shape.make(20000) + ";\ncommit;\n");
+        ASSERT_FALSE(events.empty());
+        EXPECT_FALSE(hasError(events)) << joinEvents(events);
+        EXPECT_EQ(events.back(), "B56");
+        // One MERGE of every five statements reached the dispatch.
+        EXPECT_EQ(std::count(events.begin(), events.end(), "B1001"), 4000);
+    }
+}
+
+TEST(Nesting, CompiledStatementsNestedTwelveHundredDeepParse)
+{
+    const std::vector<std::string> events = outcome(db2::db2115Dialect, compiledNesting(1280) + ";\ncommit;\n");
+    ASSERT_FALSE(events.empty());
+    EXPECT_FALSE(hasError(events)) << joinEvents(events);
+    EXPECT_EQ(events.back(), "B56");
 }
 
 #if defined(__linux__)

@@ -198,18 +198,6 @@ bool ParserFrame::noViableAlt()
     throw antlr::NoViableAltException(lookAheadToken(1), parser->getFilename());
 }
 
-bool ParserFrame::isIntDot(const antlr::RefToken& token)
-{
-    const std::string text = token->getText();
-    return !text.empty() && text.back() == '.';
-}
-
-bool ParserFrame::isDotInt(const antlr::RefToken& token)
-{
-    const std::string text = token->getText();
-    return !text.empty() && text.front() == '.';
-}
-
 inline void ParserFrame::reportMatched(int type)
 {
     // LA(1) was read just now: the token stands in the queue, and stays there as the

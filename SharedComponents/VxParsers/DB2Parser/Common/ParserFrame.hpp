@@ -6,14 +6,15 @@
 
 #include "Breakdown.hpp"
 #include "ClauseSet.hpp"
-#include "ParenAnswers.hpp"
 #include "PasswordScan.hpp"
 #include "PseudoTokens.hpp"
 #include "RoutineForms.hpp"
+#include "TokenChecks.hpp"
 #include "Suggestions.hpp"
 #include "TokenWindow.hpp"
 #include "WordLookAhead.hpp"
 #include "lookahead/LookAhead.hpp"
+#include "lookahead/ParenScans.hpp"
 #include "Keywords.hpp"
 #include "Vocabulary.hpp"
 
@@ -124,12 +125,6 @@ public:
     static bool increment(int& counter) { ++counter; return true; }
     static bool decrement(int& counter) { --counter; return true; }
     static bool assign(int& counter, int value) { counter = value; return true; }
-    // The parameter bits of CREATE FUNCTION in the later versions (RoutineForms.hpp).
-    static bool setFunctionBitsetAsLocator(ClauseSet& bs) { return db2::setFunctionBitsetAsLocator(bs); }
-    static bool setFunctionBitsetNoAsLocator(ClauseSet& bs, bool moreThanOne)
-    {
-        return db2::setFunctionBitsetNoAsLocator(bs, moreThanOne);
-    }
 
     // ---- Statement loop ----
     bool isStatementStart(int type) const;
@@ -163,7 +158,8 @@ public:
     // The dialect's keyword sets, for the decisions the grammar's own tests cannot make.
     const KeywordSets& keywordSets() const { return dialect->keywords; }
 
-    // The look-ahead as the statement families' tests read it.
+    // The look-ahead as the statement families' tests read it (lookahead/*.hpp): the
+    // grammar calls them as db2::lookahead::isSomethingAhead(tokens()).
     TokenWindow tokens() const { return TokenWindow(*parser, tokenQueue, dialect->keywords); }
 
     // ---- Queries and expressions (ParserFrameQueries.cpp) ----
@@ -184,41 +180,13 @@ public:
     void suggestAfterCondition(int mode);
     void suggestAfterSelectItem();
 
-    // The query rules' look-ahead tests (lookahead/Queries.hpp), over this parser's
-    // token window.
+    // Names, words and statement ends at a look-ahead position.
     bool isNameAt(int i) const;
     // An identifier that is no keyword, spelt as `word` (lower case) in any case: the
     // words a clause needs that name objects everywhere else.
     bool isWordAt(int i, const char* word) const;
     bool isStatementEndAt(int i) const;
-    // Whether a token is exactly the given number, as a declaration's fixed length.
-    static bool isValue(const antlr::RefToken& t, const char* value) { return t->getText() == value; }
-    bool isTableNameThen(int i, int type) const { return lookahead::isTableNameThen(tokens(), i, type); }
-    bool isQualifiedStarAhead() const { return lookahead::isQualifiedStarAhead(tokens()); }
-    bool isTableFunctionAhead() const { return lookahead::isTableFunctionAhead(tokens()); }
-    bool isColumnNameOfParts(int parts) const { return lookahead::isColumnNameOfParts(tokens(), parts); }
-    bool isFunctionCallAhead() const { return lookahead::isFunctionCallAhead(tokens()); }
-    using FunctionShape = lookahead::FunctionShape;
-    static constexpr FunctionShape notBuiltIn = lookahead::notBuiltIn;
-    static constexpr FunctionShape columnFunctionShape = lookahead::columnFunctionShape;
-    static constexpr FunctionShape countShape = lookahead::countShape;
-    static constexpr FunctionShape oneArgumentShape = lookahead::oneArgumentShape;
-    static constexpr FunctionShape twoArgumentsShape = lookahead::twoArgumentsShape;
-    static constexpr FunctionShape argumentListShape = lookahead::argumentListShape;
-    static constexpr FunctionShape optionalArgumentListShape = lookahead::optionalArgumentListShape;
-    static constexpr FunctionShape noArgumentsShape = lookahead::noArgumentsShape;
-    int builtInFunctionShape() const { return lookahead::builtInFunctionShape(tokens()); }
-    // As lookahead::isQueryGroupAt, with the answer of each chain of opening
-    // parentheses kept: every level of ((((C1 * 1) ...) asks it again.
-    bool isQueryGroupAt(int i);
-    bool isQuantifiedQueryAhead() const { return lookahead::isQuantifiedQueryAhead(tokens()); }
-    bool isExistsQueryAhead() const { return lookahead::isExistsQueryAhead(tokens()); }
-    bool isJoinAhead() const { return lookahead::isJoinAhead(tokens()); }
-    bool isSetOperatorWithQueryAhead() const { return lookahead::isSetOperatorWithQueryAhead(tokens()); }
-    bool isClauseAfterTableAhead() const { return lookahead::isClauseAfterTableAhead(tokens()); }
-    bool isKeywordCorrelationAhead() const { return lookahead::isKeywordCorrelationAhead(tokens()); }
-    bool isCorrelationNameAhead() const { return lookahead::isCorrelationNameAhead(tokens()); }
-    bool isConditionFollow() const { return lookahead::isConditionFollow(tokens()); }
+
     // A colon and BEGIN in the characters after the token the lexer read last; a test
     // that reads no token further, so that the marks of the statement stay where they are.
     bool isColonBeginNext() const { return isColonBeginAhead(*lexer); }
@@ -227,45 +195,23 @@ public:
     {
         return isTwoWordsAhead(*lexer, first, second);
     }
-    bool isValueRowAhead() const { return lookahead::isValueRowAhead(tokens()); }
-    bool isSuperGroupAhead() const { return lookahead::isSuperGroupAhead(tokens()); }
-    bool isSelectIntoAhead() const { return lookahead::isSelectIntoAhead(tokens()); }
-    static bool isWindowFunction(int type) { return lookahead::isWindowFunction(type); }
-    bool isSequenceValueAhead() const { return lookahead::isSequenceValueAhead(tokens()); }
-    bool isForBitDataAhead() const { return lookahead::isForBitDataAhead(tokens()); }
-    bool isDistinctTypeNameStart() const { return lookahead::isDistinctTypeNameStart(tokens()); }
-    // The one query test that keeps answers: a deeply nested group would otherwise be
-    // scanned once per level.
-    bool isRowValueListAhead();
-    // Whether the parenthesis at LA(i) holds a search condition rather than begins a
-    // predicate; answers are kept as those of isRowValueListAhead are.
-    bool isConditionGroupAt(int i);
+    // And for one word (ATOMIC after a label's BEGIN, SECTION after BEGIN DECLARE).
+    bool isWordNext(const char* word) const { return isWordsAhead(*lexer, {word}); }
+    // The scans over parenthesised groups that keep their answers through the statement.
+    lookahead::ParenScans& parenScans() { return scans; }
 
     // A decision with no viable alternative, for use in a predicate (it never returns).
     // In a statement that has gone too deep, the depth is what gets reported.
     bool noViableAlt();
-    // The halves of a range such as 1..38 that the lexer read as two decimals.
-    static bool isIntDot(const antlr::RefToken& token);
-    static bool isDotInt(const antlr::RefToken& token);
 
-    // ---- Checks and secrets of the remaining statements (ParserFrameStatements.cpp) ----
-    // SIGNAL may raise only an error class: five letters or digits in quotes, not of
-    // the classes 00, 01 or 02.
-    static bool isSqlErrorStateString(const std::string& text);
-    static bool isSqlErrorStateString(const antlr::RefToken& token) { return isSqlErrorStateString(token->getText()); }
-    // The SQLSTATE of a condition or handler of an SQL body: five letters or digits
-    // in quotes (as SIGNAL takes them); with checkValue, not of the class 00 (success), which names
-    // no condition.
-    static bool isSqlStateString(const antlr::RefToken& token, bool checkValue);
-    // A QUERYNO that converts to a value of 0 or more.
-    static bool isPositiveInt(const std::string& text);
+    // ---- Secrets (ParserFrameStatements.cpp) ----
     // The text of the token matched last, read before look-ahead goes further.
     std::string getText() const;
+
+private:
     // The runtime's message for an error, with the offending token's text masked where
     // it stands where a password may stand, or after such a token (PasswordScan.hpp).
     std::string errorMessage(const antlr::RecognitionException& e) const;
-
-private:
     void emit(int type);
     void resetStatementState();
     // Look-ahead that reads the stream.
@@ -302,25 +248,7 @@ private:
     TokenQueue* tokenQueue = nullptr;
     std::uintptr_t stackBase = 0;
     std::uintptr_t stackBudget = 0;
-    // Answers of isRowValueListAhead, by the offset of the parenthesis.
-    ParenAnswers rowValueLists;
-    // Whether a chain of opening parentheses leads to a query, by the offset of each.
-    ParenAnswers queryChains;
-    // Answers of isConditionGroupAt, by the offset of the parenthesis.
-    ParenAnswers conditionGroups;
-    // The scans' parentheses still open, kept from scan to scan.
-    struct OpenRow {
-        std::size_t entry;
-        bool comma;
-    };
-    std::vector<OpenRow> openRows;
-    struct OpenGroup {
-        std::size_t entry;
-        bool open;       // a query or a CASE: no answer from this level
-        bool condition;  // a condition word at this level or a condition group inside
-        int previous;    // the token before, at this level
-    };
-    std::vector<OpenGroup> openGroups;
+    lookahead::ParenScans scans;
     bool nestedTooDeeply = false;
     int nestedTooDeeplyLine = 0;
     int nestedTooDeeplyColumn = 0;

@@ -1,4 +1,7 @@
 #pragma once
+
+#include <initializer_list>
+
 // Look-ahead of the lexer over the characters of a word, for the decisions that the
 // grammar would otherwise make by a trial: a trial that fails throws, and the words
 // these decide on (NOT, NOTES, NORTH, ...) are common.  The scanner shows every
@@ -47,10 +50,10 @@ bool isColonBeginAhead(Scanner& scanner)
              (after >= 'a' && after <= 'z') || (after >= 'A' && after <= 'Z') || after >= 0x80);
 }
 
-// Blanks or line ends before each of two words, each word whole: SET CURRENT TEMPORAL
+// Blanks or line ends before each of the words, each word whole: SET CURRENT TEMPORAL
 // is told after SET by the characters, before a token further is read.
 template <class Scanner>
-bool isTwoWordsAhead(Scanner& scanner, const char* first, const char* second)
+bool isWordsAhead(Scanner& scanner, std::initializer_list<const char*> words)
 {
     auto blank = [](int c) { return c == ' ' || c == '\t' || c == '\f' || c == '\r' || c == '\n'; };
     auto wordChar = [](int c) {
@@ -58,7 +61,7 @@ bool isTwoWordsAhead(Scanner& scanner, const char* first, const char* second)
                (c >= 'A' && c <= 'Z') || c >= 0x80;
     };
     unsigned int i = 1;
-    for (const char* word : {first, second}) {
+    for (const char* word : words) {
         const unsigned int start = i;
         while (blank(scanner.LA(i)))
             ++i;
@@ -71,6 +74,12 @@ bool isTwoWordsAhead(Scanner& scanner, const char* first, const char* second)
             return false;
     }
     return true;
+}
+
+template <class Scanner>
+bool isTwoWordsAhead(Scanner& scanner, const char* first, const char* second)
+{
+    return isWordsAhead(scanner, {first, second});
 }
 
 }  // namespace db2

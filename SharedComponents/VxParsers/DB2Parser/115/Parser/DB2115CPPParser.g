@@ -4,6 +4,7 @@
 
 header "pre_include_hpp" {
 #include "ParserFrame.hpp"
+#include "CompiledRoutineForms.hpp"
 #include "CancelParsersException.hpp"
 }
 
@@ -25,7 +26,9 @@ options {
 // the word after them decides, as it does for TRANSFER OWNERSHIP.  SET CURRENT TEMPORAL
 // is told from the SET forms of 8 by the characters after SET, before a token further
 // is read: the marks of the other SET statements stay where 8 has them.  FLUSH PACKAGE
-// is version 8's.
+// is version 8's.  Modules, global variables and the types of SQL PL are told after
+// CREATE, ALTER or DROP has been matched (rules/Definitions.g), for the same reason: a
+// statement's start is marked where the lexer read last.
 statement
     : ( options { generateAmbigWarnings = false; } :  // the first words tell the statement
         // A statement's keyword as the label of an inline compound statement is told
@@ -37,13 +40,9 @@ statement
       | { LA(1) == LITERAL_set && isTwoWordsNext("current", "temporal") }?
         setCurrentTemporalStatement
       | { LA(1) == LITERAL_transfer && LA(2) == LITERAL_ownership }? transferOwnershipStatement
-        // Compiled SQL PL (rules/SqlPl.g, rules/Routines.g).
+      | { LA(1) == LITERAL_audit && LA(2) != COLON }? auditStatement
+        // Compiled SQL PL (rules/SqlPl.g).
       | { isCompiledCompoundAhead() }? compiledCompoundStatement
-      | { LA(1) == LITERAL_create && isSqlPlObjectAhead(2) }? "create" sqlPlCreateObject
-      | { LA(1) == LITERAL_create && LA(2) == LITERAL_or && LA(3) == LITERAL_replace && isSqlPlObjectAhead(4) }?
-        "create" "or" "replace" sqlPlCreateObject
-      | { LA(1) == LITERAL_alter && LA(2) == LITERAL_module }? alterModuleStatement
-      | { LA(1) == LITERAL_drop && (LA(2) == LITERAL_module || LA(2) == LITERAL_variable) }? dropSqlPlObject
       | { LA(1) == LITERAL_xquery && LA(2) != COLON }? xqueryStatement
       | version72Statement
       )

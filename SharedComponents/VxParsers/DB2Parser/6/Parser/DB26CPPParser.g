@@ -151,7 +151,7 @@ version6Statement
       | wheneverStatement
       | ( valuesIntoStatement ) => valuesIntoStatement
       // A SELECT is tried as SELECT INTO only when INTO ends its list: most are queries.
-      | { isSelectIntoAhead() }? selectIntoOrQuery
+      | { db2::lookahead::isSelectIntoAhead(tokens()) }? selectIntoOrQuery
       | { LA(2) == LITERAL_declare }? beginDeclareSectionStatement
       | compoundStatement
       | selectStatement

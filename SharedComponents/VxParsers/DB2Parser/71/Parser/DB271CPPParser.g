@@ -64,7 +64,7 @@ olapSpecification[int function]
     // OVER after a call may also be a new column name (SELECT COUNT(*) OVER FROM T): only
     // a column or ranking function takes it, and only before its parenthesis.
     : ( options { generateAmbigWarnings = false; } :
-        { isWindowFunction(function) && LA(2) == LPAREN }?
+        { db2::lookahead::isWindowFunction(function) && LA(2) == LPAREN }?
         "over" LPAREN ( windowPartitioning )? ( windowOrdering )? ( windowGroup )? RPAREN
       )?
     ;

@@ -222,7 +222,7 @@ version72Primary
     // NEXTVAL, PREVVAL, NEXT and PREVIOUS also name columns: the predicate takes them as
     // a sequence's value only before FOR (or VALUE FOR).
     : ( options { generateAmbigWarnings = false; } :
-        { isSequenceValueAhead() }? sequenceValue
+        { db2::lookahead::isSequenceValueAhead(tokens()) }? sequenceValue
       | version71Primary
       )
     ;

@@ -149,7 +149,7 @@ currentRegister
 // asked for must be the first, the only one the database keeps.
 conditionDiagnostics
 { antlr::RefToken c; }
-    : "exception" { c = LT(1); } INTEGER { isValue(c, "1") }?
+    : "exception" { c = LT(1); } INTEGER { db2::isValue(c, "1") }?
       conditionItem ( COMMA conditionItem )*
     ;
 
@@ -315,8 +315,13 @@ indexOption[db2::ClauseSet& bs]
 
 // ---- CREATE FUNCTION ----
 
-// Bits 39 to 44 as RoutineForms.hpp lists them; an unfenced function is thread-safe.
+// A later version adds options of its own before these.
 functionOption[db2::ClauseSet& bs]
+    : version8FunctionOption[bs]
+    ;
+
+// Bits 39 to 44 as RoutineForms.hpp lists them; an unfenced function is thread-safe.
+version8FunctionOption[db2::ClauseSet& bs]
     // NOT and PARAMETER STYLE begin older options too: the forms of this version come first.
     : ( options { generateAmbigWarnings = false; } :
         { LA(1) == LITERAL_not && LA(2) == LITERAL_fenced }? "not" "fenced" {bs.set(18)}? {bs.forcedSet(42)}?

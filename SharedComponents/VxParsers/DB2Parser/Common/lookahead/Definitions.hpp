@@ -7,138 +7,44 @@
 namespace db2 {
 namespace lookahead {
 
-inline bool isNumericLiteralAt(const TokenWindow& t, int i)
-{
-    const int type = t.LA(i);
-    return type == tok::FLOAT || type == tok::DECIMAL || type == tok::INTEGER || type == tok::NUMBER;
-}
+bool isNumericLiteralAt(const TokenWindow& t, int i);
 
 // A constant of a column default, or 0 when none starts at i: the index after it.
-inline int constantEnd(const TokenWindow& t, int i)
-{
-    const int type = t.LA(i);
-    if (type == tok::PLUS || type == tok::MINUS)
-        return isNumericLiteralAt(t, i + 1) ? i + 2 : 0;
-    if (isNumericLiteralAt(t, i) || type == tok::HEXADECIMAL || type == tok::LITERAL ||
-        type == tok::GRAPHICSTRING)
-        return i + 1;
-    return 0;
-}
+int constantEnd(const TokenWindow& t, int i);
 
 // Where CURRENT DATE, TIME or TIMESTAMP at i ends, or 0; with `oneWord` also the
 // one-word spellings CURRENT_DATE, CURRENT_TIME and CURRENT_TIMESTAMP.
-inline int currentRegisterEnd(const TokenWindow& t, int i, bool oneWord = false)
-{
-    const int first = t.LA(i);
-    if (oneWord && (first == kw::CURRENT_DATE || first == kw::CURRENT_TIME || first == kw::CURRENT_TIMESTAMP))
-        return i + 1;
-    if (first != kw::CURRENT)
-        return 0;
-    const int type = t.LA(i + 1);
-    return type == kw::DATE || type == kw::TIME || type == kw::TIMESTAMP ? i + 2 : 0;
-}
+int currentRegisterEnd(const TokenWindow& t, int i, bool oneWord = false);
 
 // Where the function name of a cast default such as DATE('...') or a user type's
 // name ends, or 0.  A user type may not be named like a built-in one, which the
 // caller knows (distinctNameStart).
-inline int castFunctionNameEnd(const TokenWindow& t, int i, bool distinctNameStart)
-{
-    const int type = t.LA(i);
-    if (type == kw::DATE || type == kw::TIME || type == kw::TIMESTAMP || type == kw::BLOB)
-        return i + 1;
-    if (!distinctNameStart || !t.isName(i))
-        return 0;
-    if (t.LA(i + 1) == tok::DOT)
-        return t.isName(i + 2) ? i + 3 : 0;
-    return i + 1;
-}
+int castFunctionNameEnd(const TokenWindow& t, int i, bool distinctNameStart);
 
 // A whole default value follows: a cast of a constant, USER or a date-time register;
 // a date-time register; a constant; USER; NULL.
-inline bool isDefaultValueAhead(const TokenWindow& t, bool distinctNameStart, bool oneWordRegisters = false)
-{
-    const int nameEnd = castFunctionNameEnd(t, 1, distinctNameStart);
-    if (nameEnd != 0 && t.LA(nameEnd) == tok::LPAREN) {
-        const int argument = nameEnd + 1;
-        int end = constantEnd(t, argument);
-        if (end == 0)
-            end = currentRegisterEnd(t, argument, oneWordRegisters);
-        if (end == 0 && t.LA(argument) == kw::USER)
-            end = argument + 1;
-        if (end != 0 && t.LA(end) == tok::RPAREN)
-            return true;
-    }
-    const int type = t.LA(1);
-    return currentRegisterEnd(t, 1, oneWordRegisters) != 0 || constantEnd(t, 1) != 0 || type == kw::USER ||
-           type == kw::NULL_;
-}
+bool isDefaultValueAhead(const TokenWindow& t, bool distinctNameStart, bool oneWordRegisters = false);
 
-inline bool isNotNullAhead(const TokenWindow& t)
-{
-    return t.LA(1) == kw::NOT && t.LA(2) == kw::NULL_;
-}
+bool isNotNullAhead(const TokenWindow& t);
 
 // The second keyword of a LOB option pair: [NOT] word.
-inline bool isLobOptionAhead(const TokenWindow& t, int word)
-{
-    return t.LA(1) == word || (t.LA(1) == kw::NOT && t.LA(2) == word);
-}
+bool isLobOptionAhead(const TokenWindow& t, int word);
 
 // An element of a typed table or view that is a constraint rather than a column
 // given options: a column may be called UNIQUE or CHECK too.
-inline bool isTypedConstraintAhead(const TokenWindow& t)
-{
-    const int type = t.LA(1);
-    if (type != kw::CONSTRAINT && type != kw::UNIQUE && type != kw::PRIMARY && type != kw::CHECK)
-        return false;
-    return !(t.LA(2) == kw::WITH && t.LA(3) == kw::OPTIONS);
-}
+bool isTypedConstraintAhead(const TokenWindow& t);
 
 // A table constraint at i (after CONSTRAINT and its name, if given) rather than a column
 // named like one of its keywords: what follows the keyword decides, as a column's type
 // never begins with a parenthesis and no column option begins with KEY.
-inline bool isTableConstraintAhead(const TokenWindow& t, int i)
-{
-    if (t.LA(i) == kw::CONSTRAINT) {
-        if (!t.isName(i + 1))
-            return false;
-        i += 2;
-    }
-    switch (t.LA(i)) {
-    case kw::PRIMARY:
-        return t.LA(i + 1) == kw::KEY && t.LA(i + 2) == tok::LPAREN;
-    case kw::UNIQUE:
-    case kw::CHECK:
-        return t.LA(i + 1) == tok::LPAREN;
-    case kw::FOREIGN:
-        return t.LA(i + 1) == kw::KEY;
-    default:
-        return false;
-    }
-}
+bool isTableConstraintAhead(const TokenWindow& t, int i);
 
 // ALTER FOREIGN KEY or ALTER CHECK with a constraint's name and its change, rather than
 // the change of a column named FOREIGN or CHECK.
-inline bool isConstraintAlterationAhead(const TokenWindow& t)
-{
-    if (t.LA(1) != kw::ALTER)
-        return false;
-    if (t.LA(2) == kw::FOREIGN)
-        return t.LA(3) == kw::KEY;
-    if (t.LA(2) != kw::CHECK || !t.isName(3))
-        return false;
-    const int change = t.LA(4);
-    return change == kw::ENFORCED || change == kw::NOT || change == kw::ENABLE || change == kw::DISABLE;
-}
+bool isConstraintAlterationAhead(const TokenWindow& t);
 
 // ALTER [COLUMN] name COMPRESS, rather than another change of a column.
-inline bool isColumnCompressionAhead(const TokenWindow& t)
-{
-    if (t.LA(1) != kw::ALTER)
-        return false;
-    const int name = t.LA(2) == kw::COLUMN && t.isName(3) && t.LA(4) == kw::COMPRESS ? 3 : 2;
-    return t.isName(name) && t.LA(name + 1) == kw::COMPRESS;
-}
+bool isColumnCompressionAhead(const TokenWindow& t);
 
 }  // namespace lookahead
 }  // namespace db2

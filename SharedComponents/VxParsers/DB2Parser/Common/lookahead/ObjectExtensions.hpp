@@ -16,41 +16,16 @@ namespace lookahead {
 // option only together with the word after them: INHERIT SPECIAL REGISTERS (version 8),
 // BEGIN ATOMIC and MODIFIES SQL DATA (bodies and access of later versions; an earlier
 // version refuses them in its rule).
-inline bool isFunctionOptionWordPair(const TokenWindow& t)
-{
-    switch (t.LA(1)) {
-    case kw::INHERIT:
-        return t.LA(2) == kw::SPECIAL;
-    case kw::BEGIN:
-        return t.LA(2) == kw::ATOMIC;
-    case kw::MODIFIES:
-        return t.LA(2) == kw::SQL;
-    default:
-        return true;
-    }
-}
+bool isFunctionOptionWordPair(const TokenWindow& t);
 
 // A parameter's name before its type: two names in a row, unless the two words are
 // one type (LONG VARCHAR, DOUBLE PRECISION, CHARACTER VARYING) or a type and its
 // AS LOCATOR or FOR BIT DATA.
-inline bool isParameterNameAhead(const TokenWindow& t)
-{
-    if (!t.isName(1) || !t.isName(2))
-        return false;
-    switch (t.LA(2)) {
-    case kw::AS: case kw::FOR: case kw::VARYING: case kw::PRECISION:
-        return false;
-    default:
-        return !(t.LA(1) == kw::LONG_ && (t.LA(2) == kw::VARCHAR || t.LA(2) == kw::VARGRAPHIC));
-    }
-}
+bool isParameterNameAhead(const TokenWindow& t);
 
 // INDEX EXTENSION and the extension's name, after CREATE or DROP; an index may be
 // called EXTENSION (CREATE INDEX EXTENSION ON T ..., DROP INDEX EXTENSION.X).
-inline bool isIndexExtensionAhead(const TokenWindow& t)
-{
-    return t.LA(1) == kw::INDEX && t.LA(2) == kw::EXTENSION && t.isName(3) && t.LA(3) != kw::ON;
-}
+bool isIndexExtensionAhead(const TokenWindow& t);
 
 }  // namespace lookahead
 }  // namespace db2

@@ -4,7 +4,9 @@
 #include "lookahead/Queries.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace db2 {
@@ -369,6 +371,20 @@ bool isCorrelationNameAhead(const TokenWindow& t)
     }
 }
 
+namespace {
+
+// The text is the word, in any case.
+bool isWordText(const std::string& text, const char* word)
+{
+    std::size_t k = 0;
+    for (; k < text.size() && word[k]; ++k)
+        if (std::tolower(static_cast<unsigned char>(text[k])) != word[k])
+            return false;
+    return k == text.size() && !word[k];
+}
+
+}  // namespace
+
 bool isConcurrentAccessAhead(const TokenWindow& t)
 {
     const int type = t.LA(1);
@@ -377,6 +393,8 @@ bool isConcurrentAccessAhead(const TokenWindow& t)
         return next == kw::LOCKED;
     if (type == kw::WAIT)
         return next == kw::FOR || next == tok::INTEGER || next == tok::MINUS;
+    if (type == kw::USE)
+        return t.hasNameKeyword(kw::NOWAIT) && next == tok::ID && isWordText(t.LT(2)->getText(), "currently");
     return type == kw::NOWAIT && t.isStatementEnd(2);
 }
 
@@ -388,12 +406,14 @@ bool isDeleteExtraAhead(const TokenWindow& t)
            (t.LA(2) == tok::LPAREN || (t.isName(2) && (t.LA(3) == tok::EQUAL || t.LA(3) == tok::DOT)));
 }
 
-// WHEN ends the ON condition of MERGE, in the dialect that has the statement.
+// Whether the token ahead may follow a search condition.
 bool isConditionFollow(const TokenWindow& t)
 {
     const int type = t.LA(1);
+    // WHEN MATCHED ends MERGE's ON condition, and ENFORCED the rows of a permission, in
+    // the dialect that has both statements (MATCHED and MASK are names there).
     return conditionFollow().contains(type) || (type == kw::WHEN && t.hasNameKeyword(kw::MATCHED)) ||
-           isConcurrentAccessAhead(t);
+           (type == kw::ENFORCED && t.hasNameKeyword(kw::MASK)) || isConcurrentAccessAhead(t);
 }
 
 // Whether the parenthesis at LA(1) holds a row of VALUES, (1, 2) or (1), rather than

@@ -78,8 +78,9 @@ bool isSequenceValueAhead(const TokenWindow& t);
 bool isWindowFunction(int type);
 bool isForBitDataAhead(const TokenWindow& t);
 
-// SKIP LOCKED DATA, WAIT FOR OUTCOME, WAIT n, and NOWAIT at the statement's end (11.5):
-// after a table they end it rather than name it.
+// SKIP LOCKED DATA, WAIT FOR OUTCOME, USE CURRENTLY COMMITTED, WAIT n, and NOWAIT at
+// the statement's end (11.5): after a table or a condition they end it rather than name
+// it or go on with it.
 bool isConcurrentAccessAhead(const TokenWindow& t);
 
 // INCLUDE (...) or SET C = ... after the target of DELETE (11.5), rather than a

@@ -11,77 +11,30 @@ namespace lookahead {
 
 // What may follow a definition statement: its end, or the next statement of a schema
 // definition.
-inline bool isDefinitionFollow(const TokenWindow& t, int i)
-{
-    const int type = t.LA(i);
-    return type == tok::EOF_ || type == tok::SEMICOLON || type == tok::BATCH_SEPERATOR ||
-           type == tok::BATCH_SEPERATOR_EOF || type == kw::COMMENT || type == kw::CREATE ||
-           type == kw::GRANT;
-}
+bool isDefinitionFollow(const TokenWindow& t, int i);
 
 // EXTERNAL alone of CREATE PROCEDURE ends where another option or the statement begins.
-inline bool isProcedureOptionFollow(const TokenWindow& t, int i)
-{
-    return t.keywords().procedureOptionStart.contains(t.LA(i)) || isDefinitionFollow(t, i);
-}
+bool isProcedureOptionFollow(const TokenWindow& t, int i);
 
 // A type of a routine's signature without its length: a large object with none, or a
 // type of any length, precision or scale with empty parentheses (VARCHAR()).
-inline bool isLengthFreeTypeAhead(const TokenWindow& t)
-{
-    int i = 1;
-    switch (t.LA(1)) {
-    case kw::BLOB: case kw::CLOB: case kw::DBCLOB:
-        if (t.LA(2) == tok::LPAREN)
-            return t.LA(3) == tok::RPAREN;
-        return t.LA(2) != tok::DOT;
-    case kw::CHARACTER:
-        if (t.LA(2) == kw::VARYING)
-            i = 2;
-        return t.LA(i + 1) == tok::LPAREN && t.LA(i + 2) == tok::RPAREN;
-    case kw::CHAR_: case kw::VARCHAR: case kw::GRAPHIC: case kw::VARGRAPHIC: case kw::DEC:
-    case kw::DECIMAL: case kw::NUM: case kw::NUMERIC: case kw::FLOAT_:
-        return t.LA(2) == tok::LPAREN && t.LA(3) == tok::RPAREN;
-    default:
-        return false;
-    }
-}
+bool isLengthFreeTypeAhead(const TokenWindow& t);
 
 // SOURCE f(...): a function name, qualified or not, and its parenthesis.
-inline bool isFunctionSignatureAhead(const TokenWindow& t)
-{
-    if (!t.isName(1))
-        return false;
-    if (t.LA(2) == tok::LPAREN)
-        return true;
-    return t.LA(2) == tok::DOT && t.isName(3) && t.LA(4) == tok::LPAREN;
-}
+bool isFunctionSignatureAhead(const TokenWindow& t);
 
 // RETURNS NULL ON NULL INPUT, after RETURNS.
-inline bool isNullOnNullInputAhead(const TokenWindow& t)
-{
-    return t.LA(1) == kw::NULL_ && t.LA(2) == kw::ON && t.LA(3) == kw::NULL_ &&
-           t.LA(4) == kw::INPUT;
-}
+bool isNullOnNullInputAhead(const TokenWindow& t);
 
 // ---- Routine designators and triggers of version 8 ----
 // METHOD is numbered as from 7.1 on; only the version 8 grammar asks these.
 
 // [SPECIFIC] FUNCTION, [SPECIFIC] PROCEDURE or [SPECIFIC] METHOD: which routine an
 // ALTER or a privilege on a routine names.
-inline bool isRoutineDesignatorAhead(const TokenWindow& t, int kind)
-{
-    return t.LA(1) == kind || (t.LA(1) == kw::SPECIFIC && t.LA(2) == kind);
-}
+bool isRoutineDesignatorAhead(const TokenWindow& t, int kind);
 
 // EXECUTE ON a function, procedure or method, as against EXECUTE ON PACKAGE.
-inline bool isRoutinePrivilegeAhead(const TokenWindow& t)
-{
-    if (t.LA(1) != kw::EXECUTE || t.LA(2) != kw::ON)
-        return false;
-    const int kind = t.LA(3) == kw::SPECIFIC ? t.LA(4) : t.LA(3);
-    return kind == kw::FUNCTION || kind == kw::PROCEDURE || kind == kw::METHOD;
-}
+bool isRoutinePrivilegeAhead(const TokenWindow& t);
 
 }  // namespace lookahead
 }  // namespace db2

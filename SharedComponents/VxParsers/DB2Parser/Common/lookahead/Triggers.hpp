@@ -9,10 +9,7 @@ namespace db2 {
 namespace lookahead {
 
 // The statements of a trigger's BEGIN ATOMIC go on while one of them begins.
-inline bool isTriggeredSqlStatementStart(const TokenWindow& t)
-{
-    return t.keywords().triggeredStatementStart.contains(t.LA(1)) || isStatementLabelAhead(t);
-}
+bool isTriggeredSqlStatementStart(const TokenWindow& t);
 
 }  // namespace lookahead
 }  // namespace db2

@@ -226,17 +226,20 @@ deleteExtras
 isolationClause
     : ( "with" { suggest(db2::sg::RrRsCsUr); }
         ( ( "rr" | "rs" ) { clearSuggestions(); }
-          ( "use" "and" "keep" ( "share" | "update" | "exclusive" ) "locks" )?
+          ( { LA(2) == LITERAL_and }? "use" "and" "keep" ( "share" | "update" | "exclusive" ) "locks" )?
         | ( "cs" | "ur" ) { clearSuggestions(); }
         )
       )?
     ;
 
-// Rows others hold locked are passed by or waited for; NOWAIT and WAIT n bound the wait
-// for a lock.  A statement that changes the row under a cursor takes none of them.
+// Rows others hold locked are passed by, read as last committed or waited for; NOWAIT
+// and WAIT n bound the wait for a lock.  A statement that changes the row under a cursor
+// takes none of them.
 concurrentAccessClause[bool taken]
     : ( { taken && LA(1) == LITERAL_skip }? "skip" "locked" "data"
       | { taken && LA(1) == LITERAL_wait && LA(2) == LITERAL_for }? "wait" "for" "outcome"
+      | { taken && LA(1) == LITERAL_use && isWordAt(2, "currently") }?
+        "use" ID { isWordAt(1, "committed") }? ID
       |
       )
       ( { taken }? "nowait"

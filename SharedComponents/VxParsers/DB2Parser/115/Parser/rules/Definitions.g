@@ -7,7 +7,11 @@
 // OR REPLACE goes before the kinds of object that may be replaced (replaceableObject);
 // any other word names the kind of object to create.
 createObject
-    : "or" "replace" replaceableObject
+    : "or" "replace"
+      ( options { generateAmbigWarnings = false; } :  // TYPE .. AS without a parenthesis is SQL PL's
+        { isSqlPlObjectAhead(1) }? sqlPlCreateObject
+      | replaceableObject
+      )
     | version115CreateObject
     ;
 
@@ -20,6 +24,9 @@ version115CreateObject
         { fireBreakdownEvent(db2::bd::CreateGlobalTemporaryTable); }
       | "stogroup" createStogroup { fireBreakdownEvent(db2::bd::CreateStogroup); }
       | "public" "alias" createAlias { fireBreakdownEvent(db2::bd::CreateAlias); }
+      | { isSqlPlObjectAhead(1) }? sqlPlCreateObject  // modules, variables, types of SQL PL
+      | securityCreateObject
+      | workloadCreateObject
       // New kinds of object go here.
       | "database" "partition" "group" createPartitionGroup
         { fireBreakdownEvent(db2::bd::CreateDatabasePartitionGroup); }
@@ -39,6 +46,8 @@ replaceableObject
       | "function" createFunction { fireBreakdownEvent(db2::bd::CreateFunction); }
       | "procedure" createProcedure { fireBreakdownEvent(db2::bd::CreateProcedure); }
       | "trigger" createTrigger
+      | "permission" createPermission { fireBreakdownEvent(db2::bd::CreatePermission); }
+      | "mask" createMask { fireBreakdownEvent(db2::bd::CreateMask); }
       // New replaceable kinds of object go here.
       )
     ;
@@ -46,11 +55,13 @@ replaceableObject
 // ---- CREATE ALIAS ----
 
 // An alias names a table, a view, a nickname or another alias (TABLE before it is the
-// keyword), or a sequence.
+// keyword), or a sequence, a module or a global variable.
 createAlias
     : aliasName "for"
       ( options { generateAmbigWarnings = false; } :  // the keyword only when a name follows it
         { LA(1) == LITERAL_sequence && isNameAt(2) }? "sequence" sequenceName
+      | { LA(1) == LITERAL_module && isNameAt(2) }? "module" moduleName
+      | { LA(1) == LITERAL_variable && isNameAt(2) }? "variable" qualifiedName
       | { LA(1) == LITERAL_table && isNameAt(2) }? "table" tableName
       | tableName
       )
@@ -87,6 +98,9 @@ alterObject
     : ( options { generateAmbigWarnings = false; } :  // STOGROUP is taken as the kind of object
         "stogroup" alterStogroup { fireBreakdownEvent(db2::bd::AlterStogroup); }
       | "index" indexName "compress" ( "yes" | "no" ) { fireBreakdownEvent(db2::bd::AlterIndex); }
+      | "module" alterModule { fireBreakdownEvent(db2::bd::AlterModule); }
+      | securityAlterObject
+      | workloadAlterObject
       // New kinds of object go here.
       | version8AlterObject
       )
@@ -115,6 +129,10 @@ dropObject
         { LA(1) == LITERAL_table && LA(2) == LITERAL_if && LA(3) == LITERAL_exists && isNameAt(4) }?
         "table" "if" "exists" tableName { fireBreakdownEvent(db2::bd::DropTable); }
       | "stogroup" identifier ( "restrict" )? { fireBreakdownEvent(db2::bd::DropStogroup); }
+      | "module" moduleName { fireBreakdownEvent(db2::bd::DropModule); }
+      | "variable" qualifiedName { fireBreakdownEvent(db2::bd::DropVariable); }
+      | securityDropObject
+      | workloadDropObject
       // New kinds of object go here.
       | "database" "partition" "group" nodegroupName { fireBreakdownEvent(db2::bd::DropNodegroup); }
       | version72DropObject
@@ -130,6 +148,7 @@ commentOnStatement
       ( options { generateAmbigWarnings = false; } :  // the target's keyword only before its name
         { LA(1) == LITERAL_sequence && isNameAt(2) }? "sequence" sequenceName "is" LITERAL
       | { LA(1) == LITERAL_stogroup && isNameAt(2) }? "stogroup" identifier "is" LITERAL
+      | { isSecurityCommentAhead() }? securityCommentTarget "is" LITERAL
       | commentTarget "is" LITERAL
       | tableName { emitListBegin(); }
         LPAREN columnName "is" LITERAL ( COMMA columnName "is" LITERAL )* RPAREN

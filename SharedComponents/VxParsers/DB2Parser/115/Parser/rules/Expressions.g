@@ -10,7 +10,7 @@
 // with what must follow it; a word that begins none of them is version 7.2's.
 primary
     : ( options { generateAmbigWarnings = false; } :  // the predicates decide on the first two tokens, then the order written
-        { isSequenceValueAhead() }? sequenceValue
+        { db2::lookahead::isSequenceValueAhead(tokens()) }? sequenceValue
       | { (LA(1) == LITERAL_date || LA(1) == LITERAL_time || LA(1) == LITERAL_timestamp) && LA(2) == LITERAL }?
         ( "date" | "time" | "timestamp" ) LITERAL
       | { LA(1) == QUESTION }? QUESTION
@@ -112,7 +112,7 @@ arrayConstructor
 // (ARRAY_AGG(C ORDER BY D)) or its group (LISTAGG(C) WITHIN GROUP (ORDER BY D)).
 functionInvocation
     : (
-        { builtInFunctionShape() != notBuiltIn }? builtInFunction
+        { db2::lookahead::builtInFunctionShape(tokens()) != db2::lookahead::notBuiltIn }? builtInFunction
       | qualifiedName LPAREN ( functionArguments )? RPAREN
       )
       (
@@ -137,16 +137,16 @@ functionArgument
 // 'ja_JP')), and MAX and MIN of several values.  COUNT and the functions without
 // arguments keep their forms.
 builtInFunction
-{ int shape = builtInFunctionShape(); }
+{ int shape = db2::lookahead::builtInFunctionShape(tokens()); }
     : (
         { LA(2) == DOT }? systemIdentifier DOT
       )?
       // COVAR is a keyword outside the names, yet a built-in function.
       ( identifier | "covar" ) LPAREN
       (
-        { shape == countShape }? ( STAR | setQuantifier expression )
-      | { shape == noArgumentsShape }?
-      | { shape == optionalArgumentListShape }? ( expression ( COMMA expression )* )?
+        { shape == db2::lookahead::countShape }? ( STAR | setQuantifier expression )
+      | { shape == db2::lookahead::noArgumentsShape }?
+      | { shape == db2::lookahead::optionalArgumentListShape }? ( expression ( COMMA expression )* )?
       | setQuantifier functionArgument ( COMMA functionArgument )* ( windowOrdering )?
       )
       RPAREN
@@ -189,17 +189,20 @@ windowBound
 
 // ---- Predicates ----
 
-// XMLEXISTS is a predicate of its own, told by its word and parenthesis.  (The rule
+// XMLEXISTS is a predicate of its own, told by its word and parenthesis, and so are the
+// trigger event predicates of a body (rules/Triggers.g).  (The rule
 // predicate stays version 6's: replacing it leaves the grammar tool's follow sets of
 // the table references without FOR.)
 booleanFactor
     : (
-        { LA(1) == LITERAL_xmlexists && LA(2) == LPAREN }? xmlExistsPredicate
+        { isTriggerEventAhead(1) }? triggerEventPredicate
+      | { LA(1) == LITERAL_not && isTriggerEventAhead(2) }? "not" triggerEventPredicate
+      | { LA(1) == LITERAL_xmlexists && LA(2) == LPAREN }? xmlExistsPredicate
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_xmlexists && LA(3) == LPAREN }? "not" xmlExistsPredicate
       | { LA(1) != LITERAL_not && LA(1) != LPAREN }? predicate
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_exists }? "not" predicate
-      | { LA(1) == LITERAL_not && isConditionGroupAt(2) }? "not" LPAREN searchCondition[0] RPAREN
-      | { isConditionGroupAt(1) }? LPAREN searchCondition[0] RPAREN
+      | { LA(1) == LITERAL_not && parenScans().isConditionGroupAt(tokens(), 2) }? "not" LPAREN searchCondition[0] RPAREN
+      | { parenScans().isConditionGroupAt(tokens(), 1) }? LPAREN searchCondition[0] RPAREN
       | ( "not" predicate ) => "not" predicate
       | ( predicate ) => predicate
       | "not" LPAREN searchCondition[0] RPAREN
@@ -208,7 +211,7 @@ booleanFactor
     ;
 
 // IS [NOT] VALIDATED tests an XML value's validation, IS [NOT] DISTINCT FROM compares
-// with nulls taken as equal.
+// with nulls taken as equal, IS [NOT] OPEN and IS [NOT] FOUND test a cursor variable.
 predicateTail
     : comparisonOperator quantifiedOperand
     | "between" expression "and" expression
@@ -219,6 +222,7 @@ predicateTail
       | "of" typeList
       | "validated" ( options { greedy = true; } : xmlSchemaSpecification )?
       | "distinct" "from" expression
+      | "open" | "found"  // whether a cursor is open and its last fetch found a row
       )
     | "of" typeList
     | "not"
@@ -323,7 +327,7 @@ xmlElementExpression
       ( COMMA
         ( options { generateAmbigWarnings = false; } :  // each function is told by its word and parenthesis
           { LA(1) == LITERAL_xmlnamespaces && LA(2) == LPAREN }? xmlNamespaces
-        | { LA(1) == LITERAL_xmlattributes && LA(2) == LPAREN }? xmlAttributes
+        | { LA(1) == LITERAL_xmlattributes && LA(2) == LPAREN }? xmlAttributesFunction
         | expression
         )
       )*
@@ -342,31 +346,23 @@ xmlNamespace
     | "no" "default"
     ;
 
-xmlAttributes
-    : "xmlattributes" LPAREN namedXmlValue ( COMMA namedXmlValue )* RPAREN
-    ;
-
-namedXmlValue
-    : expression ( "as" identifier )?
-    ;
-
 // XMLFOREST(XMLNAMESPACES(...), C1, C2 AS "b" OPTION NULL ON NULL).
 xmlForestExpression
     : "xmlforest" LPAREN
       ( { LA(1) == LITERAL_xmlnamespaces && LA(2) == LPAREN }? xmlNamespaces COMMA )?
-      namedXmlValue ( COMMA namedXmlValue )*
+      xmlAttribute ( COMMA xmlAttribute )*
       ( xmlOptions )?
       RPAREN
     ;
 
 // XMLROW(C1, C2 AS "b" OPTION ROW "r" AS ATTRIBUTES).
 xmlRowExpression
-    : "xmlrow" LPAREN namedXmlValue ( COMMA namedXmlValue )* ( xmlOptions )? RPAREN
+    : "xmlrow" LPAREN xmlAttribute ( COMMA xmlAttribute )* ( xmlOptions )? RPAREN
     ;
 
 // XMLGROUP(C1, C2 AS "b" ORDER BY C1 OPTION ROW "r" ROOT "t").
 xmlGroupExpression
-    : "xmlgroup" LPAREN namedXmlValue ( COMMA namedXmlValue )*
+    : "xmlgroup" LPAREN xmlAttribute ( COMMA xmlAttribute )*
       ( windowOrdering )? ( xmlOptions )?
       RPAREN
     ;

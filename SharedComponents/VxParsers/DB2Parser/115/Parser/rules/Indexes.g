@@ -19,11 +19,13 @@ indexColumn
 // EXCLUDE or INCLUDE NULL KEYS, 11 COMPRESS, 12 LEVEL2 PCTFREE, 13 PAGE SPLIT, 14
 // GENERATE KEY USING XMLPATTERN.
 indexOption[db2::ClauseSet& bs]
+    // INCLUDE NULL KEYS is told by the characters after INCLUDE: the list of columns of
+    // version 6's INCLUDE is marked before a token after the keyword is read.
     : ( options { generateAmbigWarnings = false; } :  // INCLUDE before NULL KEYS is told by the predicate
       ( "partitioned" | "not" "partitioned" ) {bs.set(8)}?
     | "in" tablespaceName {bs.set(9)}?
     | "exclude" "null" "keys" {bs.set(10)}?
-    | { LA(1) == LITERAL_include && LA(2) == LITERAL_null }? "include" "null" "keys" {bs.set(10)}?
+    | { LA(1) == LITERAL_include && isTwoWordsNext("null", "keys") }? "include" "null" "keys" {bs.set(10)}?
     | "compress" ( "yes" | "no" ) {bs.set(11)}?
     | "level2" "pctfree" INTEGER {bs.set(12)}?
     | "page" "split" ( "symmetric" | "high" | "low" ) {bs.set(13)}?

@@ -41,6 +41,11 @@ queryTail
       ( limitClause | fetchFirstClause )
     ;
 
+// A query in parentheses ends in those clauses and its own isolation (WITH UR, ...).
+parenQueryTail
+    : queryTail isolationClause
+    ;
+
 // OFFSET n ROWS: the rows skipped before the first one returned.
 offsetClause
     : "offset" expression ( "row" | "rows" )
@@ -74,7 +79,7 @@ fullSelect
 // A query in parentheses orders and counts its own rows.
 queryTerm
     : subselect
-    | LPAREN fullSelect queryTail RPAREN
+    | LPAREN fullSelect parenQueryTail RPAREN
     | valuesClause
     ;
 
@@ -87,24 +92,26 @@ tableReference
         { LA(1) == LPAREN && (LA(2) == LITERAL_select || LA(2) == LITERAL_values) }?
         singleTableReference joins
       // The trial is made only at a parenthesis: the rule after it begins with one.
-      | ( LPAREN fullSelect queryTail RPAREN ) => nestedTableExpression joins
-      | { isTableNameThen(2, RPAREN) && LA(1) == LPAREN }? LPAREN {false}?
+      | ( LPAREN fullSelect parenQueryTail RPAREN ) => nestedTableExpression joins
+      | { db2::lookahead::isTableNameThen(tokens(), 2, RPAREN) && LA(1) == LPAREN }? LPAREN {false}?
       | LPAREN tableReference RPAREN joins
       | singleTableReference joins
       )
     ;
 
 nestedTableExpression
-    : LPAREN fullSelect queryTail RPAREN correlationClause
+    : LPAREN fullSelect parenQueryTail RPAREN correlationClause
     ;
 
 tableFunctionReference
     : (
-        { isTableFunctionAhead() }? LPAREN functionInvocation RPAREN correlationClause
-      | LPAREN fullSelect queryTail RPAREN correlationClause
+        { db2::lookahead::isTableFunctionAhead(tokens()) }? LPAREN functionInvocation RPAREN correlationClause
+      | LPAREN fullSelect parenQueryTail RPAREN correlationClause
       )
     ;
 
+// The query of a common table expression may begin with common table expressions of
+// its own.
 commonTableExpression[bool offer]
     : { suggestOrClear(offer, db2::sg::TableName); } tableName
       { if (offer) suggest(db2::sg::OpenAs); }
@@ -113,7 +120,11 @@ commonTableExpression[bool offer]
         RPAREN { emitListEnd(); }
       )?
       { suggest(db2::sg::As); } "as" { suggest(db2::sg::Open); } LPAREN { suggest(db2::sg::SelectValuesOpen); }
-      fullSelect queryTail { suggest(db2::sg::Close); } RPAREN
+      ( "with" { emitListBegin(); }
+        commonTableExpression[false] ( COMMA commonTableExpression[false] )*
+        { emitListEnd(); }
+      )?
+      fullSelect parenQueryTail { suggest(db2::sg::Close); } RPAREN
     ;
 
 // ---- Tables as they were ----
@@ -134,7 +145,7 @@ tableOrViewReference
           periodSpecification
         )+
         periodCorrelation
-      | { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
+      | { db2::lookahead::isJoinAhead(tokens()) || (LA(1) == LITERAL_on && !db2::lookahead::isCorrelationNameAhead(tokens())) }?
       | correlationClause
       )
       tableSample
@@ -145,9 +156,9 @@ tableOrViewReference
 periodCorrelation
     // AS begins the name; a bare word is a name only where the predicate says so.
     : ( options { generateAmbigWarnings = false; } :
-        { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
+        { db2::lookahead::isJoinAhead(tokens()) || (LA(1) == LITERAL_on && !db2::lookahead::isCorrelationNameAhead(tokens())) }?
       | "as" identifier correlationColumns
-      | { isCorrelationNameAhead() }? identifier correlationColumns
+      | { db2::lookahead::isCorrelationNameAhead(tokens()) }? identifier correlationColumns
       |
       )
     ;
@@ -178,7 +189,8 @@ setCurrentTemporalStatement
 // ---- Rows of a data change as a table ----
 
 // FINAL TABLE, NEW TABLE and OLD TABLE read the rows an INSERT, UPDATE or DELETE
-// leaves (or finds); LATERAL lets a nested query see the tables before it.
+// leaves (or finds); LATERAL lets a nested query see the tables before it; XMLTABLE
+// makes rows of the items an XQuery expression yields.
 singleTableReference
     // TABLE and a parenthesis may also begin a name or a nested reference: the order written decides.
     : ( options { generateAmbigWarnings = false; } :
@@ -187,18 +199,20 @@ singleTableReference
         ( "final" | "new" | "old" ) "table" LPAREN dataChangeStatement RPAREN correlationClause
       | { LA(1) == LITERAL_lateral && LA(2) == LPAREN }? "lateral" nestedTableExpression
       | { LA(1) == LITERAL_unnest && LA(2) == LPAREN }? collectionDerivedTable
+      | { LA(1) == LITERAL_xmltable && LA(2) == LPAREN }? xmlTableExpression correlationClause
       | "table" tableFunctionReference
       | nestedTableExpression
       | tableOrViewReference
       )
     ;
 
-// Only the searched forms of UPDATE and DELETE change rows read as a table.
+// Only the searched forms of UPDATE and DELETE change rows read as a table.  A trial
+// (SELECT INTO's) runs no actions, so the form is known only when the rule runs for real.
 dataChangeStatement
 { int type = 0; }
     : insertStatement
-    | type = updateStatement { type == 1 }?
-    | type = deleteStatement { type == 1 }?
+    | type = updateStatement { type == 1 || isGuessing() }?
+    | type = deleteStatement { type == 1 || isGuessing() }?
     ;
 
 // UNNEST (A, B) [WITH ORDINALITY]: the elements of arrays as the rows of a table.

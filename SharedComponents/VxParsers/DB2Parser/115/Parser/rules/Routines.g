@@ -99,6 +99,50 @@ functionOptionStarts returns [bool starts]
     :
     ;
 
+// Clause set: the bits of version 8, and 36 a compiled body, 37 AGGREGATE WITH
+// (CompiledRoutineForms.hpp).
+functionOption[db2::ClauseSet& bs]
+    : ( options { generateAmbigWarnings = false; } :  // BEGIN without ATOMIC opens the compiled body
+        { LA(1) == LITERAL_begin && LA(2) != LITERAL_atomic }? sqlRoutineBody {bs.set(29)}? {bs.set(36)}?
+      | { LA(1) == LITERAL_aggregate }? aggregateInterface {bs.set(37)}?
+      | version8FunctionOption[bs]
+      )
+    ;
+
+functionFormsCheck[db2::ClauseSet& bs]
+    : { db2::checkVersion115FunctionForms(bs) }?
+    ;
+
+// ---- User-defined aggregates ----
+
+// The state an aggregate keeps, and the routines that start, add to, merge and finish
+// it: procedures, then a function, each by its name (and parameter types) or its
+// specific name, in a module if one is named.
+aggregateInterface
+    : "aggregate" "with"
+      { emitListBegin(); } LPAREN stateVariable ( COMMA stateVariable )* RPAREN { emitListEnd(); }
+      "using" ( "in" "module" moduleName )?
+      "initialize" aggregateProcedure
+      "accumulate" aggregateProcedure
+      "merge" aggregateProcedure
+      "finalize" aggregateFunction
+      { fireBreakdownEvent(db2::bd::AggregateInterface); }
+    ;
+
+stateVariable
+    : identifier sqlPlType
+    ;
+
+aggregateProcedure
+    : "specific" "procedure" specificName
+    | "procedure" routineName ( routineSignature )?
+    ;
+
+aggregateFunction
+    : "specific" "function" specificName
+    | "function" routineName ( routineSignature )?
+    ;
+
 // A compiled body (BEGIN, not atomic) takes every statement of SQL PL; it has no label,
 // since a name here may be the function's next option.
 sqlRoutineBody
@@ -181,12 +225,13 @@ moduleName
     : schemaQualifiedName
     ;
 
-// ---- ALTER MODULE and DROP MODULE ----
+// ---- ALTER MODULE ----
 
 // A module's objects are added to its body or published in its interface; a published
 // routine may be a prototype, its body added later.
-alterModuleStatement
-    : "alter" "module" moduleName
+// After ALTER MODULE (rules/Definitions.g).
+alterModule
+    : moduleName
       ( ( "add" | "publish" ) moduleObjectDefinition
       | "drop"
         ( options { generateAmbigWarnings = false; } :  // BODY alone drops the module's body
@@ -194,7 +239,6 @@ alterModuleStatement
         | moduleObjectDesignator
         )
       )
-      { fireBreakdownEvent(db2::bd::AlterModule); }
     ;
 
 moduleObjectDefinition
@@ -225,11 +269,4 @@ moduleObjectDesignator
     | "type" userTypeName
     | "variable" qualifiedName
     | ( "specific" )? ( "function" | "procedure" ) routineName ( routineSignature )?
-    ;
-
-dropSqlPlObject
-    : "drop"
-      ( "module" moduleName { fireBreakdownEvent(db2::bd::DropModule); }
-      | "variable" qualifiedName { fireBreakdownEvent(db2::bd::DropVariable); }
-      )
     ;

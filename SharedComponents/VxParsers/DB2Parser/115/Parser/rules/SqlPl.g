@@ -10,14 +10,18 @@
 // BEGIN opens a compiled compound statement unless ATOMIC (the inline compound of 7.2),
 // COMPOUND or DECLARE SECTION follows; so does a label of a name that is no
 // statement's keyword (7.2's isKeywordLabelAhead reads characters, so that no token
-// after a statement's keyword may be read before it).
+// after a statement's keyword may be read before it).  SECTION and ATOMIC are told by
+// the characters after the last token 7.2 reads for the same decision, for the same
+// reason: the statement's start is marked where the lexer read last.  Where the lexer
+// has read further (inside BEGIN COMPOUND) or a comment comes between, the token tells.
 isCompiledCompoundAhead returns [bool ahead]
 { ahead = false;
   if (LA(1) == LITERAL_begin)
       ahead = LA(2) != LITERAL_atomic && LA(2) != LITERAL_compound &&
-              (LA(2) != LITERAL_declare || LA(3) != LITERAL_section);
+              (LA(2) != LITERAL_declare || !(isWordNext("section") || LA(3) == LITERAL_section));
   else
-      ahead = db2::lookahead::isDynamicCompoundAhead(tokens()) && LA(4) != LITERAL_atomic; }
+      ahead = db2::lookahead::isDynamicCompoundAhead(tokens()) &&
+              !(isWordNext("atomic") || LA(4) == LITERAL_atomic); }
     :
     ;
 
@@ -52,11 +56,102 @@ sqlProcedureStatementBody[int hasALabel]
     : ( options { generateAmbigWarnings = false; } :  // SET of a cursor value is told by its first five tokens
         { isCursorAssignmentAhead() }? "set" assignmentTarget EQUAL cursorValueConstructor
         { fireBreakdownEvent(db2::bd::SetHostVariables); }
+      | { LA(1) == LITERAL_pipe }? pipeStatement
+      | { LA(1) == LITERAL_merge || LA(1) == LITERAL_truncate }? statement
       | version71SqlProcedureStatementBody[hasALabel]
       )
     ;
 
+// ---- The statements of a body ----
+
+// A body's statements go on while one begins: a statement of 7.1's bodies, or MERGE,
+// TRUNCATE or PIPE.  The words of 7.1 are tested first, so that its statements read no
+// token further than they do there.
+isCompiledStatementAhead returns [bool ahead]
+{ ahead = db2::lookahead::isSqlProcedureStatementStart(tokens()) ||
+          LA(1) == LITERAL_merge || LA(1) == LITERAL_truncate || LA(1) == LITERAL_pipe; }
+    :
+    ;
+
+sqlBlock[int hasALabel]
+    : "begin"
+      ( options { greedy = true; } : "not" "atomic" | "atomic" )?
+      { emitBlockBegin(); enterSqlBody(); }
+      sqlDeclarations
+      ( options { greedy = true; } :
+        { isCompiledStatementAhead() }? sqlProcedureStatement SEMICOLON
+      )*
+      { leaveSqlBody(); emitBlockEnd(); }
+      "end" endLabel[hasALabel]
+    ;
+
+sqlStatementList
+    : ( options { greedy = true; } :
+        { isCompiledStatementAhead() }? sqlProcedureStatement SEMICOLON
+      )+
+    ;
+
+// PIPE hands a row of a table function's result to its caller: a row of values (NULL
+// among them), or one value, a query's row in parentheses included.
+pipeStatement
+    : "pipe"
+      ( options { generateAmbigWarnings = false; } :  // a parenthesis that holds a row of values
+        { db2::lookahead::isValueRowAhead(tokens()) }?
+        LPAREN variableDefault ( COMMA variableDefault )* RPAREN
+      | variableDefault
+      )
+      { fireBreakdownEvent(db2::bd::Pipe); }
+    ;
+
+// GET DIAGNOSTICS reads the nesting level and DB2_RETURN_STATUS among the items of the
+// statement before; a condition's items are version 8's.
+getDiagnosticsStatement
+    : "get" "diagnostics"
+      ( options { generateAmbigWarnings = false; } :  // EXCEPTION and a number ask for a condition's items
+        { LA(1) == LITERAL_exception && LA(2) == INTEGER }? conditionDiagnostics
+      | assignmentTarget EQUAL
+        ( "row_count" | "return_status" | "db2_return_status" | "db2_sql_nesting_level" )
+      )
+    ;
+
+// ---- Cursors and dynamic statements ----
+
+// A cursor variable opens with the arguments of its parameters.
+openStatement
+    : "open" { suggest(db2::sg::CursorName); } cursorName
+      ( { emitParenGroupBegin(); } LPAREN
+        ( variableDefault ( COMMA variableDefault )* )?
+        RPAREN { emitParenGroupEnd(); }
+      )?
+      ( usingClause )?
+      { fireBreakdownEvent(db2::bd::Open); }
+    ;
+
+// EXECUTE puts the row of a prepared query into variables; EXECUTE IMMEDIATE takes a
+// statement's text from any expression.
+executeStatement
+    : "execute"
+      ( options { generateAmbigWarnings = false; } :  // IMMEDIATE before a value is the keyword, not a statement's name
+        { LA(1) == LITERAL_immediate && (LA(2) == COLON || (isInSqlBody() && isNameAt(2))) }?
+        "immediate" variableReference { fireBreakdownEvent(db2::bd::ExecuteImmediate); }
+      | { LA(1) == LITERAL_immediate && LA(2) != SEMICOLON && !isStatementEndAt(2) && LA(2) != LITERAL_into &&
+          LA(2) != LITERAL_using }?
+        "immediate" expression { fireBreakdownEvent(db2::bd::ExecuteImmediate); }
+      | statementName
+        ( "into" variableReference ( COMMA variableReference )* )?
+        ( usingClause )?
+        { fireBreakdownEvent(db2::bd::Execute); }
+      )
+    ;
+
 // ---- Declarations ----
+
+// A condition may be declared without its SQLSTATE, and its state given without the
+// word SQLSTATE.
+conditionDeclaration
+    : identifier "condition"
+      ( "for" ( "sqlstate" ( "value" )? )? sqlStateValue[true] )?
+    ;
 
 // DECLARE TYPE declares a type of the block; a cursor named with its sensitivity, or a
 // name of type CURSOR, is told by the words after the name.

@@ -309,11 +309,23 @@ isColumnChangeAt[int i] returns [bool is]
     :
     ;
 
+// A longer VARCHAR without FOR BIT DATA is version 6's change and keeps its events: no
+// block for the bit data it has not.
+isVersion6LengthChangeAhead returns [bool ahead]
+{ int i = LA(1) == LITERAL_varchar ? 2 : 3;
+  ahead = (LA(1) == LITERAL_varchar ||
+           ((LA(1) == LITERAL_char || LA(1) == LITERAL_character) && LA(2) == LITERAL_varying)) &&
+          LA(i) == LPAREN && LA(i + 1) == INTEGER && LA(i + 2) == RPAREN && LA(i + 3) != LITERAL_for; }
+    :
+    ;
+
 columnChange
     : "set"
       ( "data" "type"
         ( options { generateAmbigWarnings = false; } :  // CHAR VARYING is the type of version 6's spelling
-          { LA(1) == LITERAL_char && LA(2) == LITERAL_varying }? "char" "varying" LPAREN INTEGER RPAREN
+          { isVersion6LengthChangeAhead() }?
+          ( "varchar" | "character" "varying" | "char" "varying" ) LPAREN INTEGER RPAREN
+        | { LA(1) == LITERAL_char && LA(2) == LITERAL_varying }? "char" "varying" LPAREN INTEGER RPAREN
           ( "for" "bit" "data" )?
         | dataType
         )

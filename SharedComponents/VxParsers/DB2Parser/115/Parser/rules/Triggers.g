@@ -40,3 +40,26 @@ triggerAction
       | triggeredSqlStatement
       )
     ;
+
+// ---- Trigger event predicates ----
+
+// INSERTING, UPDATING and DELETING ask which event fired a trigger of several events.
+// Inside a body, such a word alone before the word that goes on from a condition (THEN,
+// AND, OR, a closing parenthesis, DO or END) is the predicate; anywhere else it is a
+// name, as it has always been.
+isTriggerEventAhead[int i] returns [bool ahead]
+{ const int type = LA(i);
+  ahead = (type == LITERAL_inserting || type == LITERAL_updating || type == LITERAL_deleting) &&
+          isInSqlBody() && isTriggerEventFollow(LA(i + 1)); }
+    :
+    ;
+
+isTriggerEventFollow[int type] returns [bool follows]
+{ follows = type == LITERAL_then || type == LITERAL_and || type == LITERAL_or || type == RPAREN ||
+            type == LITERAL_do || type == LITERAL_end; }
+    :
+    ;
+
+triggerEventPredicate
+    : "inserting" | "updating" | "deleting"
+    ;

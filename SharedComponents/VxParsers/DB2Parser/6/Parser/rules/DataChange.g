@@ -51,7 +51,7 @@ insertValues[int numDeclaredColumns]
 insertRow[int numDeclaredColumns]
 { int numInsertColumns = 0; }
     : (
-        { isValueRowAhead() }? { emitListBegin(); }
+        { db2::lookahead::isValueRowAhead(tokens()) }? { emitListBegin(); }
         LPAREN { suggest(db2::sg::ExpressionNullDefault); }
         changeValue { increment(numInsertColumns) }? { suggest(db2::sg::CloseComma); }
         ( COMMA { suggest(db2::sg::ExpressionNullDefault); }

@@ -80,7 +80,7 @@ signalStatement
 // Only an error class may be signalled.
 sqlState
 { RulePosition at = rulePosition(); }
-    : c:LITERAL { isSqlErrorStateString( c ) }?
+    : c:LITERAL { db2::isSqlErrorStateString( c ) }?
     ;
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error:  Invalid SQLSTATE used", at); }
@@ -92,7 +92,7 @@ explainStatement
 { RulePosition at = rulePosition(); }
     : "explain" ( "all" | "plan" ( "selection" )? )
       ( { db2::lookahead::isExplainSnapshotAhead(tokens()) }? ( "for" | "with" ) "snapshot" )?
-      ( { LA(2) == LITERAL_queryno }? "set" "queryno" EQUAL INTEGER { isPositiveInt( getText() ) }? )?
+      ( { LA(2) == LITERAL_queryno }? "set" "queryno" EQUAL INTEGER { db2::isPositiveInt( getText() ) }? )?
       ( "set" "querytag" EQUAL LITERAL )?
       "for" { emitBlockBegin(); } statement { emitBlockEnd(); }
       { fireBreakdownEvent(db2::bd::Explain); }

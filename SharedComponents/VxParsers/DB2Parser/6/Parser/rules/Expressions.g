@@ -24,7 +24,7 @@ operand
         constant ( options { greedy = true; } : durationUnit )?
       | hostVariable ( options { greedy = true; } : durationUnit )?
       | specialRegister
-      | { isQueryGroupAt(1) }? fullSelect
+      | { parenScans().isQueryGroupAt(tokens(), 1) }? fullSelect
       | LPAREN expression RPAREN ( options { greedy = true; } : durationUnit )?
       | primary
       )
@@ -55,7 +55,7 @@ version6Primary
     : ( options { generateAmbigWarnings = false; } :
         caseExpression
       | "cast" LPAREN castSpecification
-      | { isFunctionCallAhead() && assign(function, LA(1)) }? functionInvocation olapSpecification[function]
+      | { db2::lookahead::isFunctionCallAhead(tokens()) && assign(function, LA(1)) }? functionInvocation olapSpecification[function]
         ( options { greedy = true; } : durationUnit )?
       | columnName ( options { greedy = true; } : durationUnit )?
         (
@@ -72,26 +72,26 @@ olapSpecification[int function]
 
 functionInvocation
     : (
-        { builtInFunctionShape() != notBuiltIn }? builtInFunction
+        { db2::lookahead::builtInFunctionShape(tokens()) != db2::lookahead::notBuiltIn }? builtInFunction
       | qualifiedName LPAREN ( expression ( COMMA expression )* )? RPAREN
       )
     ;
 
 builtInFunction
-{ int shape = builtInFunctionShape(); }
+{ int shape = db2::lookahead::builtInFunctionShape(tokens()); }
     : (
         { LA(2) == DOT }? systemIdentifier DOT
       )?
       // COVAR is a keyword outside the names, yet a built-in function.
       ( identifier | "covar" ) LPAREN
       (
-        { shape == columnFunctionShape }? setQuantifier expression
-      | { shape == countShape }? ( STAR | setQuantifier expression )
-      | { shape == oneArgumentShape }? expression
-      | { shape == twoArgumentsShape }? expression COMMA expression
-      | { shape == argumentListShape }? expression ( COMMA expression )*
-      | { shape == optionalArgumentListShape }? ( expression ( COMMA expression )* )?
-      | { shape == noArgumentsShape }?
+        { shape == db2::lookahead::columnFunctionShape }? setQuantifier expression
+      | { shape == db2::lookahead::countShape }? ( STAR | setQuantifier expression )
+      | { shape == db2::lookahead::oneArgumentShape }? expression
+      | { shape == db2::lookahead::twoArgumentsShape }? expression COMMA expression
+      | { shape == db2::lookahead::argumentListShape }? expression ( COMMA expression )*
+      | { shape == db2::lookahead::optionalArgumentListShape }? ( expression ( COMMA expression )* )?
+      | { shape == db2::lookahead::noArgumentsShape }?
       )
       RPAREN
     ;
@@ -180,7 +180,7 @@ length
 bitDataOption
     : {resetForBitData()}? { emitBlockBegin(); }
       (
-        { isForBitDataAhead() }? "for" "bit" "data" {setForBitData()}?
+        { db2::lookahead::isForBitDataAhead(tokens()) }? "for" "bit" "data" {setForBitData()}?
       )?
       { emitBlockEnd(); }
     ;
@@ -188,7 +188,7 @@ bitDataOption
 // A user-defined type may not be named like a built-in one.
 distinctTypeNameCheck
 { RulePosition at = rulePosition(); }
-    : { isDistinctTypeNameStart() }?
+    : { db2::lookahead::isDistinctTypeNameStart(tokens()) }?
       (
         { isNameAt(1) && LA(2) == DOT }? namePart DOT
       )?
@@ -205,7 +205,7 @@ searchCondition[int mode]
       // AND and OR continue the condition; the predicate ends it otherwise.
       ( options { generateAmbigWarnings = false; } :
         ( "and" | "or" ) searchCondition[1]
-      | { isConditionFollow() }?
+      | { db2::lookahead::isConditionFollow(tokens()) }?
       )
     ;
 
@@ -215,8 +215,8 @@ booleanFactor
     : (
         { LA(1) != LITERAL_not && LA(1) != LPAREN }? predicate
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_exists }? "not" predicate
-      | { LA(1) == LITERAL_not && isConditionGroupAt(2) }? "not" LPAREN searchCondition[0] RPAREN
-      | { isConditionGroupAt(1) }? LPAREN searchCondition[0] RPAREN
+      | { LA(1) == LITERAL_not && parenScans().isConditionGroupAt(tokens(), 2) }? "not" LPAREN searchCondition[0] RPAREN
+      | { parenScans().isConditionGroupAt(tokens(), 1) }? LPAREN searchCondition[0] RPAREN
       | ( "not" predicate ) => "not" predicate
       | ( predicate ) => predicate
       | "not" LPAREN searchCondition[0] RPAREN
@@ -226,8 +226,8 @@ booleanFactor
 
 predicate
     : (
-        { isExistsQueryAhead() }? "exists" fullSelect
-      | { isRowValueListAhead() }? rowValuePredicate
+        { db2::lookahead::isExistsQueryAhead(tokens()) }? "exists" fullSelect
+      | { parenScans().isRowValueListAhead(tokens()) }? rowValuePredicate
       | expression predicateTail predicateSelectivity
       )
     ;
@@ -268,7 +268,7 @@ comparisonOperator
 
 quantifiedOperand
     : (
-        { isQuantifiedQueryAhead() }? ( "some" | "any" | "all" ) fullSelect
+        { db2::lookahead::isQuantifiedQueryAhead(tokens()) }? ( "some" | "any" | "all" ) fullSelect
       | expression
       )
     ;
@@ -276,7 +276,7 @@ quantifiedOperand
 inList
     // The predicate takes a query first; a parenthesis then opens a list of expressions.
     : ( options { generateAmbigWarnings = false; } :
-        { isQueryGroupAt(1) }? fullSelect
+        { parenScans().isQueryGroupAt(tokens(), 1) }? fullSelect
       | LPAREN expression ( COMMA expression )* RPAREN
       | expression
       )

@@ -121,8 +121,8 @@ tableName
 
 columnName
     : (
-        { isColumnNameOfParts(3) }? namePart DOT identifier DOT identifier
-      | { isColumnNameOfParts(2) }? identifier DOT identifier
+        { db2::lookahead::isColumnNameOfParts(tokens(), 3) }? namePart DOT identifier DOT identifier
+      | { db2::lookahead::isColumnNameOfParts(tokens(), 2) }? identifier DOT identifier
       | identifier
       )
     ;

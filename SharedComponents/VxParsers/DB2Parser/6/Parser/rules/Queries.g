@@ -87,7 +87,7 @@ selectList
 
 selectItem
     : (
-        { isQualifiedStarAhead() }? tableName DOT STAR { suggest(db2::sg::FromComma); }
+        { db2::lookahead::isQualifiedStarAhead(tokens()) }? tableName DOT STAR { suggest(db2::sg::FromComma); }
       | { clearSuggestions(); } expression { suggestAfterSelectItem(); }
       )
       // The new name of the column; FROM and INTO begin the next clause.
@@ -119,7 +119,7 @@ tableReference
         singleTableReference joins
       // The trial is made only at a parenthesis: the rule after it begins with one.
       | ( LPAREN fullSelect RPAREN ) => nestedTableExpression joins
-      | { isTableNameThen(2, RPAREN) && LA(1) == LPAREN }? LPAREN {false}?
+      | { db2::lookahead::isTableNameThen(tokens(), 2, RPAREN) && LA(1) == LPAREN }? LPAREN {false}?
       | LPAREN tableReference RPAREN joins
       | singleTableReference joins
       )
@@ -148,7 +148,7 @@ nestedTableExpression
 
 tableFunctionReference
     : (
-        { isTableFunctionAhead() }? LPAREN functionInvocation RPAREN correlationClause
+        { db2::lookahead::isTableFunctionAhead(tokens()) }? LPAREN functionInvocation RPAREN correlationClause
       | LPAREN fullSelect RPAREN correlationClause
       )
     ;
@@ -161,7 +161,7 @@ tableOrViewReference
       )
       { suggestAfterTableName(); }
       (
-        { isJoinAhead() || (LA(1) == LITERAL_on && !isCorrelationNameAhead()) }?
+        { db2::lookahead::isJoinAhead(tokens()) || (LA(1) == LITERAL_on && !db2::lookahead::isCorrelationNameAhead(tokens())) }?
       | correlationClause
       )
       tableSample
@@ -175,8 +175,8 @@ tableSample
 correlationClause
     // A keyword may be a correlation name: the predicates say where it is not.
     : ( options { generateAmbigWarnings = false; } :
-        { isKeywordCorrelationAhead() }? ( "union" | "except" | "intersect" | "with" | "do" )
-      | { isClauseAfterTableAhead() }?
+        { db2::lookahead::isKeywordCorrelationAhead(tokens()) }? ( "union" | "except" | "intersect" | "with" | "do" )
+      | { db2::lookahead::isClauseAfterTableAhead(tokens()) }?
       | "as"
         ( options { generateAmbigWarnings = false; } :  // a comma or the statement's end after AS: no name
           { LA(1) == COMMA || tokens().isStatementEnd(1) }?
@@ -192,7 +192,7 @@ correlationClause
 // A keyword names the table only where it does not begin the next clause.
 correlationName
     : (
-        { isCorrelationNameAhead() }? identifier
+        { db2::lookahead::isCorrelationNameAhead(tokens()) }? identifier
       |
       )
     ;
@@ -210,7 +210,7 @@ whereClause[int mode] returns [bool found]
     // WHERE is never a name here; the predicate ends the clause otherwise.
     : ( options { generateAmbigWarnings = false; } :
         "where" { suggest(db2::sg::Condition); } searchCondition[mode] { found = true; }
-      | { isConditionFollow() }?
+      | { db2::lookahead::isConditionFollow(tokens()) }?
       )
     ;
 
@@ -224,7 +224,7 @@ groupingElement
     : (
         { LA(1) == LITERAL_grouping && LA(2) == LITERAL_sets }?
         "grouping" "sets" LPAREN groupingSetItem ( COMMA groupingSetItem )* RPAREN
-      | { isSuperGroupAhead() }? superGroup
+      | { db2::lookahead::isSuperGroupAhead(tokens()) }? superGroup
       | expression
       )
     ;
@@ -246,7 +246,7 @@ groupingSetItem
 
 groupingSetElement
     : (
-        { isSuperGroupAhead() }? superGroup
+        { db2::lookahead::isSuperGroupAhead(tokens()) }? superGroup
       | expression
       )
     ;
@@ -280,7 +280,7 @@ valuesClause
 // (A + 1) * 2 and (SELECT ...) are single values, not rows.
 valuesRow
     : (
-        { isValueRowAhead() }? { suggest(db2::sg::ExpressionNull); } { emitListBegin(); }
+        { db2::lookahead::isValueRowAhead(tokens()) }? { suggest(db2::sg::ExpressionNull); } { emitListBegin(); }
         LPAREN valueItem { suggest(db2::sg::CloseComma); }
         ( COMMA { suggest(db2::sg::ExpressionNull); } valueItem { suggest(db2::sg::CloseComma); } )*
         RPAREN { emitListEnd(); }
@@ -375,7 +375,7 @@ valuesIntoStatement
 
 valuesIntoRow
     : (
-        { isValueRowAhead() }? LPAREN expression ( COMMA expression )* RPAREN
+        { db2::lookahead::isValueRowAhead(tokens()) }? LPAREN expression ( COMMA expression )* RPAREN
       | expression
       )
     ;

@@ -107,7 +107,7 @@ checkCondition
 defaultClause
     : ( "with" )? "default"
       // A value is taken only when all of it follows.
-      ( { db2::lookahead::isDefaultValueAhead(tokens(), isDistinctTypeNameStart(), oneWordRegisters()) }? defaultValue )?
+      ( { db2::lookahead::isDefaultValueAhead(tokens(), db2::lookahead::isDistinctTypeNameStart(tokens()), oneWordRegisters()) }? defaultValue )?
     ;
 
 // Whether CURRENT_DATE, CURRENT_TIME and CURRENT_TIMESTAMP are registers (version 8 on).

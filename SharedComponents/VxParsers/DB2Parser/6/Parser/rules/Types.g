@@ -119,7 +119,7 @@ firstLengthSpec
     : INTEGER
     | LBRACKET
       ( INTEGER DOT DOT INTEGER
-      | c1:DECIMAL {isIntDot(c1)}? c2:DECIMAL {isDotInt(c2)}?
+      | c1:DECIMAL {db2::isIntDot(c1)}? c2:DECIMAL {db2::isDotInt(c2)}?
       )
       RBRACKET
     ;
@@ -128,7 +128,7 @@ secondLengthSpec
     : INTEGER
     | LBRACKET
       ( INTEGER DOT DOT INTEGER
-      | c3:DECIMAL {isIntDot(c3)}? c4:DECIMAL {isDotInt(c4)}?
+      | c3:DECIMAL {db2::isIntDot(c3)}? c4:DECIMAL {db2::isDotInt(c4)}?
       )
       RBRACKET
     ;

@@ -228,18 +228,18 @@ functionParameterTypes[db2::ClauseSet& bs]
 { int moreThanOne = 0; }
     : ( options { generateAmbigWarnings = false; } :  // an empty list is told by its RPAREN
         { LA(1) == LPAREN && LA(2) == RPAREN }? LPAREN RPAREN
-        { setFunctionBitsetNoAsLocator( bs, moreThanOne ) }?
+        { db2::setFunctionBitsetNoAsLocator( bs, moreThanOne ) }?
       | { emitParenGroupBegin(); } LPAREN functionParameter
         ( COMMA functionParameter {assign(moreThanOne, 1)}? )*
         ( "as" "locator" laterParameterTypesWithLocator[bs]
-        | RPAREN { emitParenGroupEnd(); } { setFunctionBitsetNoAsLocator( bs, moreThanOne ) }?
+        | RPAREN { emitParenGroupEnd(); } { db2::setFunctionBitsetNoAsLocator( bs, moreThanOne ) }?
         )
       )
     ;
 
 laterParameterTypesWithLocator[db2::ClauseSet& bs]
     : ( COMMA functionParameter ( "as" "locator" )? )* RPAREN { emitParenGroupEnd(); }
-      { setFunctionBitsetAsLocator(bs) }?
+      { db2::setFunctionBitsetAsLocator(bs) }?
     ;
 
 functionParameter

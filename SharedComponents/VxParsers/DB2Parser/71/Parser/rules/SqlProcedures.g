@@ -193,7 +193,7 @@ variableDeclaration
 // The length is the third token of the type: CHAR ( 5 ).
 sqlStateDeclaration
 { antlr::RefToken c; }
-    : identifier { c = LT(3); } dataType { isValue( c, "5") }?
+    : identifier { c = LT(3); } dataType { db2::isValue( c, "5") }?
       ( "default" variableDefault )?
     ;
 
@@ -234,7 +234,7 @@ handlerCondition
     ;
 
 sqlStateValue[bool checkValue]
-    : c:LITERAL { isSqlStateString( c, checkValue ) }?
+    : c:LITERAL { db2::isSqlStateString( c, checkValue ) }?
     ;
 
 // ---- FOR, LOOP, REPEAT and WHILE ----

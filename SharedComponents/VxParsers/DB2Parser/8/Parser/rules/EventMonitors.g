@@ -17,6 +17,11 @@ eventMonitorPartition
 // Each group of the events may name its table, the table space it is in, how full the
 // table space may grow, and the elements it keeps or leaves out.
 eventMonitorTarget
+    : version8EventMonitorTarget
+    ;
+
+// A later version adds targets of its own in front of these.
+version8EventMonitorTarget
     : "table"
       ( options { generateAmbigWarnings = false; } :  // a group's name is not a word of the clauses after it
         { LA(2) == LPAREN || LA(2) == COMMA ||

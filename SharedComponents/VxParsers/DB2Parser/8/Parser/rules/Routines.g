@@ -76,6 +76,11 @@ wrapperOption
 // ---- GRANT and REVOKE EXECUTE ON a routine ----
 
 privileges[bool grant]
+    : version8Privileges[grant]
+    ;
+
+// A later version adds its privileges in front of these.
+version8Privileges[bool grant]
     // EXECUTE also begins the privileges on a package: look-ahead at the word after ON
     // tells.
     : ( options { generateAmbigWarnings = false; } :

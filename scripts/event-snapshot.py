@@ -10,7 +10,9 @@ The set: every script of the shared corpus, 1 MB of each workload profile, the n
 probes, the example and the test scripts under tests/scripts, in all four dialects.
 Each line of a snapshot is "<sha256> <dialect> <script>" for the output of
 `db2parse --events --format json`.  With --keep DIR the full outputs are kept as well,
-so that a difference can be read with diff.
+so that a difference can be read with diff.  With --clp the same set is read as
+processor scripts (`--clp --terminator auto`) in all five dialects: the splitting and
+the statement gate have an event stream of their own to keep.
 """
 
 import argparse
@@ -37,6 +39,7 @@ def find_shared():
 
 SHARED = os.environ.get("DB2_SHARED") or find_shared()
 DIALECTS = ["6", "7.1", "7.2", "8"]
+CLP_DIALECTS = DIALECTS + ["11.5"]
 
 
 def generated_inputs(work):
@@ -86,8 +89,8 @@ def label(path, work):
     return path
 
 
-def fingerprint(db2parse, dialect, path, keep, name):
-    run = subprocess.run([db2parse, "--events", "--format", "json", "--dialect", dialect, path],
+def fingerprint(db2parse, dialect, path, keep, name, mode):
+    run = subprocess.run([db2parse, "--events", "--format", "json", "--dialect", dialect, *mode, path],
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     if keep:
         dest = os.path.join(keep, dialect, name.replace("/", "__"))
@@ -104,14 +107,17 @@ def main():
     target.add_argument("--out", help="write the snapshot here")
     target.add_argument("--compare", help="compare with this snapshot; exit 1 on a difference")
     parser.add_argument("--keep", help="keep every event stream under this folder")
+    parser.add_argument("--clp", action="store_true", help="read every script as a processor script")
     parser.add_argument("-j", type=int, default=os.cpu_count() or 2)
     args = parser.parse_args()
+    mode = ["--clp", "--terminator", "auto"] if args.clp else []
+    dialects = CLP_DIALECTS if args.clp else DIALECTS
 
     with tempfile.TemporaryDirectory() as work:
         inputs = fixed_inputs() + generated_inputs(work)
-        jobs = [(d, p, label(p, work)) for p in inputs for d in DIALECTS]
+        jobs = [(d, p, label(p, work)) for p in inputs for d in dialects]
         with concurrent.futures.ThreadPoolExecutor(args.j) as pool:
-            digests = list(pool.map(lambda j: fingerprint(args.db2parse, j[0], j[1], args.keep, j[2]), jobs))
+            digests = list(pool.map(lambda j: fingerprint(args.db2parse, j[0], j[1], args.keep, j[2], mode), jobs))
     lines = sorted(f"{h} {d} {name}" for h, (d, _, name) in zip(digests, jobs))
 
     if args.out:

@@ -4,7 +4,7 @@
 
 namespace vxutils {
 
-void COMVerify::Check(long result, const std::string&, unsigned)
+void COMVerify::Check(long result, const char*, unsigned)
 {
     const auto hr = static_cast<HRESULT>(result);
     if (FAILED(hr))

@@ -8,7 +8,9 @@
 // sweep() runs a piece of work once to count its allocations, then again with each
 // chosen allocation failing in turn, and hands every outcome to a check.  The stride
 // between the failing allocations comes from DB2_FAULT_STRIDE (1 sweeps every one)
-// and otherwise keeps a sweep to about `points` runs.
+// and otherwise keeps a sweep to about `points` runs: every allocation of the small
+// scripts the tests sweep, since a fault hides at a single allocation as easily as
+// anywhere (a stream that grows its buffer there, one setter of five).
 
 #include <cstddef>
 #include <functional>
@@ -53,7 +55,7 @@ using Attempt = std::function<std::string(std::size_t failAt, bool persistent)>;
 SweepFigures sweep(const std::string& label, const Attempt& attempt,
                    const std::function<void(std::size_t failAt, bool persistent, const std::string& clean,
                                             const std::string& outcome)>& check,
-                   std::size_t points = 150);
+                   std::size_t points = 5000);
 
 // The leak checker's verdict on what is unreachable now, where the program runs under
 // it: false when it found leaks (and printed them).  True elsewhere.

@@ -32,6 +32,10 @@ const char* const kScript = "SELECT a, (SELECT MAX(b) FROM u WHERE c IN (1, (2))
 // (no memory for the text) is the host's failure to allocate: it throws, as the host's
 // own allocations do.
 struct Record {
+    // A stream swallows a failure to grow its buffer and only sets badbit; the host's
+    // record throws it on instead, as every other allocation of the host does, so that
+    // a record cut short is never taken for a parse cut short.
+    Record() { text.exceptions(std::ios::badbit); }
     std::ostringstream text;
     int depth = 0;  // how deep in nested parses the calls come
     std::string prefix() const { return std::string(static_cast<std::size_t>(depth), '>'); }

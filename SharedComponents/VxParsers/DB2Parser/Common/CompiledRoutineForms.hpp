@@ -23,12 +23,8 @@ inline constexpr FunctionForm version115FunctionForms[] = {
 
 inline bool checkVersion115FunctionForms(const ClauseSet& bs)
 {
-    static const std::string text = functionFormsText(
-        "fail == 0 && (", "//432109876543210987654321098765432109876543210", version115FunctionForms) + ")";
-    const int fail = bs.test(42) && bs.test(44) ? 1 : 0;
-    if (fail == 0 && matchesFunctionForm(bs, version115FunctionForms))
-        return true;
-    throw antlr::SemanticException(text);
+    static const std::string text = threadsafeFunctionFormsText(version115FunctionForms);
+    return requireFunctionForm(bs, version115FunctionForms, text, unfencedButNotThreadsafe(bs));
 }
 
 }  // namespace db2

@@ -109,7 +109,11 @@ void runWindowParse(std::string_view script, const TextWindow& window, ParserEve
 {
     Gen tokenGen(&hub);
     WindowLexer<Lexer> source(script, window);
-    parseFrom<Lexer, Parser, Gen>(tokenGen, source, source.scanner(), hub, batchSeparator, dialect);
+    // A window that its own ";" ends needs no terminator made: the lexer is read directly.
+    if (window.terminatorEnd > window.end)
+        parseFrom<Lexer, Parser, Gen>(tokenGen, source, source.scanner(), hub, batchSeparator, dialect);
+    else
+        parseFrom<Lexer, Parser, Gen>(tokenGen, source.scanner(), source.scanner(), hub, batchSeparator, dialect);
 }
 
 template <class Lexer>

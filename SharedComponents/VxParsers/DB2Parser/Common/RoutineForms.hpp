@@ -109,43 +109,54 @@ bool matchesFunctionForm(const ClauseSet& bs, const FunctionForm (&forms)[N])
     return false;
 }
 
-// Holds when the clauses form an accepted kind of function; otherwise fails the
-// statement with the check's text.
+// Holds when the clauses form one of FORMS and nothing excludes them; otherwise fails the
+// statement with TEXT, the check as the statement's message spells it.
+template <std::size_t N>
+bool requireFunctionForm(const ClauseSet& bs, const FunctionForm (&forms)[N], const std::string& text,
+                         bool excluded = false)
+{
+    if (!excluded && matchesFunctionForm(bs, forms))
+        return true;
+    throw antlr::SemanticException(text);
+}
+
 inline bool checkFunctionForms(const ClauseSet& bs)
 {
-    if (matchesFunctionForm(bs, functionForms))
-        return true;
-    throw antlr::SemanticException(functionFormsCheckText());
+    return requireFunctionForm(bs, functionForms, functionFormsCheckText());
 }
+
+inline constexpr const char* version7FormsRuler = "//876543210987654321098765432109876543210";
 
 inline bool checkVersion71FunctionForms(const ClauseSet& bs)
 {
-    static const std::string text =
-        functionFormsText("", "//876543210987654321098765432109876543210", version71FunctionForms);
-    if (matchesFunctionForm(bs, version71FunctionForms))
-        return true;
-    throw antlr::SemanticException(text);
+    static const std::string text = functionFormsText("", version7FormsRuler, version71FunctionForms);
+    return requireFunctionForm(bs, version71FunctionForms, text);
 }
 
 inline bool checkVersion72FunctionForms(const ClauseSet& bs)
 {
-    static const std::string text =
-        functionFormsText("", "//876543210987654321098765432109876543210", version72FunctionForms);
-    if (matchesFunctionForm(bs, version72FunctionForms))
-        return true;
-    throw antlr::SemanticException(text);
+    static const std::string text = functionFormsText("", version7FormsRuler, version72FunctionForms);
+    return requireFunctionForm(bs, version72FunctionForms, text);
 }
 
-// A routine that runs unfenced must be thread-safe: NOT FENCED after NOT THREADSAFE
-// fails here (the other order fails at NOT THREADSAFE itself).
+// From version 8 on a routine that runs unfenced must be thread-safe: NOT FENCED after
+// NOT THREADSAFE fails the form check (the other order fails at NOT THREADSAFE itself),
+// and the check's text says so first.
+inline bool unfencedButNotThreadsafe(const ClauseSet& bs)
+{
+    return bs.test(42) && bs.test(44);
+}
+
+template <std::size_t N>
+std::string threadsafeFunctionFormsText(const FunctionForm (&forms)[N])
+{
+    return functionFormsText("fail == 0 && (", "//432109876543210987654321098765432109876543210", forms) + ")";
+}
+
 inline bool checkVersion8FunctionForms(const ClauseSet& bs)
 {
-    static const std::string text = functionFormsText(
-        "fail == 0 && (", "//432109876543210987654321098765432109876543210", version8FunctionForms) + ")";
-    const int fail = bs.test(42) && bs.test(44) ? 1 : 0;
-    if (fail == 0 && matchesFunctionForm(bs, version8FunctionForms))
-        return true;
-    throw antlr::SemanticException(text);
+    static const std::string text = threadsafeFunctionFormsText(version8FunctionForms);
+    return requireFunctionForm(bs, version8FunctionForms, text, unfencedButNotThreadsafe(bs));
 }
 
 // The bits of a later version's parameter list, as version 6 sets them: 0 and 1 a

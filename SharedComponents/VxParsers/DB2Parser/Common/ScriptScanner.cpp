@@ -13,10 +13,16 @@ ScriptInput* ScriptScanner::scriptOf(antlr::InputBuffer& input)
         input.consume();
     }
     ownInput = std::make_unique<ScriptInput>(ownText);
-    auto state = std::make_unique<antlr::LexerInputState>(*ownInput);
-    inputState = antlr::LexerSharedInputState(state.get());  // takes it once its count is allocated
-    state.release();
+    inputState = sharedState(*ownInput);
     return ownInput.get();
+}
+
+antlr::LexerSharedInputState ScriptScanner::sharedState(antlr::InputBuffer& input)
+{
+    auto state = std::make_unique<antlr::LexerInputState>(input);
+    antlr::LexerSharedInputState shared(state.get());
+    state.release();
+    return shared;
 }
 
 }  // namespace db2

@@ -20,7 +20,7 @@ public:
     // The generated lexers pass on their constructors' input.  Any other input than a
     // ScriptInput (a stream, say) is read to its end first and the lexer reads its copy.
     ScriptScanner(antlr::InputBuffer& input, bool caseSensitive)
-        : antlr::CharScanner(input, caseSensitive), script(scriptOf(input))
+        : antlr::CharScanner(sharedState(input), caseSensitive), script(scriptOf(input))
     {
     }
     ScriptScanner(antlr::InputBuffer* input, bool caseSensitive)
@@ -119,6 +119,9 @@ private:
     }
 
     ScriptInput* scriptOf(antlr::InputBuffer& input);
+    // The input state over `input`, handed to its shared owner only once the owner's
+    // count is allocated (the runtime's own constructor loses it when that fails).
+    static antlr::LexerSharedInputState sharedState(antlr::InputBuffer& input);
 
     // The text and input of a lexer built on another input.
     std::string ownText;

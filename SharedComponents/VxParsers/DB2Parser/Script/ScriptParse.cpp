@@ -86,7 +86,6 @@ public:
         last = isLast;
         failed = false;
         open = false;
-        lastOffset = 0;
         lastToken = nullptr;
     }
     void finish() { flush(); }
@@ -97,6 +96,14 @@ public:
     void DeliverToken(antlr::RefToken& token) override
     {
         const int type = token->getType();
+        // Most tokens are a statement's words and the blanks between them: unless layout
+        // is held back, they go straight through.
+        if (type > antlr::Token::EOF_TYPE && !holding) {
+            if (singleStatement && !isLayout(type))
+                lastToken = token;
+            guard([&] { target.DeliverToken(token); });
+            return;
+        }
         if (!last && (type == antlr::Token::EOF_TYPE || type == PARSER_COMPLETED_TOKEN_TYPE)) {
             if (!held.empty() && held.front().kind == Event::Token &&
                 held.front().token->getType() == STATEMENT_START_TOKEN_TYPE) {
@@ -131,12 +138,10 @@ public:
         } else if (type <= 0) {
             if (failed)
                 return;
-        } else if (type != dialect.wsType && type != dialect.slCommentType && type != dialect.mlCommentType) {
+        } else if (!isLayout(type)) {
             // Only a statement of its own terminator is refused at its last token.
-            if (singleStatement) {
-                lastOffset = tokenOffset(token);
+            if (singleStatement)
                 lastToken = token;
-            }
         } else if (holding) {
             held.push_back(Event{Event::Token, token});
             return;
@@ -194,7 +199,12 @@ private:
     // A statement end the processor agrees with: a window of ";" statements ends them
     // where the parser does; a window of one statement only at its terminator (or at the
     // end of input after it).
-    bool atEnd() const { return !singleStatement || (lastToken && lastOffset >= end); }
+    bool atEnd() const { return !singleStatement || (lastToken && tokenOffset(lastToken) >= end); }
+
+    bool isLayout(int type) const
+    {
+        return type == dialect.wsType || type == dialect.slCommentType || type == dialect.mlCommentType;
+    }
 
     // The first error of a statement is reported; the ones after it follow from the
     // parser's recovery inside the same statement.
@@ -278,7 +288,6 @@ private:
     bool open = false;
     bool holding = false;
     bool stopped = false;
-    std::size_t lastOffset = 0;
     antlr::RefToken lastToken;
     std::vector<Event> held;
 };

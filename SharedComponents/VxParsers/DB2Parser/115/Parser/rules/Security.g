@@ -422,6 +422,33 @@ setForm
         { LA(1) == LITERAL_current && LA(2) == LITERAL_locale && LA(3) == LITERAL_lc_time }?
         "current" "locale" "lc_time" ( EQUAL )? expression
         { fireBreakdownEvent(db2::bd::SetCurrentLocale); }
+      | { isSessionAuthorizationAhead() }? setSessionAuthorization
+        { fireBreakdownEvent(db2::bd::SetSessionAuthorization); }
       | version8SetForm
       )
+    ;
+
+// SET SESSION AUTHORIZATION, or SET SESSION_USER: SESSION is no keyword, and
+// SESSION_USER is the register's word, read by its text.
+isSessionAuthorizationAhead returns [bool ahead]
+{ ahead = (isWordAt(1, "session") && LA(2) == LITERAL_authorization) ||
+          (isWordAt(1, "session_user") && LA(2) != DOT); }
+    :
+    ;
+
+// The new session user is a name, a register holding one, a string or a host variable;
+// ALLOW ADMINISTRATION lets the statement run where only administration is allowed.
+setSessionAuthorization
+    : ( options { generateAmbigWarnings = false; } :  // the predicate tells SESSION AUTHORIZATION
+        { LA(2) == LITERAL_authorization }? ID "authorization"
+      | ID
+      )
+      ( EQUAL )?
+      ( options { generateAmbigWarnings = false; } :  // USER is the register, not a user's name
+        "user"
+      | LITERAL
+      | hostVariable
+      | authorizationName
+      )
+      ( { LA(1) == LITERAL_allow && isWordAt(2, "administration") }? "allow" ID )?
     ;

@@ -63,3 +63,33 @@ isTriggerEventFollow[int type] returns [bool follows]
 triggerEventPredicate
     : "inserting" | "updating" | "deleting"
     ;
+
+// ---- Transition variables and tables ----
+
+// OLD TABLE and NEW TABLE, two words, name the transition tables as OLD_TABLE and
+// NEW_TABLE do; TABLE after OLD or NEW is the keyword where AS or the table's name
+// follows it.  The clause set is version 8's.
+transitionVariable[db2::ClauseSet& bs]
+{ RulePosition at = rulePosition(); }
+    : ( options { generateAmbigWarnings = false; } :  // the predicate tells OLD TABLE from OLD and a name
+        { isTransitionTableAhead() }?
+        ( "old" "table" { bs.set(4) && !bs.check("1") }?
+        | "new" "table" { bs.set(6) && !bs.check("1") }?
+        )
+      | "old" { bs.set(3) }?
+      | "old_table" { bs.set(4) && !bs.check("1") }?
+      | "new" { bs.set(5) }?
+      | "new_table" { bs.set(6) && !bs.check("1") }?
+      )
+      ( options { generateAmbigWarnings = false; } : "as" )? identifier  // AS before a name is the keyword
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Trigger statement - invalid option specified", at); }
+
+isTransitionTableAhead returns [bool ahead]
+{ const int t = LA(3);
+  ahead = (LA(1) == LITERAL_old || LA(1) == LITERAL_new) && LA(2) == LITERAL_table &&
+          (t == LITERAL_as || (isNameAt(3) && t != LITERAL_for && t != LITERAL_old && t != LITERAL_new &&
+                               t != LITERAL_old_table && t != LITERAL_new_table)); }
+    :
+    ;

@@ -29,6 +29,7 @@ workloadAlterObject
       )
     | "histogram" "template" identifier highBinValue { fireBreakdownEvent(db2::bd::AlterHistogramTemplate); }
     | "usage" "list" schemaQualifiedName ( usageListChange )+ { fireBreakdownEvent(db2::bd::AlterUsageList); }
+    | "event" "monitor" eventMonitorName ( addedLogicalGroup )+ { fireBreakdownEvent(db2::bd::AlterEventMonitor); }
     ;
 
 workloadDropObject
@@ -55,23 +56,35 @@ workloadObject
 
 // ---- Service classes ----
 
+// The words of the admission queue, the scaling back of the degree and the sort memory
+// of an activity are no keywords: their predicates read them.
 serviceClassOption
-    : "for" "workload" "type" ( "custom" | "mixed" | "interactive" | "batch" )
-    | "agent" "priority" ( "default" | signedNumber )
-    | ( "prefetch" | "bufferpool" ) "priority" ( "default" | "high" | "medium" | "low" )
-    | "outbound" "correlator" ( "none" | LITERAL )
-    | collectClause
-    | histogramTemplateClause
-    | maximumDegree
-    | ( "soft" | "hard" ) "cpu" "shares" INTEGER
-    | "cpu" ( "shares" INTEGER | "limit" ( "none" | INTEGER ) )
-    | "minimum" "resource" "share" INTEGER "percent"
-    | "enable"
-    | "disable"
+    : ( options { generateAmbigWarnings = false; } :  // the predicates tell the words that are no keywords
+        "for" "workload" "type" ( "custom" | "mixed" | "interactive" | "batch" )
+      | "agent" "priority" ( "default" | signedNumber )
+      | ( "prefetch" | "bufferpool" ) "priority" ( "default" | "high" | "medium" | "low" )
+      | "outbound" "correlator" ( "none" | LITERAL )
+      | { LA(1) == LITERAL_activity && isWordAt(2, "sortmem") && LA(3) == LITERAL_limit }?
+        "activity" ID "limit" ( "none" | INTEGER )
+      | collectClause
+      | histogramTemplateClause
+      | maximumDegree
+      | { LA(1) == LITERAL_degree && isWordAt(2, "scaleback") }?
+        "degree" ID ( "default" | "on" | "off" )
+      | { isWordAt(1, "admission") && isWordAt(2, "queue") && LA(3) == LITERAL_order &&
+          (isWordAt(4, "fifo") || isWordAt(4, "latency")) }?
+        ID ID "order" ID
+      | ( "soft" | "hard" ) ( "cpu" | "resource" ) "shares" INTEGER
+      | "resource" "shares" INTEGER
+      | "cpu" ( "shares" INTEGER | "limit" ( "none" | INTEGER ) )
+      | "minimum" "resource" "share" INTEGER "percent"
+      | "enable"
+      | "disable"
+      )
     ;
 
 maximumDegree
-    : "maximum" "degree" ( "default" | INTEGER )
+    : "maximum" "degree" ( "default" | "none" | INTEGER )
     ;
 
 // Which activities a histogram of the service class, workload or work action counts.
@@ -107,12 +120,26 @@ collectClause
       )
     ;
 
+// Where the data is collected and how much of it; the coordinator member and no
+// details where nothing is said.  The parts after WITH DETAILS may follow a comma.
 activityData
     : "none"
-    | ( "on" ( "coordinator" ( "member" )? | "all" ( "members" )? ) )?
-      ( "without" "details"
-      | "with" "details" ( "section" ( "include" "actuals" "base" )? )? ( "and" "values" )?
-      )
+    | ( options { generateAmbigWarnings = false; } :  // ON before WORK CLASS is the work action's
+        { LA(2) == LITERAL_coordinator || LA(2) == LITERAL_all }?
+        "on" ( "coordinator" ( "member" )? | "all" ( "members" )? )
+      )?
+      ( options { generateAmbigWarnings = false; } :  // WITH after the data is its details
+        "without" "details"
+      | "with" "details"
+        ( options { generateAmbigWarnings = false; } :  // a comma before SECTION or AND goes on with the details
+          { LA(1) == LITERAL_section || (LA(1) == COMMA && LA(2) == LITERAL_section) }?
+          ( COMMA )? "section" ( "include" "actuals" "base" )?
+        )?
+        ( options { generateAmbigWarnings = false; } :  // a comma before AND VALUES goes on with the details
+          { LA(1) == LITERAL_and || (LA(1) == COMMA && LA(2) == LITERAL_and) }?
+          ( COMMA )? "and" "values"
+        )?
+      )?
     ;
 
 listedUnit
@@ -174,25 +201,40 @@ workloadPosition
 
 // ---- Thresholds ----
 
+// ACTIVITIES after the domain may be left out.
 createThreshold
     : identifier "for"
       ( "database"
       | "service" "class" identifier ( "under" identifier )?
       | "workload" identifier
-      | "statement" ( "text" LITERAL | "reference" identifier )
+      | "statement" statementDomain
       )
-      "activities"
+      ( "activities" )?
       ( "enforcement" ( "database" | "member" | "workload" "occurrence" ) )?
       ( "enable" | "disable" )?
       "when" thresholdPredicate ( collectClause )? thresholdAction
     ;
 
+// A statement by its text, or by the executable id of its section, a binary string; TEXT
+// is no keyword.
+statementDomain
+    : { isWordAt(1, "text") }? ID LITERAL
+    | "reference" HEXADECIMAL
+    ;
+
 // A measure above its limit (with its unit of time or size), or a data tag among those
-// listed.  The connections or activities that queue may have a limit of their own.
+// listed.  The connections or activities that queue may have a limit of their own, or
+// none (UNBOUNDED); the sort memory of a query may count only while the query blocks
+// the admission of others for longer than a time.
 thresholdPredicate
     : identifier
       ( GREATER thresholdLimit
-        ( "and" identifier GREATER thresholdLimit )?
+        ( "and" identifier
+          ( GREATER thresholdLimit
+          | "unbounded"
+          | { isWordAt(1, "admission") }? ID "for" "more" "than" INTEGER identifier
+          )
+        )?
         ( "checking" "every" INTEGER identifier )?
       | ( "not" )? "in" LPAREN { emitListBegin(); } INTEGER ( COMMA INTEGER )* { emitListEnd(); } RPAREN
       )
@@ -217,8 +259,17 @@ thresholdAction
     | "remap" "activity" "to" identifier ( ( "no" | "log" ) "event" "monitor" "record" )?
     ;
 
+// WHEN EXCEEDED changes only what is done when the threshold is crossed; PERFORM ACTION
+// after a new limit keeps what was done before.
 thresholdChange
-    : "when" thresholdPredicate
+    : "when"
+      ( options { generateAmbigWarnings = false; } :  // EXCEEDED is no measure's name here
+        { isWordAt(1, "exceeded") }? ID
+      | thresholdPredicate
+        ( options { generateAmbigWarnings = false; } :  // PERFORM is no keyword
+          { isWordAt(1, "perform") && LA(2) == LITERAL_action }? ID "action"
+        )?
+      )
     | collectClause
     | thresholdAction
     | "enable"
@@ -378,3 +429,16 @@ unformattedTableOption
     | "in" tablespaceName
     | "pctdeactivate" INTEGER
     ;
+
+// ALTER EVENT MONITOR only adds groups of the events, each with its table, as a monitor
+// that writes to tables has them; LOGICAL is no keyword.
+addedLogicalGroup
+{ RulePosition at = rulePosition(); }
+    : "add" { isWordAt(1, "logical") }? ID "group" eventGroupName
+      ( LPAREN { emitListBegin(); }
+        unformattedTableOption ( ( COMMA )? unformattedTableOption )*
+        { emitListEnd(); } RPAREN
+      )?
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Alter Event Monitor statement", at); }

@@ -1,0 +1,168 @@
+// The federated objects of 11.5: wrappers, servers, user mappings and nicknames take
+// options of any name, as each wrapper defines its own; a nickname may name a remote
+// object without a schema, or describe the columns of a source that has none, and its
+// options and caching change with ALTER NICKNAME.
+
+// ---- Options ----
+
+// An option's name is any name.  ADD, SET and DROP before another name say what is done
+// with the option; before the option's value they are the option's own name.
+federatedOptionName
+    : identifier
+    ;
+
+// The options of a new object: names with their values, ADD before a name or not.
+createdOptions
+    : "options" LPAREN { emitListBegin(); }
+      createdOption ( COMMA createdOption )*
+      { emitListEnd(); } RPAREN
+    ;
+
+createdOption
+    : ( options { generateAmbigWarnings = false; } :  // ADD before a value is the option's name
+        { LA(2) != LITERAL }? "add"
+      )?
+      federatedOptionName LITERAL
+    ;
+
+// The options of an existing object: each added, set or dropped.
+alteredOptions
+    : "options" LPAREN { emitListBegin(); }
+      alteredOption ( COMMA alteredOption )*
+      { emitListEnd(); } RPAREN
+    ;
+
+alteredOption
+    : ( options { generateAmbigWarnings = false; } :  // DROP before a value is the option's name
+        { LA(1) == LITERAL_drop && LA(2) != LITERAL }? "drop" federatedOptionName
+      | ( options { generateAmbigWarnings = false; } :  // ADD or SET before a value is the option's name
+          { LA(2) != LITERAL }? ( "add" | "set" )
+        )?
+        federatedOptionName LITERAL
+      )
+    ;
+
+// ---- Wrappers ----
+
+createWrapper
+    : "wrapper" wrapperName ( "library" LITERAL )? ( createdOptions )?
+    ;
+
+wrapperOption
+    : alteredOption
+    ;
+
+// ---- Servers ----
+
+// Types such as DB2/LUW are written with a slash.
+serverType
+    : identifier ( SLASH identifier )?
+    ;
+
+// The wrapper may be left out where the type names its default one.
+createServer
+    : "server" serverName ( "type" serverType )? ( "version" serverVersion )?
+      ( "wrapper" wrapperName )?
+      ( "authorization" identifier
+        ( "password" identifier )?
+      )?
+      ( createdOptions )?
+    ;
+
+serverOption
+    : createdOption
+    ;
+
+serverOptionName
+    : federatedOptionName
+    ;
+
+alteredServerOption
+    : alteredOption
+    ;
+
+// ---- User mappings ----
+
+// The remote password's value is kept out of messages by its own keyword; any other
+// option is a name and a value.
+userOptionValue
+    : ( options { generateAmbigWarnings = false; } :  // the keywords before the names they also are
+        "remote_password" LITERAL
+      | ( "remote_authid" | "accounting_string" ) LITERAL
+      | federatedOptionName LITERAL
+      )
+    ;
+
+userOption
+    : ( options { generateAmbigWarnings = false; } :  // ADD before a value is the option's name
+        { LA(2) != LITERAL }? "add"
+      )?
+      userOptionValue
+    ;
+
+alteredUserOption
+    : ( options { generateAmbigWarnings = false; } :  // DROP before a value is the option's name
+        { LA(1) == LITERAL_drop && LA(2) != LITERAL }? "drop" userOptionName
+      | ( options { generateAmbigWarnings = false; } :  // ADD or SET before a value is the option's name
+          { LA(2) != LITERAL }? ( "add" | "set" )
+        )?
+        userOptionValue
+      )
+    ;
+
+userOptionName
+    : federatedOptionName
+    ;
+
+// ---- Nicknames ----
+
+// A remote object is named by its server, its schema where the source has schemas, and
+// its own name.  A source without tables has its columns described here, and the server
+// named after FOR SERVER.
+createNickname
+    : "nickname" nicknameName
+      ( LPAREN { emitListBegin(); }
+        nicknameColumnDefinition ( COMMA nicknameColumnDefinition )*
+        { emitListEnd(); } RPAREN
+        "for" "server" serverName
+      | "for" identifier DOT identifier ( DOT identifier )?
+      )
+      ( createdOptions )?
+    ;
+
+nicknameColumnDefinition
+    : columnName dataType
+      ( "not" "null"
+      | createdOptions
+      )*
+    ;
+
+// Options of the nickname itself, changes of its columns and the caching of its data;
+// in any number, commas between them or not.
+alterNickname
+    : "nickname" nicknameName
+      nicknameChange
+      ( options { generateAmbigWarnings = false; } :  // a comma a column's change goes on with is taken there
+        ( COMMA )? nicknameChange
+      )*
+    ;
+
+nicknameChange
+    : alteredOptions
+    | "alter"
+      // COLUMN is the keyword when the column's name follows it.
+      ( options { generateAmbigWarnings = false; } :
+        { LA(1) == LITERAL_column && isNameAt(2) && LA(2) != LITERAL_local && LA(2) != LITERAL_options }?
+        "column"
+      )?
+      columnName nicknameColumnChange
+      // A comma before LOCAL or OPTIONS goes on with the column's changes.
+      ( options { generateAmbigWarnings = false; } :
+        { LA(2) == LITERAL_local || LA(2) == LITERAL_options }? COMMA nicknameColumnChange
+      )*
+    | ( "allow" | "disallow" ) "caching"
+    ;
+
+nicknameColumnOptions
+    : alteredOptions
+    ;

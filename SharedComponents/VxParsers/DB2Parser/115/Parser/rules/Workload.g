@@ -120,12 +120,26 @@ collectClause
       )
     ;
 
+// Where the data is collected and how much of it; the coordinator member and no
+// details where nothing is said.  The parts after WITH DETAILS may follow a comma.
 activityData
     : "none"
-    | ( "on" ( "coordinator" ( "member" )? | "all" ( "members" )? ) )?
-      ( "without" "details"
-      | "with" "details" ( "section" ( "include" "actuals" "base" )? )? ( "and" "values" )?
-      )
+    | ( options { generateAmbigWarnings = false; } :  // ON before WORK CLASS is the work action's
+        { LA(2) == LITERAL_coordinator || LA(2) == LITERAL_all }?
+        "on" ( "coordinator" ( "member" )? | "all" ( "members" )? )
+      )?
+      ( options { generateAmbigWarnings = false; } :  // WITH after the data is its details
+        "without" "details"
+      | "with" "details"
+        ( options { generateAmbigWarnings = false; } :  // a comma before SECTION or AND goes on with the details
+          { LA(1) == LITERAL_section || (LA(1) == COMMA && LA(2) == LITERAL_section) }?
+          ( COMMA )? "section" ( "include" "actuals" "base" )?
+        )?
+        ( options { generateAmbigWarnings = false; } :  // a comma before AND VALUES goes on with the details
+          { LA(1) == LITERAL_and || (LA(1) == COMMA && LA(2) == LITERAL_and) }?
+          ( COMMA )? "and" "values"
+        )?
+      )?
     ;
 
 listedUnit
@@ -193,12 +207,19 @@ createThreshold
       ( "database"
       | "service" "class" identifier ( "under" identifier )?
       | "workload" identifier
-      | "statement" ( "text" LITERAL | "reference" identifier )
+      | "statement" statementDomain
       )
       ( "activities" )?
       ( "enforcement" ( "database" | "member" | "workload" "occurrence" ) )?
       ( "enable" | "disable" )?
       "when" thresholdPredicate ( collectClause )? thresholdAction
+    ;
+
+// A statement by its text, or by the executable id of its section, a binary string; TEXT
+// is no keyword.
+statementDomain
+    : { isWordAt(1, "text") }? ID LITERAL
+    | "reference" HEXADECIMAL
     ;
 
 // A measure above its limit (with its unit of time or size), or a data tag among those

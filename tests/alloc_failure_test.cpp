@@ -5,6 +5,7 @@
 // left allocated (the sanitizer build checks for leaks after each sweep).
 
 #include "AllocationFaults.hpp"
+#include "Command.hpp"
 #include "ProcessorScript.hpp"
 #include "RecordingHub.hpp"
 #include "db2parse.h"
@@ -13,7 +14,9 @@
 
 #include <new>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,6 +187,71 @@ TEST(AllocationFailure, CLexReturnsOutOfMemoryOrTheWholeResult)
             expectCleanEnd("C API, lexer only", n, on, clean, outcome, {"failure: out of memory", "null"});
         });
     EXPECT_TRUE(faults::noLeaksSoFar());
+}
+
+// The tool's standard error: a fixed buffer, so that its message survives memory that
+// is gone for good (the real one is unbuffered and does not allocate either).
+class FixedBuffer : public std::streambuf {
+public:
+    FixedBuffer() { setp(text, text + sizeof text); }
+    std::string str() const { return std::string(pbase(), pptr()); }
+
+private:
+    char text[1024];
+};
+
+// The lines of db2parse's standard error, after its exit status when that is not the
+// failure's 2, or its output and status: what a caller of the tool can tell.
+std::string runTool(const std::vector<std::string>& arguments, const std::string& input, std::size_t failAt,
+                    bool persistent)
+{
+    std::vector<const char*> argv{"db2parse"};
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    std::istringstream in(input);
+    std::ostringstream out;
+    FixedBuffer errorText;
+    std::ostream err(&errorText);
+    int status = -1;
+    try {
+        faults::Armed armed(failAt, persistent);
+        status = db2tool::runCommand(static_cast<int>(argv.size() - 1), argv.data(), in, out, err);
+    } catch (...) {
+        return "an exception left db2parse";
+    }
+    if (status == 2)
+        return "status 2: " + errorText.str();
+    return out.str() + "status " + std::to_string(status) + "\n" + errorText.str();
+}
+
+TEST(AllocationFailure, Db2parseExitsWithTwoAndSaysWhyOrWritesTheWholeOutput)
+{
+    // Output that stops short of the whole is worth nothing to a caller that trusts a
+    // success: the tool ends with 2 and a message instead.
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"--events", "--format", "json"},
+        {"--events"},
+        {"--format", "json"},
+        {"--split", "--dialect", "8"},
+        {"--split", "--format", "json"},
+    };
+    for (const auto& arguments : commandLines) {
+        std::string label = "db2parse";
+        for (const std::string& argument : arguments)
+            label += " " + argument;
+        const auto figures = faults::sweep(
+            label, [&](std::size_t n, bool on) { return runTool(arguments, kScript, n, on); },
+            [&](std::size_t n, bool on, const std::string& clean, const std::string& outcome) {
+                // The stream that could not grow says why, or the errno of an earlier call.
+                const std::string unwritten = "status 2: db2parse: the output could not be written";
+                if (outcome.rfind(unwritten, 0) == 0 && outcome.find('\n') == outcome.size() - 1)
+                    return;
+                expectCleanEnd(label, n, on, clean, outcome, {"status 2: db2parse: out of memory\n"});
+            });
+        EXPECT_GT(figures.failed, 0u) << label << ": no run saw its failure";
+        EXPECT_TRUE(faults::noLeaksSoFar()) << label;
+    }
 }
 
 }  // namespace

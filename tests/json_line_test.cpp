@@ -7,6 +7,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,20 @@ TEST(JsonLine, WritesWhatTheLibraryWrites)
     for (const std::string& text : cases) {
         EXPECT_EQ(viaWriter(text, -42, true), viaLibrary(text, -42, true)) << text;
         EXPECT_EQ(viaWriter(text, 9007199254740993LL, false), viaLibrary(text, 9007199254740993LL, false));
+    }
+}
+
+TEST(JsonLine, ListsOfNumbersAreWrittenAsTheLibraryWritesThem)
+{
+    const std::vector<long> cases[] = {{}, {0}, {1001, -3, 1300}, {9223372036854775807L, -9223372036854775807L - 1}};
+    for (const std::vector<long>& numbers : cases) {
+        std::ostringstream out;
+        {
+            db2tool::JsonLines lines(out);
+            db2tool::JsonLine(lines).text("file", "a.sql").numbers("kinds", numbers).number("errors", 2).end();
+        }
+        const nlohmann::ordered_json object{{"file", "a.sql"}, {"kinds", numbers}, {"errors", 2}};
+        EXPECT_EQ(out.str(), object.dump() + "\n");
     }
 }
 

@@ -2,11 +2,15 @@
 // JSON objects, one a line, written straight into one buffer: the event output writes
 // millions of them, and building a JSON document per event cost forty times the
 // parse.  The bytes are those nlohmann::json's dump() writes for the same object
-// (compact, keys in the order given, invalid UTF-8 replaced by U+FFFD).
+// (compact, keys in the order given, invalid UTF-8 replaced by U+FFFD).  Nothing here
+// allocates while it unwinds, so that running out of memory ends in an exception the
+// tool can report (the library's values allocate in their destructors, where a
+// failure ends the process).
 
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace db2tool {
 
@@ -61,6 +65,19 @@ public:
     {
         key(name, N - 1);
         integer(value);
+        return *this;
+    }
+    template <std::size_t N>
+    JsonLine& numbers(const char (&name)[N], const std::vector<long>& values)
+    {
+        key(name, N - 1);
+        literal("[", 1);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                literal(",", 1);
+            integer(values[i]);
+        }
+        literal("]", 1);
         return *this;
     }
     template <std::size_t N>

@@ -2,9 +2,8 @@
 
 #include "PseudoTokens.hpp"
 #include "ScriptToken.hpp"
+#include "JsonLine.hpp"
 #include "StatementKinds.hpp"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -174,14 +173,18 @@ void writeStatementsText(std::ostream& out, const std::vector<Statement>& statem
 
 void writeStatementsJson(std::ostream& out, const std::vector<Statement>& statements, const std::string& fileName)
 {
+    JsonLines lines(out);
     for (const Statement& statement : statements) {
-        nlohmann::ordered_json object;
+        JsonLine object(lines);
         if (!fileName.empty())
-            object["file"] = fileName;
-        object.update({{"first_line", statement.firstLine}, {"last_line", statement.lastLine},
-                       {"start_offset", statement.startOffset}, {"end_offset", statement.endOffset},
-                       {"kinds", statement.kinds}, {"errors", statement.errors}});
-        out << object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+            object.text("file", fileName);
+        object.number("first_line", statement.firstLine)
+            .number("last_line", statement.lastLine)
+            .number("start_offset", static_cast<long long>(statement.startOffset))
+            .number("end_offset", static_cast<long long>(statement.endOffset))
+            .numbers("kinds", statement.kinds)
+            .number("errors", statement.errors)
+            .end();
     }
 }
 

@@ -137,18 +137,33 @@ nicknameColumnDefinition
       )*
     ;
 
-// Options of the nickname itself, changes of its columns and the caching of its data;
-// in any number, commas between them or not.
+// Options of the nickname itself, changes of its columns, its informational constraints
+// and the caching of its data; in any number, commas between them or not.
+// The primary key it adds is the statement's only one, and no other statement's.
 alterNickname
-    : "nickname" nicknameName
+    : "nickname" nicknameName { setPrimaryKey(false); }
       nicknameChange
       ( options { generateAmbigWarnings = false; } :  // a comma a column's change goes on with is taken there
         ( COMMA )? nicknameChange
       )*
+      { setPrimaryKey(false); }
     ;
 
 nicknameChange
+    : ( options { generateAmbigWarnings = false; } :  // ALTER before FOREIGN KEY or a check's name changes a constraint
+        { db2::lookahead::isConstraintAlterationAhead(tokens()) }?
+        "alter" ( "foreign" "key" | "check" ) constraintName constraintAlteration
+      | nicknameObjectChange
+      )
+    ;
+
+nicknameObjectChange
     : alteredOptions
+    | "add" tableConstraint
+    | "drop"
+      ( "primary" "key"
+      | ( "foreign" "key" | "unique" | "check" | "constraint" ) constraintName
+      )
     | "alter"
       // COLUMN is the keyword when the column's name follows it.
       ( options { generateAmbigWarnings = false; } :

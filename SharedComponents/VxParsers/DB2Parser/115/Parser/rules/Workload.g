@@ -442,3 +442,10 @@ addedLogicalGroup
     ;
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Alter Event Monitor statement", at); }
+
+// The member that writes a monitor's file or pipe, MEMBER in 11.5's words.
+eventMonitorPartition
+    : "member"
+    | "node"
+    | "dbpartitionnum"
+    ;

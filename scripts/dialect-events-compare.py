@@ -12,7 +12,8 @@ event with the later dialect's (11.5 unless --to says otherwise).  Both dialects
 whole script once, and the events are cut into statements at their statement starts, the
 suggestions offered before a start going with the statement before it.  A token of a type
 the later dialect adds (numbered from its keyword block in vocabulary.list on) matches an
-identifier of the same text.  --corpus adds every script of the shared corpus;
+identifier of the same text.  A statement the later dialect's split counts an error for
+differs; an error reported after a statement's parse end belongs to the word after it.  --corpus adds every script of the shared corpus;
 --all-accepted, for fixtures, counts a statement the earlier dialect refuses as a
 difference too.  The exit status is 1 when a statement differs, and each difference is
 shown with the first events that part.
@@ -93,6 +94,21 @@ def same(old, new, first_new):
     return all(old[k] == new[k] for k in keys)
 
 
+def own_events(piece):
+    """The events of an accepted statement's piece: an error reported after its parse end
+    is the next word's (a statement the dialect does not know begins with no start mark,
+    so its error lands in the piece before it)."""
+    ended = False
+    kept = []
+    for event in piece:
+        if event["event"] == "error" and ended:
+            continue
+        if event["event"] == "token" and event["type"] == -101:
+            ended = True
+        kept.append(event)
+    return kept
+
+
 def compare_file(args, path, first_new):
     split = run(args, path, args.old, "--split")
     accepted = [s for s in split if s["errors"] == 0 and 900 not in s["kinds"]]
@@ -101,16 +117,20 @@ def compare_file(args, path, first_new):
         refused = []
     if not accepted:
         return path, 0, refused
+    new_errors = {s["start_offset"]: s["errors"] for s in run(args, path, args.new, "--split")}
     old_pieces, old_where = statements(run(args, path, args.old, "--events"))
     new_pieces, new_where = statements(run(args, path, args.new, "--events"))
     differences = refused
     for s in accepted:
         line = s["first_line"]
+        if new_errors.get(s["start_offset"]):
+            differences.append((line, [f"refused in {args.new}"]))
+            continue
         a, b = old_where.get(s["start_offset"]), new_where.get(s["start_offset"])
         if a is None or b is None:
             differences.append((line, ["statement start not found"]))
             continue
-        old, new = old_pieces[a], new_pieces[b]
+        old, new = own_events(old_pieces[a]), own_events(new_pieces[b])
         for i in range(max(len(old), len(new))):
             o = old[i] if i < len(old) else None
             n = new[i] if i < len(new) else None

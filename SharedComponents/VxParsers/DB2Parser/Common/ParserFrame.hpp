@@ -197,6 +197,11 @@ public:
     }
     // And for one word (ATOMIC after a label's BEGIN, SECTION after BEGIN DECLARE).
     bool isWordNext(const char* word) const { return isWordsAhead(*lexer, {word}); }
+    // A left parenthesis after the token at look-ahead i (the list of CREATE TYPE .. AS).
+    // Where the lexer has read no further than that token, the characters after it tell
+    // and no token further is read (comments included, which the lexer reports when it
+    // reads the token after them); where it has read further, the token does.
+    bool isParenAfter(unsigned int i);
     // The scans over parenthesised groups that keep their answers through the statement.
     lookahead::ParenScans& parenScans() { return scans; }
 

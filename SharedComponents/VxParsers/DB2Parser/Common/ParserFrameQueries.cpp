@@ -111,6 +111,16 @@ bool ParserFrame::isNameAt(int i) const
     return tokens().isName(i);
 }
 
+bool ParserFrame::isParenAfter(unsigned int i)
+{
+    lookAheadType(i);
+    if (!tokenQueue->holds(i + 1)) {
+        if (const int c = firstCharAfterComments(*lexer))
+            return c == '(';
+    }
+    return lookAheadType(i + 1) == tok::LPAREN;
+}
+
 bool ParserFrame::isWordAt(int i, const char* word) const
 {
     if (tokens().LA(i) != tok::ID)

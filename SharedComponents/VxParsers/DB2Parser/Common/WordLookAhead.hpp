@@ -76,6 +76,33 @@ bool isWordsAhead(Scanner& scanner, std::initializer_list<const char*> words)
     return true;
 }
 
+// The first character after blanks, line ends and comments (-- to the line's end,
+// /* to */), or 0 where the characters cannot tell: a comment opened inside another,
+// or the input's end inside a comment.
+template <class Scanner>
+int firstCharAfterComments(Scanner& scanner)
+{
+    const int end = Scanner::EOF_CHAR;
+    unsigned int i = 1;
+    for (;;) {
+        const int c = scanner.LA(i);
+        if (c == ' ' || c == '\t' || c == '\f' || c == '\r' || c == '\n') {
+            ++i;
+        } else if (c == '-' && scanner.LA(i + 1) == '-') {
+            for (i += 2; scanner.LA(i) != '\n'; ++i)
+                if (scanner.LA(i) == end)
+                    return 0;
+        } else if (c == '/' && scanner.LA(i + 1) == '*') {
+            for (i += 2; !(scanner.LA(i) == '*' && scanner.LA(i + 1) == '/'); ++i)
+                if (scanner.LA(i) == end || (scanner.LA(i) == '/' && scanner.LA(i + 1) == '*'))
+                    return 0;
+            i += 2;
+        } else {
+            return c;
+        }
+    }
+}
+
 template <class Scanner>
 bool isTwoWordsAhead(Scanner& scanner, const char* first, const char* second)
 {

@@ -4,6 +4,8 @@
 
 #include "ProcessorScript.hpp"
 
+#include <algorithm>
+#include <vector>
 
 namespace db2 {
 namespace {
@@ -159,64 +161,116 @@ bool sameWord(std::string_view a, std::string_view b)
     return true;
 }
 
-// The number of words of `pattern` that `text` begins with, or 0 when it does not
-// begin with all of them.
-int matchWords(std::string_view text, std::string_view pattern)
+// Splits at `separator`: "DB|DATABASE" into its spellings, a pattern into its words.
+std::vector<std::string_view> split(std::string_view text, char separator)
 {
-    std::size_t at = 0;
-    int words = 0;
-    std::size_t p = 0;
-    while (p < pattern.size()) {
-        std::size_t patternEnd = pattern.find(' ', p);
-        if (patternEnd == std::string_view::npos)
-            patternEnd = pattern.size();
-        const std::string_view spellings = pattern.substr(p, patternEnd - p);
-        p = patternEnd + 1;
+    std::vector<std::string_view> parts;
+    for (std::size_t p = 0; p <= text.size();) {
+        std::size_t end = text.find(separator, p);
+        if (end == std::string_view::npos)
+            end = text.size();
+        parts.push_back(text.substr(p, end - p));
+        p = end + 1;
+    }
+    return parts;
+}
 
+// The patterns split once, and found by the first word of a statement: every statement
+// of a script is looked up, and most begin with a word no command begins with.
+class CommandIndex {
+public:
+    CommandIndex()
+    {
+        add(kSqlStatements, true);
+        add(kCommands, false);
+        // Within one first word the patterns keep their order: SQL statements before
+        // commands, commands as listed.
+        std::stable_sort(byFirstWord.begin(), byFirstWord.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    int match(std::string_view text) const
+    {
+        std::size_t at = skipBlanks(text, 0);
+        const std::size_t wordEnd = endOfWord(text, at);
+        char first[24];
+        if (wordEnd == at || wordEnd - at > sizeof first)
+            return 0;
+        for (std::size_t i = at; i < wordEnd; ++i)
+            first[i - at] = upper(text[i]);
+        const auto range = std::equal_range(byFirstWord.begin(), byFirstWord.end(),
+                                            std::make_pair(std::string_view(first, wordEnd - at), std::size_t{0}),
+                                            [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto entry = range.first; entry != range.second; ++entry) {
+            const Pattern& pattern = patterns[entry->second];
+            if (const int words = matchRest(text, wordEnd, pattern))
+                return pattern.sql ? 0 : words;
+        }
+        return 0;
+    }
+
+private:
+    struct Pattern {
+        std::vector<std::vector<std::string_view>> words;  // each word's spellings
+        bool sql;
+    };
+
+    template <std::size_t N>
+    void add(const char* const (&list)[N], bool sql)
+    {
+        for (const char* text : list) {
+            Pattern pattern{{}, sql};
+            for (std::string_view word : split(text, ' '))
+                pattern.words.push_back(split(word, '|'));
+            for (std::string_view spelling : pattern.words.front())
+                byFirstWord.emplace_back(spelling, patterns.size());
+            patterns.push_back(std::move(pattern));
+        }
+    }
+
+    static std::size_t skipBlanks(std::string_view text, std::size_t at)
+    {
         while (at < text.size() && isBlank(text[at]))
             ++at;
-        std::size_t wordEnd = at;
-        while (wordEnd < text.size() && isWordChar(text[wordEnd]))
-            ++wordEnd;
-        const std::string_view word = text.substr(at, wordEnd - at);
-        if (word.empty())
-            return 0;
-        bool matched = spellings == "*";
-        for (std::size_t s = 0; s <= spellings.size() && !matched;) {
-            std::size_t sEnd = spellings.find('|', s);
-            if (sEnd == std::string_view::npos)
-                sEnd = spellings.size();
-            matched = sameWord(word, spellings.substr(s, sEnd - s));
-            s = sEnd + 1;
-        }
-        if (!matched)
-            return 0;
-        ++words;
-        at = wordEnd;
+        return at;
     }
-    return words;
-}
+    static std::size_t endOfWord(std::string_view text, std::size_t at)
+    {
+        while (at < text.size() && isWordChar(text[at]))
+            ++at;
+        return at;
+    }
+
+    // The number of the pattern's words `text` begins with when its first word, ending
+    // at `at`, is matched already; 0 when the text does not have all of them.  A word
+    // "*" is any one word.
+    static int matchRest(std::string_view text, std::size_t at, const Pattern& pattern)
+    {
+        for (std::size_t w = 1; w < pattern.words.size(); ++w) {
+            const std::size_t begin = skipBlanks(text, at);
+            at = endOfWord(text, begin);
+            const std::string_view word = text.substr(begin, at - begin);
+            if (word.empty())
+                return 0;
+            const auto& spellings = pattern.words[w];
+            const bool any = spellings.size() == 1 && spellings.front() == "*";
+            if (!any && std::none_of(spellings.begin(), spellings.end(),
+                                     [&](std::string_view spelling) { return sameWord(word, spelling); }))
+                return 0;
+        }
+        return static_cast<int>(pattern.words.size());
+    }
+
+    std::vector<Pattern> patterns;
+    std::vector<std::pair<std::string_view, std::size_t>> byFirstWord;  // sorted by the word
+};
 
 }  // namespace
 
 int matchProcessorCommand(std::string_view text, const Dialect&)
 {
-    // Most statements begin with a word no command begins with: a pattern is tried only
-    // when its first spelling starts with the text's first letter.
-    std::size_t at = 0;
-    while (at < text.size() && isBlank(text[at]))
-        ++at;
-    if (at == text.size())
-        return 0;
-    const char first = upper(text[at]);
-    for (const char* sql : kSqlStatements)
-        if (sql[0] == first && matchWords(text, sql) > 0)
-            return 0;
-    for (const char* command : kCommands)
-        if (command[0] == first)
-            if (const int words = matchWords(text, command))
-                return words;
-    return 0;
+    static const CommandIndex index;
+    return index.match(text);
 }
 
 }  // namespace db2

@@ -41,6 +41,32 @@ bool isLengthFreeTypeAhead(const TokenWindow& t)
     }
 }
 
+// The type's first word at i.
+static bool isVersion8ParameterTypeAt(const TokenWindow& t, int i)
+{
+    switch (t.LA(i)) {
+    case kw::CHARACTER:
+        if (t.LA(i + 1) == kw::VARYING)
+            ++i;
+        [[fallthrough]];
+    case kw::CHAR_: case kw::VARCHAR: case kw::GRAPHIC: case kw::VARGRAPHIC: case kw::DEC:
+    case kw::DECIMAL: case kw::NUM: case kw::NUMERIC: case kw::FLOAT_: case kw::BLOB: case kw::CLOB:
+    case kw::DBCLOB:
+        // Each test reads no token past a closing parenthesis.
+        return !(t.LA(i + 1) == tok::LPAREN && t.LA(i + 2) == tok::RPAREN);
+    case kw::LONG_: case kw::SMALLINT: case kw::INT_: case kw::INTEGER: case kw::BIGINT: case kw::REAL:
+    case kw::DOUBLE_: case kw::DATE: case kw::TIME: case kw::TIMESTAMP: case kw::DATALINK: case kw::REF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isVersion8ParameterTypeAhead(const TokenWindow& t)
+{
+    return isVersion8ParameterTypeAt(t, 1) || (t.isName(1) && t.LA(2) == tok::DOT && isVersion8ParameterTypeAt(t, 3));
+}
+
 bool isFunctionSignatureAhead(const TokenWindow& t)
 {
     if (!t.isName(1))

@@ -20,6 +20,11 @@ bool isProcedureOptionFollow(const TokenWindow& t, int i);
 // type of any length, precision or scale with empty parentheses (VARCHAR()).
 bool isLengthFreeTypeAhead(const TokenWindow& t);
 
+// A type that version 8's procedure parameters take: a built-in type by its first word
+// (after a schema's name, if one is given), not one with empty parentheses.  A later
+// version reads these as version 8 does, so that their marks stand where 8 puts them.
+bool isVersion8ParameterTypeAhead(const TokenWindow& t);
+
 // SOURCE f(...): a function name, qualified or not, and its parenthesis.
 bool isFunctionSignatureAhead(const TokenWindow& t);
 

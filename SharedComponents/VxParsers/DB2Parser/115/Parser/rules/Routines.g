@@ -41,9 +41,11 @@ isProcedureOptionAhead returns [bool ahead]
     :
     ;
 
-// A body of SQL begins with BEGIN, or with a label and BEGIN.
+// A body of SQL begins with BEGIN, or with a label and BEGIN.  The name is asked first:
+// at the statement's end no token after it may be read before the end is marked.
 isCompiledBodyAhead returns [bool ahead]
-{ ahead = LA(1) == LITERAL_begin || (db2::lookahead::isStatementLabelAhead(tokens()) && LA(3) == LITERAL_begin); }
+{ ahead = LA(1) == LITERAL_begin ||
+          (isNameAt(1) && db2::lookahead::isStatementLabelAhead(tokens()) && LA(3) == LITERAL_begin); }
     :
     ;
 
@@ -70,12 +72,19 @@ sqlProcedureOption[db2::ClauseSet& bs]
       )
     ;
 
-// A parameter of any type, user-defined and anchored ones too, with its default.
+// A parameter of any type, user-defined and anchored ones too, with its default.  A
+// type version 8 takes is read by 8's rule: the general one tries a built-in type first
+// and so reads a token further, which would move the mark of FOR BIT DATA.
 procedureParameter
     : ( options { generateAmbigWarnings = false; } :  // IN, OUT and INOUT before a name are the parameter mode
         "in" | "out" | "inout" { fireBreakdownEvent(db2::bd::InoutParameter); }
       )?
-      identifier sqlPlType ( "default" variableDefault )?
+      identifier
+      ( options { generateAmbigWarnings = false; } :  // the type's first words tell
+        { db2::lookahead::isVersion8ParameterTypeAhead(tokens()) }? procedureParameterType
+      | sqlPlType
+      )
+      ( "default" variableDefault )?
     ;
 
 // ---- SQL functions ----
@@ -177,13 +186,15 @@ callValue
 // ---- CREATE TYPE, CREATE VARIABLE and CREATE MODULE ----
 
 // After CREATE (and OR REPLACE): the objects of SQL PL, told by their first words; a
-// type is one of these where no parenthesis follows its AS.
+// type is one of these where no parenthesis follows its AS.  The parenthesis is told
+// without reading it where the characters can: a structured type's list is marked at
+// its AS, as version 8 marks it.
 // i is the place of the word that names the kind.
 isSqlPlObjectAhead[int i] returns [bool ahead]
 { ahead = LA(i) == LITERAL_module || LA(i) == LITERAL_variable ||
           (LA(i) == LITERAL_type &&
-           ((LA(i + 2) == LITERAL_as && LA(i + 3) != LPAREN) ||
-            (LA(i + 2) == DOT && LA(i + 4) == LITERAL_as && LA(i + 5) != LPAREN))); }
+           ((LA(i + 2) == LITERAL_as && !isParenAfter(i + 2)) ||
+            (LA(i + 2) == DOT && LA(i + 4) == LITERAL_as && !isParenAfter(i + 4)))); }
     :
     ;
 

@@ -181,3 +181,50 @@ nicknameObjectChange
 nicknameColumnOptions
     : alteredOptions
     ;
+
+// ---- Type mappings ----
+
+// FROM and TO may change places: the local type after TO and the server after FROM map
+// the other way.  LOCAL TYPE before the local type and REMOTE before the remote type's
+// TYPE may be written; the local type is any built-in type, the remote type any name
+// the source gives its types.
+createTypeMapping
+{ RulePosition at = rulePosition(); }
+    : ( options { generateAmbigWarnings = false; } :  // a mapping name is told by the FROM or TO after it
+        { isNameAt(1) && (LA(2) == LITERAL_from || LA(2) == LITERAL_to) }? identifier ( "from" | "to" )
+      | "from"
+      | "to"
+      )
+      ( options { generateAmbigWarnings = false; } :  // LOCAL TYPE before the local type
+        { LA(1) == LITERAL_local && LA(2) == LITERAL_type }? "local" "type"
+      )?
+      dataType ( "to" | "from" ) "server" remoteServer
+      ( "remote" )? "type" remoteType
+      // FOR BIT DATA once, before or after the length.
+      ( remoteBitData ( remoteLength )?
+      | remoteLength ( remoteBitData )?
+      )?
+      ( precisionBound precisionComparison precisionBound )?
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Type Mapping statement", at); }
+
+// How the precision P and the scale S of a decimal compare, by their letters or by
+// numbers.
+precisionBound
+    : INTEGER
+    | DECIMAL
+    | { isWordAt(1, "p") || isWordAt(1, "s") }? ID
+    ;
+
+remoteType
+    : ( options { generateAmbigWarnings = false; } :  // a qualifier is told by its DOT
+        { isNameAt(1) && LA(2) == DOT }? identifier DOT
+      )?
+      ( options { generateAmbigWarnings = false; } :  // the types of two words before any other name
+        ( "char" | "character" ) ( options { greedy = true; } : "varying" )?
+      | "long" ( "varchar" | "vargraphic" )
+      | "double" ( options { greedy = true; } : "precision" )?
+      | identifier
+      )
+    ;

@@ -232,10 +232,11 @@ remoteType
 // ---- Sourced procedures ----
 
 // A procedure whose body is a procedure at a data source.  SOURCE after the procedure's
-// name tells it from the procedures defined here.
+// name tells it from the procedures defined here; after a qualified name the characters
+// tell, so that no token is read beyond the name where version 8 reads none.
 isSourcedProcedureAhead returns [bool ahead]
-{ const int last = LA(3) == DOT ? 4 : 2;
-  ahead = LA(1) == LITERAL_procedure && isNameAt(2) && LA(last + 1) == LITERAL_source; }
+{ ahead = LA(1) == LITERAL_procedure && isNameAt(2) &&
+          (LA(3) == DOT ? isNameAt(4) && isWordAfter(4, "source") : LA(3) == LITERAL_source); }
     :
     ;
 

@@ -20,9 +20,12 @@ std::u16string toU16(LPCWSTR text)
 
 std::u16string takeTaskMem(LPWSTR text)
 {
-    std::u16string result = toU16(text);
-    CoTaskMemFree(text);
-    return result;
+    // Freed also when the copy cannot be made.
+    struct Owner {
+        LPWSTR text;
+        ~Owner() { CoTaskMemFree(text); }
+    } owner{text};
+    return toU16(text);
 }
 
 std::string toUtf8(const std::u16string& text)

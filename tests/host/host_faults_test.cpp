@@ -107,7 +107,9 @@ public:
     {
         LPWSTR text = nullptr;
         const HRESULT got = event->GetSuggestion(&text);
-        record.text << record.prefix() << "+" << toUtf8(takeTaskMem(checkedText(got, text))) << "\n";
+        // Taken before anything else can fail, so that it is freed whatever happens.
+        const std::string suggestion = toUtf8(takeTaskMem(checkedText(got, text)));
+        record.text << record.prefix() << "+" << suggestion << "\n";
         return answer(nextResult());
     }
     HRESULT STDMETHODCALLTYPE ResetSuggestions() override

@@ -149,6 +149,7 @@ commentOnStatement
         { LA(1) == LITERAL_sequence && isNameAt(2) }? "sequence" sequenceName "is" LITERAL
       | { LA(1) == LITERAL_stogroup && isNameAt(2) }? "stogroup" identifier "is" LITERAL
       | { isSecurityCommentAhead() }? securityCommentTarget "is" LITERAL
+      | { isCatalogCommentAhead() }? catalogCommentTarget "is" LITERAL  // rules/Catalog.g
       | commentTarget "is" LITERAL
       | tableName { emitListBegin(); }
         LPAREN columnName "is" LITERAL ( COMMA columnName "is" LITERAL )* RPAREN

@@ -442,13 +442,16 @@ specialRegister
     ;
 
 // The registers named by words that are no keywords (CURRENT IMPLICIT XMLPARSE OPTION,
-// CURRENT MDC ROLLOUT MODE, CURRENT SQL_CCSID), and CURRENT LOCALE LC_TIME, whose words
-// SET CURRENT LOCALE made keywords.
+// CURRENT MDC ROLLOUT MODE, CURRENT SQL_CCSID, CURRENT SQL_CCFLAGS), CURRENT LOCALE
+// LC_TIME, whose words SET CURRENT LOCALE made keywords, CURRENT LOCALE LC_MESSAGES and
+// CURRENT DBPARTITIONNUM.
 registerWords
     : ( options { generateAmbigWarnings = false; } :  // the first word names the register
         { isWordAt(1, "sql_ccsid") }? ID
       | { isWordAt(1, "implicit") }? ID "xmlparse" "option"
-      | "locale" "lc_time"
+      | "locale" ( "lc_time" | { isWordAt(1, "lc_messages") }? ID )
+      | "dbpartitionnum"
+      | { isWordAt(1, "sql_ccflags") }? ID
       | { isWordAt(1, "mdc") }? ID { isWordAt(1, "rollout") }? ID "mode"
       )
     ;

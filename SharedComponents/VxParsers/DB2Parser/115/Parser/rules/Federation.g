@@ -137,18 +137,33 @@ nicknameColumnDefinition
       )*
     ;
 
-// Options of the nickname itself, changes of its columns and the caching of its data;
-// in any number, commas between them or not.
+// Options of the nickname itself, changes of its columns, its informational constraints
+// and the caching of its data; in any number, commas between them or not.
+// The primary key it adds is the statement's only one, and no other statement's.
 alterNickname
-    : "nickname" nicknameName
+    : "nickname" nicknameName { setPrimaryKey(false); }
       nicknameChange
       ( options { generateAmbigWarnings = false; } :  // a comma a column's change goes on with is taken there
         ( COMMA )? nicknameChange
       )*
+      { setPrimaryKey(false); }
     ;
 
 nicknameChange
+    : ( options { generateAmbigWarnings = false; } :  // ALTER before FOREIGN KEY or a check's name changes a constraint
+        { db2::lookahead::isConstraintAlterationAhead(tokens()) }?
+        "alter" ( "foreign" "key" | "check" ) constraintName constraintAlteration
+      | nicknameObjectChange
+      )
+    ;
+
+nicknameObjectChange
     : alteredOptions
+    | "add" tableConstraint
+    | "drop"
+      ( "primary" "key"
+      | ( "foreign" "key" | "unique" | "check" | "constraint" ) constraintName
+      )
     | "alter"
       // COLUMN is the keyword when the column's name follows it.
       ( options { generateAmbigWarnings = false; } :
@@ -165,4 +180,51 @@ nicknameChange
 
 nicknameColumnOptions
     : alteredOptions
+    ;
+
+// ---- Type mappings ----
+
+// FROM and TO may change places: the local type after TO and the server after FROM map
+// the other way.  LOCAL TYPE before the local type and REMOTE before the remote type's
+// TYPE may be written; the local type is any built-in type, the remote type any name
+// the source gives its types.
+createTypeMapping
+{ RulePosition at = rulePosition(); }
+    : ( options { generateAmbigWarnings = false; } :  // a mapping name is told by the FROM or TO after it
+        { isNameAt(1) && (LA(2) == LITERAL_from || LA(2) == LITERAL_to) }? identifier ( "from" | "to" )
+      | "from"
+      | "to"
+      )
+      ( options { generateAmbigWarnings = false; } :  // LOCAL TYPE before the local type
+        { LA(1) == LITERAL_local && LA(2) == LITERAL_type }? "local" "type"
+      )?
+      dataType ( "to" | "from" ) "server" remoteServer
+      ( "remote" )? "type" remoteType
+      // FOR BIT DATA once, before or after the length.
+      ( remoteBitData ( remoteLength )?
+      | remoteLength ( remoteBitData )?
+      )?
+      ( precisionBound precisionComparison precisionBound )?
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Type Mapping statement", at); }
+
+// How the precision P and the scale S of a decimal compare, by their letters or by
+// numbers.
+precisionBound
+    : INTEGER
+    | DECIMAL
+    | { isWordAt(1, "p") || isWordAt(1, "s") }? ID
+    ;
+
+remoteType
+    : ( options { generateAmbigWarnings = false; } :  // a qualifier is told by its DOT
+        { isNameAt(1) && LA(2) == DOT }? identifier DOT
+      )?
+      ( options { generateAmbigWarnings = false; } :  // the types of two words before any other name
+        ( "char" | "character" ) ( options { greedy = true; } : "varying" )?
+      | "long" ( "varchar" | "vargraphic" )
+      | "double" ( options { greedy = true; } : "precision" )?
+      | identifier
+      )
     ;

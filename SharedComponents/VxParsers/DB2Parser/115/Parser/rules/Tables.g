@@ -253,6 +253,7 @@ alterTableAction
       | "compress" ( "yes" ( "adaptive" | "static" )? | "no" )
       | "locksize" ( "row" | "table" | "blockinsert" )
       | "security" "policy" identifier
+      | { LA(1) == LITERAL_rename && LA(2) == LITERAL_column }? renameColumnAction  // rules/Catalog.g
       | version8AlterTableAction
       )
     ;

@@ -121,7 +121,8 @@ collectClause
     ;
 
 // Where the data is collected and how much of it; the coordinator member and no
-// details where nothing is said.  The parts after WITH DETAILS may follow a comma.
+// details where nothing is said.  The parts after WITH DETAILS may follow a comma, and
+// the section may be collected without the details.
 activityData
     : "none"
     | ( options { generateAmbigWarnings = false; } :  // ON before WORK CLASS is the work action's
@@ -130,16 +131,24 @@ activityData
       )?
       ( options { generateAmbigWarnings = false; } :  // WITH after the data is its details
         "without" "details"
-      | "with" "details"
-        ( options { generateAmbigWarnings = false; } :  // a comma before SECTION or AND goes on with the details
-          { LA(1) == LITERAL_section || (LA(1) == COMMA && LA(2) == LITERAL_section) }?
-          ( COMMA )? "section" ( "include" "actuals" "base" )?
-        )?
+      | "with"
+        ( "details"
+          ( options { generateAmbigWarnings = false; } :  // a comma before SECTION or AND goes on with the details
+            { LA(1) == LITERAL_section || (LA(1) == COMMA && LA(2) == LITERAL_section) }?
+            ( COMMA )? sectionData
+          )?
+        | sectionData
+        )
         ( options { generateAmbigWarnings = false; } :  // a comma before AND VALUES goes on with the details
           { LA(1) == LITERAL_and || (LA(1) == COMMA && LA(2) == LITERAL_and) }?
           ( COMMA )? "and" "values"
         )?
       )?
+    ;
+
+// The section of the statement, with the figures measured while it ran or not.
+sectionData
+    : "section" ( "include" "actuals" "base" )?
     ;
 
 listedUnit

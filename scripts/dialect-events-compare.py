@@ -13,7 +13,9 @@ whole script once, and the events are cut into statements at their statement sta
 suggestions offered before a start going with the statement before it.  A token of a type
 the later dialect adds (numbered from its keyword block in vocabulary.list on) matches an
 identifier of the same text.  A statement the later dialect's split counts an error for
-differs; an error reported after a statement's parse end belongs to the word after it.  --corpus adds every script of the shared corpus;
+differs; an error reported after a statement's parse end belongs to the word after it.  A
+statement that follows one the earlier dialect refuses, and that the later dialect reads
+as part of a longer statement, is the rest of that one and is not compared.  --corpus adds every script of the shared corpus;
 --all-accepted, for fixtures, counts a statement the earlier dialect refuses as a
 difference too.  The exit status is 1 when a statement differs, and each difference is
 shown with the first events that part.
@@ -88,7 +90,7 @@ def same(old, new, first_new):
         return True
     if old.get("event") != "token" or new.get("event") != "token":
         return False
-    if new["type"] < first_new or old["name"] != "ID":
+    if new["type"] < first_new or old["name"] not in ("ID", "SYS_ID"):
         return False
     keys = ("text", "line", "column", "offset")
     return all(old[k] == new[k] for k in keys)
@@ -118,11 +120,16 @@ def compare_file(args, path, first_new):
     if not accepted:
         return path, 0, refused
     new_errors = {s["start_offset"]: s["errors"] for s in run(args, path, args.new, "--split")}
+    after_refused = {b["start_offset"] for a, b in zip(split, split[1:]) if a["errors"]}
     old_pieces, old_where = statements(run(args, path, args.old, "--events"))
     new_pieces, new_where = statements(run(args, path, args.new, "--events"))
     differences = refused
+    compared = 0
     for s in accepted:
         line = s["first_line"]
+        if s["start_offset"] in after_refused and s["start_offset"] not in new_errors:
+            continue  # the rest of a statement the earlier dialect refused, one statement in the later
+        compared += 1
         if new_errors.get(s["start_offset"]):
             differences.append((line, [f"refused in {args.new}"]))
             continue
@@ -138,7 +145,7 @@ def compare_file(args, path, first_new):
                 differences.append((line, [f"event {i}", f"  {args.old}: {json.dumps(o)}",
                                            f"  {args.new}: {json.dumps(n)}"]))
                 break
-    return path, len(accepted), differences
+    return path, compared, differences
 
 
 def main():

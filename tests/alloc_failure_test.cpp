@@ -235,6 +235,7 @@ TEST(AllocationFailure, Db2parseExitsWithTwoAndSaysWhyOrWritesTheWholeOutput)
         {"--format", "json"},
         {"--split", "--dialect", "8"},
         {"--split", "--format", "json"},
+        {"--format", "sarif"},
     };
     for (const auto& arguments : commandLines) {
         std::string label = "db2parse";

@@ -197,11 +197,18 @@ public:
     }
     // And for one word (ATOMIC after a label's BEGIN, SECTION after BEGIN DECLARE).
     bool isWordNext(const char* word) const { return isWordsAhead(*lexer, {word}); }
-    // A left parenthesis after the token at look-ahead i (the list of CREATE TYPE .. AS).
+    // A left parenthesis after the token at look-ahead i (the list of CREATE TYPE .. AS),
+    // or after the token matched last for i = 0 (a procedure's parameters).
     // Where the lexer has read no further than that token, the characters after it tell
     // and no token further is read (comments included, which the lexer reports when it
     // reads the token after them); where it has read further, the token does.
     bool isParenAfter(unsigned int i);
+    // The token after the one matched last is one of the words (lower case), told the same
+    // way: by the characters while the lexer has read no further, else by the token.
+    bool isOneOfWordsNext(std::initializer_list<const char*> words);
+    // The token after the one at look-ahead i is the word (lower case), told the same way
+    // (SOURCE after a procedure's qualified name).
+    bool isWordAfter(unsigned int i, const char* word);
     // The scans over parenthesised groups that keep their answers through the statement.
     lookahead::ParenScans& parenScans() { return scans; }
 

@@ -113,12 +113,50 @@ bool ParserFrame::isNameAt(int i) const
 
 bool ParserFrame::isParenAfter(unsigned int i)
 {
-    lookAheadType(i);
+    if (i > 0)
+        lookAheadType(i);
     if (!tokenQueue->holds(i + 1)) {
         if (const int c = firstCharAfterComments(*lexer))
             return c == '(';
     }
     return lookAheadType(i + 1) == tok::LPAREN;
+}
+
+bool ParserFrame::isWordAfter(unsigned int i, const char* word)
+{
+    if (i > 0)
+        lookAheadType(i);
+    if (!tokenQueue->holds(i + 1)) {
+        if (const unsigned int place = firstPlaceAfterComments(*lexer))
+            return isWordAtPlace(*lexer, place, word);
+    }
+    lookAheadType(i + 1);
+    const std::string text = tokens().LT(static_cast<int>(i + 1))->getText();
+    std::size_t k = 0;
+    while (k < text.size() && word[k] && std::tolower(static_cast<unsigned char>(text[k])) == word[k])
+        ++k;
+    return k == text.size() && !word[k];
+}
+
+bool ParserFrame::isOneOfWordsNext(std::initializer_list<const char*> words)
+{
+    if (!tokenQueue->holds(1)) {
+        if (const unsigned int place = firstPlaceAfterComments(*lexer)) {
+            for (const char* word : words)
+                if (isWordAtPlace(*lexer, place, word))
+                    return true;
+            return false;
+        }
+    }
+    const std::string text = tokens().LT(1)->getText();
+    for (const char* word : words) {
+        std::size_t k = 0;
+        while (k < text.size() && word[k] && std::tolower(static_cast<unsigned char>(text[k])) == word[k])
+            ++k;
+        if (k == text.size() && !word[k])
+            return true;
+    }
+    return false;
 }
 
 bool ParserFrame::isWordAt(int i, const char* word) const

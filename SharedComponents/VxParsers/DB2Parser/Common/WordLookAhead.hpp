@@ -76,11 +76,11 @@ bool isWordsAhead(Scanner& scanner, std::initializer_list<const char*> words)
     return true;
 }
 
-// The first character after blanks, line ends and comments (-- to the line's end,
-// /* to */), or 0 where the characters cannot tell: a comment opened inside another,
-// or the input's end inside a comment.
+// The place of the first character after blanks, line ends and comments (-- to the
+// line's end, /* to */), or 0 where the characters cannot tell: a comment opened inside
+// another, or the input's end inside a comment.
 template <class Scanner>
-int firstCharAfterComments(Scanner& scanner)
+unsigned int firstPlaceAfterComments(Scanner& scanner)
 {
     const int end = Scanner::EOF_CHAR;
     unsigned int i = 1;
@@ -98,9 +98,29 @@ int firstCharAfterComments(Scanner& scanner)
                     return 0;
             i += 2;
         } else {
-            return c;
+            return i;
         }
     }
+}
+
+// The first character there, or 0 where the characters cannot tell.
+template <class Scanner>
+int firstCharAfterComments(Scanner& scanner)
+{
+    const unsigned int i = firstPlaceAfterComments(scanner);
+    return i ? scanner.LA(i) : 0;
+}
+
+// The whole word (lower case) at place i.
+template <class Scanner>
+bool isWordAtPlace(Scanner& scanner, unsigned int i, const char* word)
+{
+    for (; *word; ++word, ++i)
+        if (scanner.LA(i) != *word)
+            return false;
+    const int c = scanner.LA(i);
+    return !(c == '_' || c == '$' || c == '#' || c == '@' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+             (c >= 'A' && c <= 'Z') || c >= 0x80);
 }
 
 template <class Scanner>

@@ -266,6 +266,27 @@ selectIntoStatement
       ( "group" "by" groupByClause )?
       ( "having" searchCondition[0] )?
       queryTail
-      isolationClause concurrentAccessClause[true]
+      selectIntoLocks
       { fireBreakdownEvent(db2::bd::SelectInto); }
+    ;
+
+// The isolation of the row read and the waits for its locks.  The statement's start is
+// marked where the trial of SELECT INTO read last, so nothing after the isolation's word
+// is read unless the word after it goes on with the statement (the trial, which runs no
+// actions, stops there as version 8's does).
+selectIntoLocks
+    : ( options { generateAmbigWarnings = false; } :  // WITH, then a word of the waits, or neither
+        "with" { suggest(db2::sg::RrRsCsUr); }
+        ( ( "rr" | "rs" ) { clearSuggestions(); if (isOneOfWordsNext({"use"}) && LA(2) == LITERAL_and) keptLocks(); }
+        | ( "cs" | "ur" ) { clearSuggestions(); }
+        )
+        { if (isOneOfWordsNext({"skip", "wait", "use", "nowait"})) concurrentAccessClause(true); }
+      | { LA(1) == LITERAL_skip || LA(1) == LITERAL_wait || LA(1) == LITERAL_use || LA(1) == LITERAL_nowait }?
+        concurrentAccessClause[true]
+      |
+      )
+    ;
+
+keptLocks
+    : "use" "and" "keep" ( "share" | "update" | "exclusive" ) "locks"
     ;

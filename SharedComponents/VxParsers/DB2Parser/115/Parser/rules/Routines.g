@@ -11,10 +11,14 @@
 // savepoint level, 18 EXTERNAL ACTION, 19 the special registers, 20 PARAMETER CCSID,
 // 21 the debug mode, 22 SECURED or NOT SECURED.
 createProcedure
-{ RulePosition at = rulePosition(); db2::ClauseSet bs = newClauseSet(); }
+{ RulePosition at = rulePosition(); db2::ClauseSet bs = newClauseSet(); bool parameters = false; }
     : procedureName
+      // The parameters' mark stands where version 8 puts it, before their parenthesis is
+      // read: the characters after the name tell whether one follows.
+      { (parameters = isParenAfter(0)) || true }?  // a test, so that a trial asks it too
+      { if (parameters) emitParenGroupBegin(); }
       ( options { generateAmbigWarnings = false; } :  // a parenthesis after the name opens the parameters
-        { emitParenGroupBegin(); } LPAREN
+        { parameters }? LPAREN
         ( procedureParameter ( COMMA procedureParameter )* )?
         RPAREN { emitParenGroupEnd(); }
       )?

@@ -32,10 +32,17 @@ stogroupChange
 // INCREASESIZE, 13 MAXSIZE, 14 FILE SYSTEM CACHING, 15 DATA TAG.  Without MANAGED BY
 // the space has automatic storage.
 createTablespace
-{ RulePosition at = rulePosition(); db2::ClauseSet bs = newClauseSet(); }
+{ RulePosition at = rulePosition(); db2::ClauseSet bs = newClauseSet(); bool ended = false; }
     : tablespaceName { emitBlockBegin(); }
-      ( tablespaceOption[bs] )*
-      { emitBlockEnd(); }
+      ( tablespaceOption[bs]
+        // Version 8 ends the options' block after DROPPED TABLE RECOVERY, its last
+        // option, before a token further is read; so does this version when no option
+        // follows it.
+        { if (bs.test(9) && !ended && !isOneOfWordsNext({"in", "pagesize", "managed", "using", "extentsize",
+              "prefetchsize", "bufferpool", "overhead", "transferrate", "dropped", "autoresize", "initialsize",
+              "increasesize", "maxsize", "no", "file", "data"})) { emitBlockEnd(); ended = true; } }
+      )*
+      { if (!ended) emitBlockEnd(); }
     ;
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Tablespace statement", at); }

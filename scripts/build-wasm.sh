@@ -31,7 +31,7 @@ sh scripts/fetch-antlr-source.sh "$deps"
 runtime=$(cd "$deps/antlr-cpp" && pwd)
 
 emcmake cmake -S . -B "$out/cmake" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O3 -DNDEBUG" \
   -DANTLR2_SOURCE_DIR="$runtime" >"$out.configure.log" 2>&1 || { cat "$out.configure.log"; exit 1; }
 cmake --build "$out/cmake" --target db2parse_wasm -j2
 

@@ -13,11 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <memory>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 using json = nlohmann::json;
@@ -87,13 +90,23 @@ Options readOptions(const char* text)
     return options;
 }
 
-char* copyOut(const json& value)
+char* copyOut(const std::string& text)
 {
-    const std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     if (out)
         std::memcpy(out, text.c_str(), text.size() + 1);
     return out;
+}
+
+char* copyOut(const json& value)
+{
+    return copyOut(value.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+char* copyOut(const std::variant<std::string, json>& value)
+{
+    return std::holds_alternative<std::string>(value) ? copyOut(std::get<std::string>(value))
+                                                       : copyOut(std::get<json>(value));
 }
 
 char* failure(const std::string& message)
@@ -101,7 +114,52 @@ char* failure(const std::string& message)
     return copyOut(json{{"failure", message}});
 }
 
-json parse(std::string_view text, const Options& given)
+// A result written as JSON text in one pass: a parse of a long script has tens of
+// thousands of statements, and a document of objects made for each of them, with its
+// keys, costs more than the parse's own bookkeeping.  Strings go through the JSON
+// library for their escapes.
+class JsonText {
+public:
+    std::string text;
+
+    JsonText& raw(std::string_view part)
+    {
+        text += part;
+        return *this;
+    }
+    JsonText& key(std::string_view name)
+    {
+        if (!text.empty() && text.back() != '{' && text.back() != '[')
+            text += ',';
+        text += '"';
+        text += name;
+        text += "\":";
+        return *this;
+    }
+    JsonText& item()
+    {
+        if (!text.empty() && text.back() != '[')
+            text += ',';
+        return *this;
+    }
+    template <typename Number>
+    JsonText& number(Number value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text.append(digits, end);
+        return *this;
+    }
+    JsonText& string(const char* value)
+    {
+        text += json(value ? value : "").dump(-1, ' ', false, json::error_handler_t::replace);
+        return *this;
+    }
+    JsonText& boolean(bool value) { return raw(value ? "true" : "false"); }
+};
+
+// Findings of a parse as JSON text, or the failure as a json value.
+std::variant<std::string, json> parse(std::string_view text, const Options& given)
 {
     db2parse_options options;
     db2parse_options_init(&options);
@@ -125,6 +183,8 @@ json parse(std::string_view text, const Options& given)
         db2parse_free_result(result);
         return out;
     }
+    // Freed on the way out, an exception's way too.
+    const std::unique_ptr<db2parse_result, void (*)(db2parse_result*)> owned(result, db2parse_free_result);
 
     Utf16Offsets utf16(text);
     for (std::size_t i = 0; i < result->statement_count; ++i) {
@@ -143,52 +203,48 @@ json parse(std::string_view text, const Options& given)
     const std::string whole(result->error_count || result->token_count ? text : std::string_view());
     const db2tool::TextIndex index(whole);
 
-    json out = json::object();
-    out["dialect"] = result->dialect;
-    if (options.terminator || options.processor_script)
-        out["terminator"] = options.terminator ? options.terminator : ";";
-    json statements = json::array();
-    for (std::size_t i = 0; i < result->statement_count; ++i) {
-        const db2parse_statement& s = result->statements[i];
-        statements.push_back({{"startOffset", utf16(s.start_offset)},
-                              {"endOffset", utf16(s.end_offset)},
-                              {"firstLine", s.first_line},
-                              {"lastLine", s.last_line},
-                              {"kind", s.kind},
-                              {"kindIds", std::vector<long>(s.kind_ids, s.kind_ids + s.kind_id_count)},
-                              {"errorCount", s.error_count}});
-    }
-    out["statements"] = std::move(statements);
-    json errors = json::array();
+    JsonText out;
+    out.text.reserve(64 + result->statement_count * 160 + result->error_count * 120 + result->token_count * 110);
+    out.raw("{").key("dialect").string(result->dialect);
+    out.key("errors").raw("[");
     for (std::size_t i = 0; i < result->error_count; ++i) {
         const db2parse_error& e = result->errors[i];
+        out.item().raw("{");
         if (e.line == 0) {
-            errors.push_back({{"line", nullptr}, {"column", nullptr}, {"offset", nullptr}, {"message", e.message}});
+            out.key("column").raw("null").key("line").raw("null").key("message").string(e.message);
+            out.key("offset").raw("null").raw("}");
             continue;
         }
         const db2tool::LspPosition at = index.position(e.offset);
-        errors.push_back(
-            {{"line", at.line + 1}, {"column", at.character + 1}, {"offset", utf16(e.offset)}, {"message", e.message}});
+        out.key("column").number(at.character + 1).key("line").number(at.line + 1);
+        out.key("message").string(e.message).key("offset").number(utf16(e.offset)).raw("}");
     }
-    out["errors"] = std::move(errors);
+    out.raw("]").key("statements").raw("[");
+    for (std::size_t i = 0; i < result->statement_count; ++i) {
+        const db2parse_statement& s = result->statements[i];
+        out.item().raw("{").key("endOffset").number(utf16(s.end_offset)).key("errorCount").number(s.error_count);
+        out.key("firstLine").number(s.first_line).key("kind").string(s.kind).key("kindIds").raw("[");
+        for (std::size_t k = 0; k < s.kind_id_count; ++k)
+            out.item().number(s.kind_ids[k]);
+        out.raw("]").key("lastLine").number(s.last_line).key("startOffset").number(utf16(s.start_offset)).raw("}");
+    }
+    out.raw("]");
+    if (options.terminator || options.processor_script)
+        out.key("terminator").string(options.terminator ? options.terminator : ";");
     if (given.tokens) {
-        json tokens = json::array();
+        out.key("tokens").raw("[");
         for (std::size_t i = 0; i < result->token_count; ++i) {
             const db2parse_token& t = result->tokens[i];
             const db2tool::LspPosition at = index.position(t.offset);
             const std::size_t start = utf16(t.offset);
-            tokens.push_back({{"type", t.type},
-                              {"name", t.name},
-                              {"offset", start},
-                              {"length", utf16(t.offset + t.length) - start},
-                              {"line", at.line + 1},
-                              {"column", at.character + 1},
-                              {"hidden", t.hidden != 0}});
+            out.item().raw("{").key("column").number(at.character + 1).key("hidden").boolean(t.hidden != 0);
+            out.key("length").number(utf16(t.offset + t.length) - start).key("line").number(at.line + 1);
+            out.key("name").string(t.name).key("offset").number(start).key("type").number(t.type).raw("}");
         }
-        out["tokens"] = std::move(tokens);
+        out.raw("]");
     }
-    db2parse_free_result(result);
-    return out;
+    out.raw("}");
+    return std::move(out.text);
 }
 
 json complete(std::string_view text, std::size_t byteOffset, const Options& given)

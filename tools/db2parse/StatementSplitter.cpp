@@ -52,8 +52,13 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
     }
     if (!open || type < 0 || isSeparatorOrLayout(type))
         return;
-    const std::string& text = token->getText();
-    const std::size_t offset = db2::tokenOffset(token);
+    // The lexer's tokens are read in place: getText() would copy each one.
+    const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
+    std::string copied;
+    if (!scriptToken)
+        copied = token->getText();
+    const std::string& text = scriptToken ? scriptToken->textInPlace() : copied;
+    const std::size_t offset = scriptToken ? scriptToken->offset : db2::tokenOffset(token);
     if (!hasToken) {
         hasToken = true;
         current.firstLine = token->getLine();
@@ -74,11 +79,7 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
         // Nothing after a password is named.
         wordsTaken = held ? 3 : wordsTaken + 1;
     }
-    int lastLine = token->getLine();
-    for (char c : text)
-        if (c == '\n')
-            ++lastLine;
-    current.lastLine = lastLine;
+    current.lastLine = token->getLine() + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     current.endOffset = offset + text.size();
 }
 
@@ -92,8 +93,9 @@ std::vector<Statement> StatementSplitter::statementsAndEnd() const
 
 void StatementSplitter::close()
 {
+    // The next statement starts afresh at its start token: this one moves to the list.
     if (open && hasToken)
-        finished.push_back(current);
+        finished.push_back(std::move(current));
     else if (open)
         pendingErrors += current.errors;
     open = false;

@@ -34,6 +34,24 @@ function utf8Length(text, end) {
   return bytes;
 }
 
+// The text as UTF-8 in a block of the module's memory, written there directly: at first
+// in a block of one byte a unit, which holds a script all ASCII, else in one of three
+// (a unit never takes more).  A null `at` when the module has no memory for it.
+function copyIn(core, text) {
+  for (const perUnit of [1, 3]) {
+    const size = text.length * perUnit + 1;
+    const at = core._malloc(size);
+    if (!at) return { at: 0, length: 0 };
+    const { read, written } = encoder.encodeInto(text, core.HEAPU8.subarray(at, at + size - 1));
+    if (read === text.length) {
+      core.HEAPU8[at + written] = 0;
+      return { at, length: written };
+    }
+    core._free(at);
+  }
+  return { at: 0, length: 0 };
+}
+
 function checkOptions(options) {
   if (options === undefined || options === null) return {};
   if (typeof options !== 'object') throw new TypeError('options must be an object');
@@ -120,18 +138,15 @@ class Db2Parser {
   // the JSON it returns; everything it allocated is freed again.
   #call(job, text, options) {
     const core = this.#core;
-    const textBytes = encoder.encode(text);
     const optionBytes = encoder.encode(JSON.stringify(options));
-    const textAt = core._malloc(textBytes.length + 1);
     const optionsAt = core._malloc(optionBytes.length + 1);
+    const { at: textAt, length } = copyIn(core, text);
     let out = 0;
     try {
       if (!textAt || !optionsAt) throw new Error('out of memory');
-      core.HEAPU8.set(textBytes, textAt);
-      core.HEAPU8[textAt + textBytes.length] = 0;
       core.HEAPU8.set(optionBytes, optionsAt);
       core.HEAPU8[optionsAt + optionBytes.length] = 0;
-      out = job(optionsAt, textAt, textBytes.length);
+      out = job(optionsAt, textAt, length);
       if (!out) throw new Error('out of memory');
       const result = JSON.parse(core.UTF8ToString(out));
       if (result.failure) throw new Error(result.failure);

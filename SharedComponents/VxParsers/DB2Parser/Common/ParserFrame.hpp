@@ -206,6 +206,9 @@ public:
     // The token after the one matched last is one of the words (lower case), told the same
     // way: by the characters while the lexer has read no further, else by the token.
     bool isOneOfWordsNext(std::initializer_list<const char*> words);
+    // The token after the one at look-ahead i is the word (lower case), told the same way
+    // (SOURCE after a procedure's qualified name).
+    bool isWordAfter(unsigned int i, const char* word);
     // The scans over parenthesised groups that keep their answers through the statement.
     lookahead::ParenScans& parenScans() { return scans; }
 

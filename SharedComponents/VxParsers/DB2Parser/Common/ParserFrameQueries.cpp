@@ -122,6 +122,22 @@ bool ParserFrame::isParenAfter(unsigned int i)
     return lookAheadType(i + 1) == tok::LPAREN;
 }
 
+bool ParserFrame::isWordAfter(unsigned int i, const char* word)
+{
+    if (i > 0)
+        lookAheadType(i);
+    if (!tokenQueue->holds(i + 1)) {
+        if (const unsigned int place = firstPlaceAfterComments(*lexer))
+            return isWordAtPlace(*lexer, place, word);
+    }
+    lookAheadType(i + 1);
+    const std::string text = tokens().LT(static_cast<int>(i + 1))->getText();
+    std::size_t k = 0;
+    while (k < text.size() && word[k] && std::tolower(static_cast<unsigned char>(text[k])) == word[k])
+        ++k;
+    return k == text.size() && !word[k];
+}
+
 bool ParserFrame::isOneOfWordsNext(std::initializer_list<const char*> words)
 {
     if (!tokenQueue->holds(1)) {

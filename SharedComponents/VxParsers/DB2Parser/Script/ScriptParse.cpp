@@ -93,17 +93,64 @@ public:
     // must end with it.
     bool cancelled() const { return stopped; }
 
+    // Most tokens are a statement's words and the blanks between them: unless layout is
+    // held back, they go straight through.  The rest take the out-of-line path, which
+    // keeps this one small.
     void DeliverToken(antlr::RefToken& token) override
     {
         const int type = token->getType();
-        // Most tokens are a statement's words and the blanks between them: unless layout
-        // is held back, they go straight through.
         if (type > antlr::Token::EOF_TYPE && !holding) {
             if (singleStatement && !isLayout(type))
                 lastToken = token;
             guard([&] { target.DeliverToken(token); });
             return;
         }
+        deliverMarkOrHeld(token, type);
+    }
+    // Suggestions say what may follow where the parser stands, refused statement or not.
+    // Suggestions and breakdown events are many: unless held, they go straight through.
+    void DeliverSuggestion(const std::string& text, bool first) override
+    {
+        if (!holding)
+            guard([&] { target.DeliverSuggestion(text, first); });
+        else
+            hold(text, first);
+    }
+    void Error(const std::string& text) override
+    {
+        if (admitError())
+            pass(Event{Event::Message, nullptr, text});
+    }
+    void Error(int line, int column, const std::string& message) override
+    {
+        if (admitError())
+            pass(Event{Event::PositionedError, nullptr, message, line, column});
+    }
+    // A character the lexer skips is reported wherever it stands: the report is all that
+    // is left of it, and the parser goes on as if it were not there.
+    void Error(int line, int column, const char& character) override
+    {
+        pass(Event{Event::InvalidCharacter, nullptr, std::string(1, character), line, column});
+    }
+    void ClearSuggestions() override { pass(Event{Event::Clear}); }
+    void FireBreakdownEvent(long id) override
+    {
+        if (failed)
+            return;
+        if (!holding)
+            guard([&] { target.FireBreakdownEvent(id); });
+        else
+            held.push_back(Event{Event::Breakdown, nullptr, {}, 0, 0, id});
+    }
+
+private:
+    [[gnu::noinline]] void hold(const std::string& text, bool first)
+    {
+        held.push_back(Event{first ? Event::FirstSuggestion : Event::Suggestion, nullptr, text});
+    }
+
+    [[gnu::noinline]] void deliverMarkOrHeld(antlr::RefToken& token, int type)
+    {
         if (!last && (type == antlr::Token::EOF_TYPE || type == PARSER_COMPLETED_TOKEN_TYPE)) {
             if (!held.empty() && held.front().kind == Event::Token &&
                 held.front().token->getType() == STATEMENT_START_TOKEN_TYPE) {
@@ -149,43 +196,7 @@ public:
         flush();
         guard([&] { target.DeliverToken(token); });
     }
-    void Error(const std::string& text) override
-    {
-        if (admitError())
-            pass(Event{Event::Message, nullptr, text});
-    }
-    void Error(int line, int column, const std::string& message) override
-    {
-        if (admitError())
-            pass(Event{Event::PositionedError, nullptr, message, line, column});
-    }
-    // A character the lexer skips is reported wherever it stands: the report is all that
-    // is left of it, and the parser goes on as if it were not there.
-    void Error(int line, int column, const char& character) override
-    {
-        pass(Event{Event::InvalidCharacter, nullptr, std::string(1, character), line, column});
-    }
-    // Suggestions say what may follow where the parser stands, refused statement or not.
-    // Suggestions and breakdown events are many: unless held, they go straight through.
-    void DeliverSuggestion(const std::string& text, bool first) override
-    {
-        if (!holding)
-            guard([&] { target.DeliverSuggestion(text, first); });
-        else
-            held.push_back(Event{first ? Event::FirstSuggestion : Event::Suggestion, nullptr, text});
-    }
-    void ClearSuggestions() override { pass(Event{Event::Clear}); }
-    void FireBreakdownEvent(long id) override
-    {
-        if (failed)
-            return;
-        if (!holding)
-            guard([&] { target.FireBreakdownEvent(id); });
-        else
-            held.push_back(Event{Event::Breakdown, nullptr, {}, 0, 0, id});
-    }
 
-private:
     struct Event {
         enum Kind { Token, Message, PositionedError, InvalidCharacter, FirstSuggestion, Suggestion, Clear, Breakdown };
         Kind kind;

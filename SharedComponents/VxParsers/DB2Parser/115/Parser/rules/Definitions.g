@@ -27,6 +27,7 @@ version115CreateObject
       | { isSqlPlObjectAhead(1) }? sqlPlCreateObject  // modules, variables, types of SQL PL
       | securityCreateObject
       | workloadCreateObject
+      | { isSourcedProcedureAhead() }? "procedure" sourcedProcedure { fireBreakdownEvent(db2::bd::CreateProcedure); }
       // New kinds of object go here.
       | "database" "partition" "group" createPartitionGroup
         { fireBreakdownEvent(db2::bd::CreateDatabasePartitionGroup); }
@@ -44,6 +45,7 @@ replaceableObject
       | "sequence" createSequence { fireBreakdownEvent(db2::bd::CreateSequence); }
       | createNickname { fireBreakdownEvent(db2::bd::CreateNickname); }
       | "function" createFunction { fireBreakdownEvent(db2::bd::CreateFunction); }
+      | { isSourcedProcedureAhead() }? "procedure" sourcedProcedure { fireBreakdownEvent(db2::bd::CreateProcedure); }
       | "procedure" createProcedure { fireBreakdownEvent(db2::bd::CreateProcedure); }
       | "trigger" createTrigger
       | "permission" createPermission { fireBreakdownEvent(db2::bd::CreatePermission); }

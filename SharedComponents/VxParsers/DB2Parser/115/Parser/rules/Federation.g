@@ -228,3 +228,47 @@ remoteType
       | identifier
       )
     ;
+
+// ---- Sourced procedures ----
+
+// A procedure whose body is a procedure at a data source.  SOURCE after the procedure's
+// name tells it from the procedures defined here; after a qualified name the characters
+// tell, so that no token is read beyond the name where version 8 reads none.
+isSourcedProcedureAhead returns [bool ahead]
+{ ahead = LA(1) == LITERAL_procedure && isNameAt(2) &&
+          (LA(3) == DOT ? isNameAt(4) && isWordAfter(4, "source") : LA(3) == LITERAL_source); }
+    :
+    ;
+
+// The source is named by its schema, its package where the source has packages, and its
+// own name; the number of its parameters or its unique id picks one of several of that
+// name.  NUMBER and PARAMETERS are no keywords.  Clause set of the options: 0 SPECIFIC,
+// 1 WITH RETURN, 2 the SQL the procedure runs, 3 DETERMINISTIC, 4 EXTERNAL ACTION; in
+// any order, each once.
+sourcedProcedure
+{ RulePosition at = rulePosition(); db2::ClauseSet bs = newClauseSet(); }
+    : procedureName "source" identifier DOT identifier ( DOT identifier )?
+      ( LPAREN RPAREN )?
+      ( { isWordAt(1, "number") && LA(2) == LITERAL_of && isWordAt(3, "parameters") }? ID "of" ID INTEGER )?
+      ( "unique" "id" LITERAL )?
+      "for" "server" serverName
+      ( sourcedProcedureOption[bs] )*
+    ;
+    exception
+    catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Procedure statement", at); }
+
+sourcedProcedureOption[db2::ClauseSet& bs]
+    : ( options { generateAmbigWarnings = false; } :  // NO before SQL or EXTERNAL tells the option
+        "specific" identifier {bs.set(0)}?
+      | "with" "return" "to"
+        ( "caller" "all"
+        | "client" ( "all" | LPAREN INTEGER ( COMMA INTEGER )* RPAREN )
+        )
+        {bs.set(1)}?
+      | { LA(1) == LITERAL_no && LA(2) == LITERAL_sql }? "no" "sql" {bs.set(2)}?
+      | "contains" "sql" {bs.set(2)}?
+      | ( "modifies" | "reads" ) "sql" "data" {bs.set(2)}?
+      | ( "not" )? "deterministic" {bs.set(3)}?
+      | ( "no" )? "external" "action" {bs.set(4)}?
+      )
+    ;

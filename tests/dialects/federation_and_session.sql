@@ -1,7 +1,8 @@
 -- Federated objects and SET SESSION_USER as version 8 takes them, where 11.5 has wider
 -- rules of its own: a server's and a nickname column's options stand in no list, FOR BIT
 -- DATA's block of a mapping's local type opens right after the type, and the assignment
--- to SESSION_USER reports what 8 reports.
+-- to SESSION_USER reports what 8 reports.  A procedure's name is told from a sourced
+-- procedure's without reading past a comment after the name.
 CREATE SERVER s1 TYPE db2 VERSION 8 WRAPPER drda AUTHORIZATION u1 PASSWORD p1 OPTIONS (ADD DBNAME 'x', NODE 'n');
 CREATE SERVER s2 TYPE db2 VERSION '8.1' WRAPPER drda OPTIONS (DBNAME 'x');
 CREATE SERVER s3 WRAPPER drda OPTIONS (ADD PUSHDOWN 'Y');
@@ -27,3 +28,17 @@ SET SESSION_USER = :hv;
 SET SESSION_USER = :hv :ind;
 SET SESSION_USER = 'a' || 'b';
 SET SESSION_USER = SYSTEM_USER;
+CREATE PROCEDURE p1 -- the parameters
+(OUT m INT) LANGUAGE SQL
+BEGIN
+  SET m = 1;
+END;
+CREATE PROCEDURE s.p2 /* the parameters */ (OUT m INT) LANGUAGE SQL
+BEGIN
+  SET m = 1;
+END;
+CREATE PROCEDURE s . p3 -- none
+() LANGUAGE SQL
+BEGIN
+  RETURN 0;
+END;

@@ -258,11 +258,12 @@ remoteType
 // ---- Sourced procedures ----
 
 // A procedure whose body is a procedure at a data source.  SOURCE after the procedure's
-// name tells it from the procedures defined here; after a qualified name the characters
-// tell, so that no token is read beyond the name where version 8 reads none.
+// name tells it from the procedures defined here; the characters after the name tell, so
+// that no token (nor a comment before it) is read beyond the name where version 8 reads
+// none.
 isSourcedProcedureAhead returns [bool ahead]
 { ahead = LA(1) == LITERAL_procedure && isNameAt(2) &&
-          (LA(3) == DOT ? isNameAt(4) && isWordAfter(4, "source") : LA(3) == LITERAL_source); }
+          (isDotAfter(2) ? isNameAt(4) && isWordAfter(4, "source") : isWordAfter(2, "source")); }
     :
     ;
 

@@ -203,6 +203,8 @@ public:
     // and no token further is read (comments included, which the lexer reports when it
     // reads the token after them); where it has read further, the token does.
     bool isParenAfter(unsigned int i);
+    // A dot after the token at look-ahead i (a qualified name), told the same way.
+    bool isDotAfter(unsigned int i);
     // The token after the one matched last is one of the words (lower case), told the same
     // way: by the characters while the lexer has read no further, else by the token.
     bool isOneOfWordsNext(std::initializer_list<const char*> words);

@@ -122,6 +122,17 @@ bool ParserFrame::isParenAfter(unsigned int i)
     return lookAheadType(i + 1) == tok::LPAREN;
 }
 
+bool ParserFrame::isDotAfter(unsigned int i)
+{
+    if (i > 0)
+        lookAheadType(i);
+    if (!tokenQueue->holds(i + 1)) {
+        if (const int c = firstCharAfterComments(*lexer))
+            return c == '.';
+    }
+    return lookAheadType(i + 1) == tok::DOT;
+}
+
 bool ParserFrame::isWordAfter(unsigned int i, const char* word)
 {
     if (i > 0)

@@ -184,25 +184,31 @@ public:
         add(kSqlStatements, true);
         add(kCommands, false);
         // Within one first word the patterns keep their order: SQL statements before
-        // commands, commands as listed.
+        // commands, commands as listed.  A first word is found among those of its first
+        // letter and length, which most statements' first words have none of.
         std::stable_sort(byFirstWord.begin(), byFirstWord.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+                         [](const auto& a, const auto& b) { return bucket(a.first) < bucket(b.first); });
+        std::size_t i = 0;
+        for (std::size_t b = 0; b < bucketCount; ++b) {
+            bucketStart[b] = i;
+            while (i < byFirstWord.size() && bucket(byFirstWord[i].first) == b)
+                ++i;
+        }
+        bucketStart[bucketCount] = i;
     }
 
     int match(std::string_view text) const
     {
         std::size_t at = skipBlanks(text, 0);
         const std::size_t wordEnd = endOfWord(text, at);
-        char first[24];
-        if (wordEnd == at || wordEnd - at > sizeof first)
+        const std::string_view word = text.substr(at, wordEnd - at);
+        const std::size_t b = word.empty() ? bucketCount : bucket(word);
+        if (b == bucketCount)
             return 0;
-        for (std::size_t i = at; i < wordEnd; ++i)
-            first[i - at] = upper(text[i]);
-        const auto range = std::equal_range(byFirstWord.begin(), byFirstWord.end(),
-                                            std::make_pair(std::string_view(first, wordEnd - at), std::size_t{0}),
-                                            [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto entry = range.first; entry != range.second; ++entry) {
-            const Pattern& pattern = patterns[entry->second];
+        for (std::size_t i = bucketStart[b]; i < bucketStart[b + 1]; ++i) {
+            if (!sameWord(word, byFirstWord[i].first))
+                continue;
+            const Pattern& pattern = patterns[byFirstWord[i].second];
             if (const int words = matchRest(text, wordEnd, pattern))
                 return pattern.sql ? 0 : words;
         }
@@ -261,8 +267,21 @@ private:
         return static_cast<int>(pattern.words.size());
     }
 
+    // The first words by letter (A to Z) and length (1 to 24): no command's first word
+    // is longer, nor begins with anything else.
+    static constexpr std::size_t maxWord = 24;
+    static constexpr std::size_t bucketCount = 26 * maxWord;
+    static std::size_t bucket(std::string_view word)
+    {
+        const char first = upper(word.front());
+        if (first < 'A' || first > 'Z' || word.size() > maxWord)
+            return bucketCount;
+        return static_cast<std::size_t>(first - 'A') * maxWord + word.size() - 1;
+    }
+
     std::vector<Pattern> patterns;
-    std::vector<std::pair<std::string_view, std::size_t>> byFirstWord;  // sorted by the word
+    std::vector<std::pair<std::string_view, std::size_t>> byFirstWord;  // by bucket
+    std::size_t bucketStart[bucketCount + 1];
 };
 
 }  // namespace

@@ -18,6 +18,11 @@ createdOptions
       { emitListEnd(); } RPAREN
     ;
 
+// A server's options stand in no list, as those of version 8's servers.
+serverOptions
+    : "options" LPAREN createdOption ( COMMA createdOption )* RPAREN
+    ;
+
 createdOption
     : ( options { generateAmbigWarnings = false; } :  // ADD before a value is the option's name
         { LA(2) != LITERAL }? "add"
@@ -66,7 +71,7 @@ createServer
       ( "authorization" identifier
         ( "password" identifier )?
       )?
-      ( createdOptions )?
+      ( serverOptions )?
     ;
 
 serverOption
@@ -178,8 +183,9 @@ nicknameObjectChange
     | ( "allow" | "disallow" ) "caching"
     ;
 
+// A column's options stand in no list, as in version 8; the nickname's own options do.
 nicknameColumnOptions
-    : alteredOptions
+    : "options" LPAREN alteredOption ( COMMA alteredOption )* RPAREN
     ;
 
 // ---- Type mappings ----
@@ -198,7 +204,7 @@ createTypeMapping
       ( options { generateAmbigWarnings = false; } :  // LOCAL TYPE before the local type
         { LA(1) == LITERAL_local && LA(2) == LITERAL_type }? "local" "type"
       )?
-      dataType ( "to" | "from" ) "server" remoteServer
+      mappedType ( "to" | "from" ) "server" remoteServer
       ( "remote" )? "type" remoteType
       // FOR BIT DATA once, before or after the length.
       ( remoteBitData ( remoteLength )?
@@ -208,6 +214,26 @@ createTypeMapping
     ;
     exception
     catch [antlr::SemanticException& e] { rethrowWithRuleMessage("Syntax error in Create Type Mapping statement", at); }
+
+// The local type.  A built-in type's first word has it read without a trial, so that no
+// token after it is read before FOR BIT DATA's block opens, as in version 8.
+mappedType
+    : ( options { generateAmbigWarnings = false; } :  // a built-in type's words are no type's name
+        { LA(2) != DOT && isMappedBuiltInStart(LA(1)) }? builtInType
+      | dataType
+      )
+    ;
+
+isMappedBuiltInStart[int type] returns [bool is]
+{ is = type == LITERAL_char || type == LITERAL_character || type == LITERAL_varchar ||
+       type == LITERAL_graphic || type == LITERAL_vargraphic ||
+       type == LITERAL_smallint || type == LITERAL_int || type == LITERAL_integer ||
+       type == LITERAL_bigint || type == LITERAL_real || type == LITERAL_float ||
+       type == LITERAL_double || type == LITERAL_dec || type == LITERAL_decimal ||
+       type == LITERAL_num || type == LITERAL_numeric ||
+       type == LITERAL_date || type == LITERAL_time || type == LITERAL_timestamp; }
+    :
+    ;
 
 // How the precision P and the scale S of a decimal compare, by their letters or by
 // numbers.
@@ -232,11 +258,12 @@ remoteType
 // ---- Sourced procedures ----
 
 // A procedure whose body is a procedure at a data source.  SOURCE after the procedure's
-// name tells it from the procedures defined here; after a qualified name the characters
-// tell, so that no token is read beyond the name where version 8 reads none.
+// name tells it from the procedures defined here; the characters after the name tell, so
+// that no token (nor a comment before it) is read beyond the name where version 8 reads
+// none.
 isSourcedProcedureAhead returns [bool ahead]
 { ahead = LA(1) == LITERAL_procedure && isNameAt(2) &&
-          (LA(3) == DOT ? isNameAt(4) && isWordAfter(4, "source") : LA(3) == LITERAL_source); }
+          (isDotAfter(2) ? isNameAt(4) && isWordAfter(4, "source") : isWordAfter(2, "source")); }
     :
     ;
 

@@ -429,10 +429,31 @@ setForm
     ;
 
 // SET SESSION AUTHORIZATION, or SET SESSION_USER: SESSION is no keyword, and
-// SESSION_USER is the register's word, read by its text.
+// SESSION_USER is the register's word, read by its text.  SET SESSION_USER = value is
+// version 8's assignment, read as 8 reads it, unless ALLOW ADMINISTRATION follows the
+// value (a name, a string, USER or a host variable with its indicator).
 isSessionAuthorizationAhead returns [bool ahead]
 { ahead = (isWordAt(1, "session") && LA(2) == LITERAL_authorization) ||
-          (isWordAt(1, "session_user") && LA(2) != DOT); }
+          (isWordAt(1, "session_user") && LA(2) != DOT &&
+           (LA(2) != EQUAL || isAllowAdministrationAt(sessionUserValueEnd()))); }
+    :
+    ;
+
+// The look-ahead just after the value of SET SESSION_USER = value.
+sessionUserValueEnd returns [int end]
+{ end = 4;
+  if (LA(3) == COLON) {
+      end = 5;
+      if (LA(5) == COLON)
+          end = 7;
+      else if (LA(5) == LITERAL_indicator && LA(6) == COLON)
+          end = 8;
+  } }
+    :
+    ;
+
+isAllowAdministrationAt[int i] returns [bool ahead]
+{ ahead = LA(i) == LITERAL_allow && isWordAt(i + 1, "administration"); }
     :
     ;
 

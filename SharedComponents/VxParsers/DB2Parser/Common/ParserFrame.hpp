@@ -202,9 +202,9 @@ public:
     // Where the lexer has read no further than that token, the characters after it tell
     // and no token further is read (comments included, which the lexer reports when it
     // reads the token after them); where it has read further, the token does.
-    bool isParenAfter(unsigned int i);
+    bool isParenAfter(unsigned int i) { return isCharAfter(i, '(', tok::LPAREN); }
     // A dot after the token at look-ahead i (a qualified name), told the same way.
-    bool isDotAfter(unsigned int i);
+    bool isDotAfter(unsigned int i) { return isCharAfter(i, '.', tok::DOT); }
     // The token after the one matched last is one of the words (lower case), told the same
     // way: by the characters while the lexer has read no further, else by the token.
     bool isOneOfWordsNext(std::initializer_list<const char*> words);
@@ -223,6 +223,8 @@ public:
     std::string getText() const;
 
 private:
+    // The punctuation `c`, of token type `type`, after the token at look-ahead i.
+    bool isCharAfter(unsigned int i, char c, int type);
     // The runtime's message for an error, with the offending token's text masked where
     // it stands where a password may stand, or after such a token (PasswordScan.hpp).
     std::string errorMessage(const antlr::RecognitionException& e) const;

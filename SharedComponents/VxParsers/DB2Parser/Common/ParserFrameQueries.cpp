@@ -111,26 +111,15 @@ bool ParserFrame::isNameAt(int i) const
     return tokens().isName(i);
 }
 
-bool ParserFrame::isParenAfter(unsigned int i)
+bool ParserFrame::isCharAfter(unsigned int i, char c, int type)
 {
     if (i > 0)
         lookAheadType(i);
     if (!tokenQueue->holds(i + 1)) {
-        if (const int c = firstCharAfterComments(*lexer))
-            return c == '(';
+        if (const int next = firstCharAfterComments(*lexer))
+            return next == c;
     }
-    return lookAheadType(i + 1) == tok::LPAREN;
-}
-
-bool ParserFrame::isDotAfter(unsigned int i)
-{
-    if (i > 0)
-        lookAheadType(i);
-    if (!tokenQueue->holds(i + 1)) {
-        if (const int c = firstCharAfterComments(*lexer))
-            return c == '.';
-    }
-    return lookAheadType(i + 1) == tok::DOT;
+    return lookAheadType(i + 1) == type;
 }
 
 bool ParserFrame::isWordAfter(unsigned int i, const char* word)

@@ -45,6 +45,12 @@ TEST(FuzzRegression, SmallInputs)
     const Case cases[] = {
         // An invalid character is reported as the case-folding lexer reads it.
         {"graphic string start without quote", "G'"},
+        // A trial over the body of a compound statement met SQLSTATE's declaration, whose
+        // length check read a token that only the rule's action takes: a null token.
+        {"SQLSTATE declaration inside a trial",
+         "BEGIN COMPOUND ATOMIC STATIC BEGIN COMPOUND ATOMIC STATIC COMMIT;\n"
+         "CREATE PROCEDURE p () LANGUAGE SQL BEGIN DECLARE SQLSTATE CHARACTER(5); END;\n"
+         "SELECT * FROM (T); END COMPOUND"},
     };
     for (const Case& c : cases)
         checkEverywhere(c.label, c.script);

@@ -19,8 +19,10 @@ inline bool isSqlErrorStateString(const antlr::RefToken& token) { return isSqlEr
 bool isSqlStateString(const antlr::RefToken& token, bool checkValue);
 // A QUERYNO that converts to a value of 0 or more.
 bool isPositiveInt(const std::string& text);
-// Whether a token is exactly the given number, as a declaration's fixed length.
-inline bool isValue(const antlr::RefToken& t, const char* value) { return t->getText() == value; }
+// Whether a token is exactly the given number, as a declaration's fixed length.  The rule
+// takes the token in an action, and a trial runs no actions: then there is no token, and
+// the number is checked when the rule runs for real.
+inline bool isValue(const antlr::RefToken& t, const char* value) { return !t || t->getText() == value; }
 // The halves of a range such as 1..38 that the lexer read as two decimals.
 bool isIntDot(const antlr::RefToken& token);
 bool isDotInt(const antlr::RefToken& token);

@@ -7,8 +7,9 @@
 #   sh tests/win32/compare-events.sh [LINUX_BUILD] [WIN32_OUT] [FOLDER]
 #     defaults: build, build/win32 (scripts/build-win32.sh), ../shared/corpus
 #
-# Prints the number of scripts compared and of those whose events differ (the first
-# lines that differ for each), and exits with 1 if any differ.
+# ALL_FILES=1 takes every file of the folder (a fuzz corpus), not only *.sql, *.db2,
+# *.ddl and *.clp.  Prints the number of scripts compared and of those whose events
+# differ (the first lines that differ for each), and exits with 1 if any differ.
 set -eu
 cd "$(dirname "$0")/../.."
 linux=$(cd "${1:-build}" && pwd)
@@ -18,7 +19,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Paths relative to the folder, so that both programs print the same names.
-(cd "$folder" && find . -type f \( -iname '*.sql' -o -iname '*.db2' -o -iname '*.ddl' -o -iname '*.clp' \) | sort) >"$work/list"
+if [ "${ALL_FILES:-0}" = 1 ]; then
+  (cd "$folder" && find . -type f ! -name '.*' | sort) >"$work/list"
+else
+  (cd "$folder" && find . -type f \( -iname '*.sql' -o -iname '*.db2' -o -iname '*.ddl' -o -iname '*.clp' \) | sort) >"$work/list"
+fi
 count=$(wc -l <"$work/list")
 
 (cd "$folder" && "$linux/bin/event_dump" "$linux/lib/VxSDPar.so" "$work/list" "$work/linux.txt")

@@ -16,6 +16,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace db2 {
 
 using namespace processor;
@@ -95,11 +99,26 @@ void ScriptPieces::setTerminator(std::string value)
     }
 }
 
-// Statements are mostly words and blanks: eight characters at a time are tested for
-// any of the marks at once (a zero byte in the word xor a mark repeated), and only
-// the eight that hold one are read one by one.
+// Statements are mostly words and blanks: sixteen characters at a time are compared
+// with every mark where the processor has the instructions for it, else eight at a
+// time are tested for any of the marks at once (a zero byte in the word xor a mark
+// repeated), and only the eight that hold one are read one by one.
 std::size_t ScriptPieces::skipToMark(std::size_t pos) const
 {
+#if defined(__SSE2__)
+    __m128i marks[std::size(markWords)];
+    for (std::size_t i = 0; i < std::size(markWords); ++i)
+        marks[i] = _mm_set1_epi8(static_cast<char>(markWords[i] & 0xff));
+    while (pos + 16 <= text.size()) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        __m128i found = _mm_cmpeq_epi8(chunk, marks[0]);
+        for (std::size_t i = 1; i < std::size(markWords); ++i)
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(chunk, marks[i]));
+        if (const int hits = _mm_movemask_epi8(found))
+            return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+        pos += 16;
+    }
+#endif
     while (pos + 8 <= text.size()) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + pos, 8);

@@ -34,6 +34,10 @@ public:
     void advance() { ++pos; }
     // The 0-based offset of LA(1).
     std::size_t position() const { return pos; }
+    // LA(1) and the end of input as pointers, for a scan that reads the bytes itself.
+    const char* cursor() const { return data + pos; }
+    const char* limit() const { return data + size; }
+    void advanceTo(const char* at) { pos = static_cast<std::size_t>(at - data); }
     // The characters from `start` up to LA(1).
     std::string_view textFrom(std::size_t start) const { return {data + start, pos - start}; }
 

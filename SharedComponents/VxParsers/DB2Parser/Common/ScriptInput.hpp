@@ -39,8 +39,15 @@ public:
     // The 0-based offset of LA(1).
     std::size_t position() const { return pos; }
     // Just past the farthest character read so far (the end of input counts as one
-    // more): whatever the lexer made up to now depends on nothing beyond it.
-    std::size_t readEnd() const { return farthest > pos + 1 ? farthest : pos + 1; }
+    // more): whatever the lexer made up to now depends on nothing beyond it.  A scan
+    // that reads the bytes itself (through cursor()) looks at most three bytes past
+    // where it leaves the position, or gives the token back to the rules, which read
+    // again what it read.
+    std::size_t readEnd() const { return farthest > pos + kScanAhead ? farthest : pos + kScanAhead; }
+    // LA(1) and the end of input as pointers, for a scan that reads the bytes itself.
+    const char* cursor() const { return data + pos; }
+    const char* limit() const { return data + size; }
+    void advanceTo(const char* at) { pos = static_cast<std::size_t>(at - data); }
     // The characters from `start` up to LA(1).
     std::string_view textFrom(std::size_t start) const { return {data + start, pos - start}; }
 
@@ -80,6 +87,7 @@ private:
     std::size_t pos = 0;
     std::size_t start = 0;
     std::size_t markBase = 0;
+    static constexpr std::size_t kScanAhead = 4;
     mutable std::size_t farthest = 0;
 };
 

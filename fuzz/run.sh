@@ -7,7 +7,8 @@
 #   targets: db26 db271 db272 db28 db2115 (one dialect each), processor (processor scripts),
 #            lsp (the language server's message layer), capi (the C interface)
 #   BUILD_DIR (build-fuzz), MAX_LEN (4096), NO_BUILD=1 (use the targets as built),
-#   KEEP=0 (do not merge what was found into fuzz/corpus/)
+#   KEEP=0 (do not merge what was found into fuzz/corpus/), SEEDS=0 (start from the kept
+#   corpus and what earlier runs found alone: a short run spends no time on the seeds)
 #
 # Every target starts from fuzz/corpus/TARGET plus the seeds, and at the end of its run
 # the kept corpus becomes the smallest set of inputs that adds to the seeds' coverage
@@ -48,12 +49,14 @@ for target in $targets; do
     seeds="seeds seeds-gen" dict=db2.dict
   fi
   log="log-$target.txt"
+  start_dirs=$seeds
+  [ "${SEEDS:-1}" = 0 ] && start_dirs=
   before=$(ls "crashes/$target" | wc -l)
   # New inputs go into work/TARGET; the kept corpus is read only until the merge.
   # shellcheck disable=SC2086
   DB2_FUZZ_POOL=$PWD/pool.txt "../bin/fuzz_$target" -dict="$dict" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
     -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="crashes/$target/" \
-    "work/$target" "$kept" $seeds >"$log" 2>&1 || true
+    "work/$target" "$kept" $start_dirs >"$log" 2>&1 || true
   after=$(ls "crashes/$target" | wc -l)
   if [ "${KEEP:-1}" != 0 ]; then
     # The seeds come with every run: the kept corpus holds only what they do not cover.

@@ -60,10 +60,12 @@ for target in $targets; do
   after=$(ls "crashes/$target" | wc -l)
   if [ "${KEEP:-1}" != 0 ]; then
     # The seeds come with every run: the kept corpus holds only what they do not cover.
+    # Edges alone decide (-use_counters=0): counting hits as well keeps three times the
+    # inputs for little more reach.
     rm -rf "merged/$target" && mkdir -p "merged/$target"
     for dir in $seeds; do cp "$dir"/* "merged/$target/"; done
     ls "merged/$target" >"merged/$target.seeds"
-    "../bin/fuzz_$target" -merge=1 -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+    "../bin/fuzz_$target" -merge=1 -use_counters=0 -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
       "merged/$target" "$kept" "work/$target" >"merge-$target.txt" 2>&1
     (cd "merged/$target" && xargs rm -f <"../$target.seeds")
     rm -rf "$kept" && mv "merged/$target" "$kept" && touch "$kept/.keep"

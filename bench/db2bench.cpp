@@ -27,7 +27,7 @@
 // scaling (N times the time alone over the time of the N together) and the CPU time a
 // parse took on its thread either way: parses that share nothing scale to N where N
 // cores are free, and the CPU times tell a busy machine from parses that wait for each
-// other.
+// other, as do the times a parse gave up its core to wait (the most of any round).
 //
 // Both report the exceptions the parse threw per MiB of script ("throws_per_mib"): a
 // syntactic trial that fails throws, and a throw costs about as much as parsing a short
@@ -357,9 +357,18 @@ double threadCpuSeconds()
     return now.tv_sec + now.tv_nsec / 1e9;
 }
 
+// Times a thread gave up its core to wait (for a lock, say).
+long threadWaits()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
 struct ThreadRound {
     double wall = 0;
     double cpu = 0;  // the most a parse took on its thread
+    long waits = 0;  // of all the parses together
     long tokens = 0;
 };
 
@@ -368,6 +377,7 @@ ThreadRound parseOnThreads(const db2::Dialect& dialect, const std::string& mode,
                            const std::string& separator, int count)
 {
     std::vector<double> cpu(count);
+    std::vector<long> waits(count);
     std::vector<long> tokens(count);
     std::atomic<int> ready{0};
     std::atomic<bool> go{false};
@@ -378,8 +388,10 @@ ThreadRound parseOnThreads(const db2::Dialect& dialect, const std::string& mode,
             while (!go.load())
                 std::this_thread::yield();
             const double before = threadCpuSeconds();
+            const long waitsBefore = threadWaits();
             tokens[i] = runOnce(dialect, mode, text, separator).tokens;
             cpu[i] = threadCpuSeconds() - before;
+            waits[i] = threadWaits() - waitsBefore;
         });
     while (ready.load() < count)
         std::this_thread::yield();
@@ -390,6 +402,8 @@ ThreadRound parseOnThreads(const db2::Dialect& dialect, const std::string& mode,
     ThreadRound round;
     round.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     round.cpu = *std::max_element(cpu.begin(), cpu.end());
+    for (const long w : waits)
+        round.waits += w;
     round.tokens = *std::min_element(tokens.begin(), tokens.end());
     if (*std::max_element(tokens.begin(), tokens.end()) != round.tokens)
         round.tokens = -1;  // the parses disagreed
@@ -418,11 +432,12 @@ int runThreads(const db2::Dialect& dialect, const std::string& mode, const std::
         alone.cpu = std::min(alone.cpu, one.cpu);
         together.wall = std::min(together.wall, many.wall);
         together.cpu = std::min(together.cpu, many.cpu);
+        together.waits = std::max(together.waits, many.waits);
     }
     std::printf("threads %d: alone %.3f s, together %.3f s, scaling %.2f; CPU a parse %.3f s alone, %.3f s "
-                "together (x%.2f)\n",
+                "together (x%.2f); waits of the parses together %ld\n",
                 count, alone.wall, together.wall, count * alone.wall / together.wall, alone.cpu, together.cpu,
-                together.cpu / alone.cpu);
+                together.cpu / alone.cpu, together.waits);
     return 0;
 }
 

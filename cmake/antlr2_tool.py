@@ -219,6 +219,8 @@ def source_places(line, outdir, grammars):
 
 
 RUNTIME_SCANNER = "ANTLR_USE_NAMESPACE(antlr)CharScanner"
+NEXT_TOKEN_LOOP = ("\tfor (;;) {\n"
+                   "\t\tANTLR_USE_NAMESPACE(antlr)RefToken theRetToken;\n")
 TOKEN_TEXT = re.compile(r"^[ \t]*_token->setText\(text\.substr\(_begin, text\.length\(\)-_begin\)\);\n",
                         re.MULTILINE)
 
@@ -237,6 +239,12 @@ def adapt_lexer(outdir, lexer):
                 print(f"{path}: error: no initLiterals() call to drop", file=sys.stderr)
                 return 1
             text = text.replace("\tinitLiterals();\n", "")
+            # The common tokens are scanned by hand first; the rules read the rest.
+            if text.count(NEXT_TOKEN_LOOP) != 1:
+                print(f"{path}: error: no token loop in nextToken to scan common tokens in", file=sys.stderr)
+                return 1
+            text = text.replace(NEXT_TOKEN_LOOP, NEXT_TOKEN_LOOP +
+                                f"\t\tif (scanCommon<{lexer}>(theRetToken))\n\t\t\treturn theRetToken;\n")
             # The scanner keeps no text of its own: its tokens take theirs from the script.
             text, dropped = TOKEN_TEXT.subn("", text)
             if dropped == 0:

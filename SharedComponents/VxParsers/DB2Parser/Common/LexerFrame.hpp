@@ -84,6 +84,7 @@ protected:
             ++consumed;
     }
     void markTokenStart() { startOffset = consumed; }
+    void addConsumed(std::size_t n) { consumed += n; }
     // The runtime's rewind restores the character position but not the line, column
     // and offset.  The only rewind outside a trial match is the one back to the first
     // character of a token that could not be completed, so the position to restore is

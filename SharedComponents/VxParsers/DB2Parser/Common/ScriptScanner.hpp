@@ -7,13 +7,91 @@
 #include "FlatBitSet.hpp"
 #include "LexerFrame.hpp"
 #include "ScriptInput.hpp"
+#include "WordLookAhead.hpp"
 
 #include <antlr/CharScanner.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace db2 {
+
+namespace scan {
+
+// What a byte starts, for the scan of the common tokens.  kRare leaves the token to the
+// generated rules.
+enum Start : std::uint8_t {
+    kRare,
+    kWord,
+    kDigit,
+    kDot,
+    kBlank,
+    kTab,
+    kLineEnd,
+    kQuote,
+    kDoubleQuote,
+    kSingle,  // a character that is always a token of its own
+    kMinus,
+    kSlash,
+    kLess,
+    kGreater,
+    kCaret,
+    kExclamation,
+    kEqual,
+};
+
+struct Classes {
+    Start start[256] = {};
+    bool wordPart[256] = {};
+    bool sysPart[256] = {};
+    constexpr Classes()
+    {
+        for (int c = 'a'; c <= 'z'; ++c) {
+            start[c] = start[c - 'a' + 'A'] = kWord;
+            wordPart[c] = wordPart[c - 'a' + 'A'] = sysPart[c] = sysPart[c - 'a' + 'A'] = true;
+        }
+        for (int c = '0'; c <= '9'; ++c) {
+            start[c] = kDigit;
+            wordPart[c] = sysPart[c] = true;
+        }
+        start['#'] = kWord;
+        wordPart['#'] = wordPart['_'] = sysPart['_'] = true;
+        start['.'] = kDot;
+        start[' '] = start['\f'] = kBlank;
+        start['\t'] = kTab;
+        start['\n'] = start['\r'] = kLineEnd;
+        start['\''] = kQuote;
+        start['"'] = kDoubleQuote;
+        for (const char c : {',', '(', ')', '*', '+', '|', '&', '$', '%', '@', ':', ';', '?', '[', ']', '\\', '_'})
+            start[static_cast<unsigned char>(c)] = kSingle;
+        start['-'] = kMinus;
+        start['/'] = kSlash;
+        start['<'] = kLess;
+        start['>'] = kGreater;
+        start['^'] = kCaret;
+        start['!'] = kExclamation;
+        start['='] = kEqual;
+    }
+};
+inline constexpr Classes kClasses{};
+
+inline bool isDigit(const char* p, const char* end) { return p < end && *p >= '0' && *p <= '9'; }
+inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The token types a lexer's vocabulary may lack: the braces (from version 7.1 on) and
+// the arrow of named arguments (11.5).
+template <class L, class = void>
+struct Braces : std::false_type {};
+template <class L>
+struct Braces<L, std::void_t<decltype(L::LEFT_CURLY), decltype(L::RIGHT_CURLY)>> : std::true_type {};
+template <class L, class = void>
+struct Arrow : std::false_type {};
+template <class L>
+struct Arrow<L, std::void_t<decltype(L::ARROW)>> : std::true_type {};
+
+}  // namespace scan
 
 class ScriptScanner : public antlr::CharScanner, public LexerFrame {
 public:
@@ -92,6 +170,18 @@ public:
     // script's position and the consumed count are the same.
     std::string_view tokenText() const { return script->textFrom(tokenStartOffset()); }
 
+    // The common tokens (words and keywords, numbers, blanks and line ends, strings and
+    // quoted names, comments, operators) read straight from the script's bytes, each
+    // exactly as the generated rules read it: same type, text, position and events.  A
+    // token this does not finish (the rare forms, anything that could end in an error,
+    // the end of input) is left untouched to the generated rules: it returns false and
+    // nothing has moved.  The generated nextToken asks it first; Lexer is the generated
+    // class, for its token types and its keywords.
+    template <class Lexer>
+    bool scanCommon(antlr::RefToken& token);
+    // Off, every token goes through the generated rules (to compare the two).
+    void setFastScan(bool on) { fastScan = on; }
+
     unsigned int mark() final { return script->enter(); }
     void commit() final { script->commit(); }
     void rewind(unsigned int marker) final
@@ -123,10 +213,285 @@ private:
     // count is allocated (the runtime's own constructor loses it when that fails).
     static antlr::LexerSharedInputState sharedState(antlr::InputBuffer& input);
 
+    int tabStop(int column) const { return ((column - 1) / tabsize + 1) * tabsize + 1; }
+
+    bool fastScan = true;
     // The text and input of a lexer built on another input.
     std::string ownText;
     std::unique_ptr<ScriptInput> ownInput;
     ScriptInput* script;
 };
+
+template <class Lexer>
+bool ScriptScanner::scanCommon(antlr::RefToken& token)
+{
+    using namespace scan;
+    const char* const begin = script->cursor();
+    const char* const end = script->limit();
+    if (!fastScan || begin == end || inputState->guessing != 0)
+        return false;
+    const char* p = begin + 1;
+    int line = inputState->line;
+    int column = inputState->column;
+    int type;
+    long event = 0;
+    // Strings, quoted names and comments: past the bytes up to `close` (itself not
+    // consumed), counting line ends and tabs as NEWLINE and consume() count them.
+    // False at the end of input.
+    auto across = [&](char close) {
+        for (; p < end; ++p) {
+            const char c = *p;
+            if (c == close)
+                return true;
+            if (c == '\n' || c == '\r') {
+                if (c == '\r' && p + 1 < end && p[1] == '\n')
+                    ++p;
+                ++line;
+                column = 1;
+            } else if (c == '\t') {
+                column = tabStop(column);
+            } else {
+                ++column;
+            }
+        }
+        return false;
+    };
+    switch (kClasses.start[static_cast<unsigned char>(*begin)]) {
+    case kWord: {
+        while (p < end && kClasses.wordPart[static_cast<unsigned char>(*p)])
+            ++p;
+        // A quote or an ampersand right after a word may make a string of it (X'..',
+        // G'..', N'..', and 11.5's BX'..', U&'..').
+        if (p < end && (*p == '\'' || *p == '&'))
+            return false;
+        type = Lexer::ID;
+        const std::size_t length = static_cast<std::size_t>(p - begin);
+        if (length >= 3 && lower(begin[0]) == 's' && lower(begin[1]) == 'y' && lower(begin[2]) == 's') {
+            // A word from "sys" on is a SYS_ID, of letters, digits and underscores.
+            p = begin + 3;
+            while (p < end && kClasses.sysPart[static_cast<unsigned char>(*p)])
+                ++p;
+            type = Lexer::SYS_ID;
+        } else if (length == 3 && lower(begin[0]) == 'n' && lower(begin[1]) == 'o' && lower(begin[2]) == 't' &&
+                   isNotVolatileAhead(*this)) {
+            return false;
+        }
+        column += static_cast<int>(p - begin);
+        type = Lexer::keywordTable().find(std::string_view(begin, static_cast<std::size_t>(p - begin)), type);
+        break;
+    }
+    case kDigit:
+        while (isDigit(p, end))
+            ++p;
+        type = Lexer::INTEGER;
+        if (p < end && *p == '.') {
+            ++p;
+            while (isDigit(p, end))
+                ++p;
+            type = Lexer::DECIMAL;
+        }
+        // An exponent only when it is complete.
+        if (p < end && (*p == 'e' || *p == 'E')) {
+            const char* e = p + 1;
+            if (e < end && (*e == '+' || *e == '-'))
+                ++e;
+            if (isDigit(e, end)) {
+                p = e;
+                while (isDigit(p, end))
+                    ++p;
+                type = Lexer::FLOAT;
+            }
+        }
+        column += static_cast<int>(p - begin);
+        break;
+    case kDot:
+        type = Lexer::DOT;
+        if (isDigit(p, end)) {
+            while (isDigit(p, end))
+                ++p;
+            type = Lexer::DECIMAL;
+        }
+        column += static_cast<int>(p - begin);
+        break;
+    case kBlank:
+        type = Lexer::WS;
+        ++column;
+        break;
+    case kTab:
+        type = Lexer::WS;
+        column = tabStop(column);
+        break;
+    case kLineEnd:
+        // A line end may begin a batch separator.
+        if (separatorLineAhead(*this))
+            return false;
+        if (*begin == '\r' && p < end && *p == '\n')
+            ++p;
+        type = Lexer::WS;
+        ++line;
+        column = 1;
+        break;
+    case kQuote:
+    case kDoubleQuote: {
+        // Two quotes in a row stand for one; a string not closed is left to the rules.
+        const char quote = *begin;
+        ++column;
+        for (;;) {
+            if (!across(quote))
+                return false;
+            if (p + 1 < end && p[1] == quote) {
+                p += 2;
+                column += 2;
+                continue;
+            }
+            ++p;
+            ++column;
+            break;
+        }
+        type = quote == '"' ? Lexer::DELIM_ID : Lexer::LITERAL;
+        break;
+    }
+    case kSingle:
+        switch (*begin) {
+        case ',': type = Lexer::COMMA; break;
+        case '(': type = Lexer::LPAREN; break;
+        case ')': type = Lexer::RPAREN; break;
+        case '*': type = Lexer::STAR; break;
+        case '+': type = Lexer::PLUS; break;
+        case '|': type = Lexer::VERTBAR; break;
+        case '&': type = Lexer::AND_SIGN; break;
+        case '$': type = Lexer::DOLLAR; break;
+        case '%': type = Lexer::PERCENT; break;
+        case '@': type = Lexer::AT_SIGN; break;
+        case ':': type = Lexer::COLON; break;
+        case ';': type = Lexer::SEMICOLON; break;
+        case '?': type = Lexer::QUESTION; break;
+        case '[': type = Lexer::LBRACKET; break;
+        case ']': type = Lexer::RBRACKET; break;
+        case '\\': type = Lexer::BACKSLASH; break;
+        default: type = Lexer::UNDERSCORE; break;
+        }
+        ++column;
+        break;
+    case kMinus:
+        if (p < end && *p == '-') {
+            // A comment to the end of the line.
+            while (p < end && *p != '\n' && *p != '\r')
+                ++p;
+            // Tabs count as consume() counts them.
+            for (const char* c = begin; c < p; ++c)
+                column = *c == '\t' ? tabStop(column) : column + 1;
+            type = Lexer::SL_COMMENT;
+            event = kSingleLineCommentEvent;
+        } else {
+            type = Lexer::MINUS;
+            ++column;
+        }
+        break;
+    case kSlash:
+        if (p < end && *p == '*') {
+            if (!commentMayClose(0))
+                return false;
+            ++p;
+            column += 2;
+            // Up to the first "*/"; a comment not closed is left to the rules.
+            for (;;) {
+                if (!across('*'))
+                    return false;
+                ++p;
+                ++column;
+                if (p < end && *p == '/')
+                    break;
+            }
+            ++p;
+            ++column;
+            type = Lexer::ML_COMMENT;
+            event = kMultiLineCommentEvent;
+        } else {
+            type = Lexer::SLASH;
+            ++column;
+        }
+        break;
+    case kLess:
+        type = Lexer::LESS;
+        if (p < end && *p == '>') {
+            type = Lexer::NOTEQUAL;
+            ++p;
+        } else if (p < end && *p == '=') {
+            type = Lexer::LE;
+            ++p;
+        }
+        column += static_cast<int>(p - begin);
+        break;
+    case kGreater:
+        type = Lexer::GREATER;
+        if (p < end && *p == '=') {
+            type = Lexer::GE;
+            ++p;
+        }
+        column += static_cast<int>(p - begin);
+        break;
+    case kCaret:
+        type = Lexer::CARET;
+        if (p < end && *p == '=') {
+            type = Lexer::CAROT_NOTEQUAL;
+            ++p;
+        } else if (p < end && *p == '<') {
+            type = Lexer::CAROT_NOTLT;
+            ++p;
+        } else if (p < end && *p == '>') {
+            type = Lexer::CAROT_NOTGT;
+            ++p;
+        }
+        column += static_cast<int>(p - begin);
+        break;
+    case kExclamation:
+        type = Lexer::EXCLAMATION;
+        if (p < end && *p == '=') {
+            type = Lexer::EXCLAIM_NOTEQUAL;
+            ++p;
+        } else if (p < end && *p == '<') {
+            type = Lexer::EXCLAIM_NOTLT;
+            ++p;
+        } else if (p < end && *p == '>') {
+            type = Lexer::EXCLAIM_NOTGT;
+            ++p;
+        }
+        column += static_cast<int>(p - begin);
+        break;
+    case kEqual:
+        type = Lexer::EQUAL;
+        if constexpr (Arrow<Lexer>::value) {
+            if (p < end && *p == '>') {
+                type = Lexer::ARROW;
+                ++p;
+            }
+        }
+        column += static_cast<int>(p - begin);
+        break;
+    default:
+        if constexpr (Braces<Lexer>::value) {
+            if (*begin == '{' || *begin == '}') {
+                type = *begin == '{' ? Lexer::LEFT_CURLY : Lexer::RIGHT_CURLY;
+                ++column;
+                break;
+            }
+        }
+        return false;
+    }
+    // As resetText() at the token's start and consume() for each of its characters.
+    inputState->tokenStartLine = inputState->line;
+    inputState->tokenStartColumn = inputState->column;
+    markTokenStart();
+    const auto length = static_cast<std::size_t>(p - begin);
+    addConsumed(length);
+    script->advanceTo(p);
+    inputState->line = line;
+    inputState->column = column;
+    if (event != 0)
+        fireBreakdownEvent(event);
+    token = makeScriptToken(type, *inputState, std::string_view(begin, length));
+    return true;
+}
 
 }  // namespace db2

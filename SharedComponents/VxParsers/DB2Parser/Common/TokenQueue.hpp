@@ -42,11 +42,17 @@ public:
     }
     void advance() { ++head; }
 
-    // Marks count from where the outermost open mark was set.
+    // Marks count from where the outermost open mark was set.  The outermost mark also
+    // releases what was consumed before it (but the token consumed last): where every
+    // statement begins with a trial, as a run of separators does, every read happens
+    // inside one, and the release at the read would never come.
     unsigned int enter()
     {
-        if (open++ == 0)
+        if (open++ == 0) {
+            if (head > held.begin())
+                head -= held.releaseBefore(head - 1);
             markBase = head;
+        }
         return static_cast<unsigned int>(head - markBase);
     }
     void leave(unsigned int marker)

@@ -17,6 +17,8 @@ class ParserEventController;
 
 namespace db2 {
 
+class ParseProbe;
+
 using TokenSink = std::function<void(antlr::RefToken&)>;
 
 // A stretch of a script that the lexer reads where it stands: from `begin` up to `end`,
@@ -30,6 +32,8 @@ struct TextWindow {
     std::size_t terminatorEnd = 0;
     int line = 1;
     int column = 1;
+    // Told where the window's parse stands while it runs (ParseProbe.hpp), or null.
+    ParseProbe* probe = nullptr;
 };
 
 struct Dialect {

@@ -3,6 +3,7 @@
 // token-delivery stage, lexer, token queue and shared input state, parser.
 
 #include "Dialects.hpp"
+#include "ParseProbe.hpp"
 #include "ParserFrame.hpp"
 
 #include "ScriptInput.hpp"
@@ -20,9 +21,9 @@ namespace db2 {
 // itself or a stream over it.
 template <class Lexer, class Parser, class Gen>
 void parseFrom(Gen& tokenGen, antlr::TokenStream& source, Lexer& lexer, ParserEventController& hub,
-               const std::string& batchSeparator, const ParserDialect& dialect)
+               const std::string& batchSeparator, const ParserDialect& dialect, ParseProbe* probe = nullptr)
 {
-    lexer.setController(&hub);
+    lexer.setController(probe && probe->lexerHub ? probe->lexerHub : &hub);
     lexer.setBatchSeparator(batchSeparator);
     tokenGen.addInputStream(&source, tokenGen.lexerStreamName());
     tokenGen.select(tokenGen.lexerStreamName());
@@ -35,6 +36,10 @@ void parseFrom(Gen& tokenGen, antlr::TokenStream& source, Lexer& lexer, ParserEv
     Parser parser(state);
     parser.attach(parser, tokenGen, &buffer, &lexer, &lexer, dialect);
     parser.setController(&hub);
+    if (probe) {
+        probe->lexer = &lexer;
+        parser.setProbe(probe);
+    }
     parser.script();
 }
 
@@ -80,6 +85,7 @@ public:
     }
 
     Lexer& scanner() { return lexer; }
+    const ScriptInput& characters() const { return input; }
 
     antlr::RefToken nextToken() override
     {
@@ -109,11 +115,14 @@ void runWindowParse(std::string_view script, const TextWindow& window, ParserEve
 {
     Gen tokenGen(&hub);
     WindowLexer<Lexer> source(script, window);
+    if (window.probe)
+        window.probe->input = &source.characters();
     // A window that its own ";" ends needs no terminator made: the lexer is read directly.
     if (window.terminatorEnd > window.end)
-        parseFrom<Lexer, Parser, Gen>(tokenGen, source, source.scanner(), hub, batchSeparator, dialect);
+        parseFrom<Lexer, Parser, Gen>(tokenGen, source, source.scanner(), hub, batchSeparator, dialect, window.probe);
     else
-        parseFrom<Lexer, Parser, Gen>(tokenGen, source.scanner(), source.scanner(), hub, batchSeparator, dialect);
+        parseFrom<Lexer, Parser, Gen>(tokenGen, source.scanner(), source.scanner(), hub, batchSeparator, dialect,
+                                      window.probe);
 }
 
 template <class Lexer>

@@ -1,5 +1,7 @@
 #include "ParserFrame.hpp"
 
+#include "ParseProbe.hpp"
+
 #include "CancelParsersException.hpp"
 #include "LexerFrame.hpp"
 #include "ScriptToken.hpp"
@@ -324,6 +326,10 @@ bool ParserFrame::isStatementStart(int type) const
 
 void ParserFrame::offerStatementStartSuggestions()
 {
+    if (skipStatementStartOffer) {
+        skipStatementStartOffer = false;
+        return;
+    }
     suggest(db2::sg::StatementStart);
 }
 
@@ -331,8 +337,11 @@ void ParserFrame::onSemicolon()
 {
     if (isGuessing())
         return;
-    if (statement.compoundDepth <= 0)
+    if (statement.compoundDepth <= 0) {
+        if (probe)
+            noteStatementEnding(statement.compoundDepth == 0 && statementStateClear(), true);
         emitStatementParseEnd();
+    }
     offerStatementStartSuggestions();
     statement.separatorJustEnded = true;
 }
@@ -341,6 +350,8 @@ void ParserFrame::onBatchSeparator()
 {
     if (isGuessing())
         return;
+    if (probe)
+        noteStatementEnding(statementStateClear(), true);
     emitBatchEnd();
     offerStatementStartSuggestions();
     statement.separatorJustEnded = true;
@@ -366,10 +377,15 @@ void ParserFrame::recoverToStatementEnd()
             stops.add(tok::SEMICOLON);
         consumeAndReportUntil(stops);
         const int stop = lookAheadType(1);
-        if (stop == tok::BATCH_SEPERATOR || stop == tok::SEMICOLON)
+        const bool offered = stop == tok::BATCH_SEPERATOR || stop == tok::SEMICOLON;
+        if (offered)
             offerStatementStartSuggestions();
         reportToken(lookAheadToken(1));
         consumeToken();
+        // The state is cleared below, before the next statement; a parse that ends here
+        // ends with nothing after the statement.
+        if (probe)
+            noteStatementEnding(offered, false, true);
         emitStatementParseEnd();
         resetStatementState();
     } catch (const antlr::TokenStreamException& e) {
@@ -380,6 +396,25 @@ void ParserFrame::recoverToStatementEnd()
     // request for the top rule, a host callback's own exception or a failed allocation
     // for the caller.  Reported here as a syntax error, it would go back to the host
     // that raised it and let the parse run on after memory ran out.
+}
+
+void ParserFrame::setProbe(ParseProbe* watcher)
+{
+    probe = watcher;
+    if (probe) {
+        statement.separatorJustEnded = probe->afterSeparator;
+        skipStatementStartOffer = probe->offeredBefore;
+    }
+}
+
+bool ParserFrame::statementStateClear() const
+{
+    return !nestedTooDeeply && statement.sqlBodyDepth == 0 && !statement.forBitData && !statement.primaryKeySet;
+}
+
+void ParserFrame::noteStatementEnding(bool fresh, bool afterSeparator, bool offeredBefore)
+{
+    probe->statementEnding(fresh, afterSeparator, offeredBefore);
 }
 
 void ParserFrame::resetStatementState()

@@ -36,6 +36,7 @@ class ParserEventController;
 namespace db2 {
 
 class LexerFrame;
+class ParseProbe;
 class TokenGen;
 
 // What a parser needs to know of its dialect beyond its generated tables.
@@ -62,6 +63,9 @@ public:
     void attach(antlr::LLkParser& self, TokenGen& tokenGen, TokenQueue* queue, antlr::CharScanner* lexer,
                 LexerFrame* lexerFrame, const ParserDialect& dialect);
     void setController(ParserEventController* controller) { eventController = controller; }
+    // Told where statements end, and starting as after a separator when the probe says
+    // so (ParseProbe.hpp).
+    void setProbe(ParseProbe* probe);
 
     // ---- Reporting matched tokens ----
     void reportToken(antlr::RefToken token) { reportToken(token, token->getType()); }
@@ -230,6 +234,9 @@ private:
     std::string errorMessage(const antlr::RecognitionException& e) const;
     void emit(int type);
     void resetStatementState();
+    // Nothing of the statement would carry on past its end.
+    bool statementStateClear() const;
+    void noteStatementEnding(bool fresh, bool afterSeparator, bool offeredBefore = false);
     // Look-ahead that reads the stream.
     int readLookAheadType(unsigned int i);
     antlr::RefToken readLookAheadToken(unsigned int i);
@@ -276,6 +283,8 @@ private:
     LexerFrame* lexerFrame = nullptr;
     const std::string* suggestionTexts = nullptr;
     TokenGen* tokenGen = nullptr;
+    ParseProbe* probe = nullptr;
+    bool skipStatementStartOffer = false;
 
     // What the frame knows of the statement being parsed; all of it is cleared by error
     // recovery, the open flag and the password scan by every statement end.

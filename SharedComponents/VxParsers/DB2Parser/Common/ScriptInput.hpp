@@ -29,11 +29,21 @@ public:
     int peek(unsigned int i) const
     {
         const std::size_t at = pos + i - 1;
+        // LA(1) reads where the position is, which readEnd counts anyway: only the
+        // characters further ahead are noted.
+        if (i > 1 && at >= farthest)
+            farthest = at + 1;
         return at < size ? static_cast<unsigned char>(data[at]) : antlr::CharScanner::EOF_CHAR;
     }
     void advance() { ++pos; }
     // The 0-based offset of LA(1).
     std::size_t position() const { return pos; }
+    // Just past the farthest character read so far (the end of input counts as one
+    // more): whatever the lexer made up to now depends on nothing beyond it.  A scan
+    // that reads the bytes itself (through cursor()) looks at most three bytes past
+    // where it leaves the position, or gives the token back to the rules, which read
+    // again what it read.
+    std::size_t readEnd() const { return farthest > pos + kScanAhead ? farthest : pos + kScanAhead; }
     // LA(1) and the end of input as pointers, for a scan that reads the bytes itself.
     const char* cursor() const { return data + pos; }
     const char* limit() const { return data + size; }
@@ -51,6 +61,8 @@ public:
     }
     void leave(unsigned int marker)
     {
+        if (pos >= farthest)
+            farthest = pos + 1;
         pos = markBase + marker;
         --nMarkers;
     }
@@ -75,6 +87,8 @@ private:
     std::size_t pos = 0;
     std::size_t start = 0;
     std::size_t markBase = 0;
+    static constexpr std::size_t kScanAhead = 4;
+    mutable std::size_t farthest = 0;
 };
 
 }  // namespace db2

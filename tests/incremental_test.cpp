@@ -1,0 +1,305 @@
+// An edited script parsed again from where the edit can change something must report
+// what a parse of the whole new text reports: every token, position, pseudo token,
+// error, breakdown event and suggestion.  Random edits of the public scripts (with a
+// fixed seed) are checked in both modes, one edit after another on the same text.
+
+#include "IncrementalScript.hpp"
+#include "ProcessorScript.hpp"
+#include "ScriptToken.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+struct Event {
+    enum Kind { Token, Message, PositionedError, InvalidCharacter, Suggestion, FirstSuggestion, Clear, Breakdown };
+    Kind kind;
+    long type = 0;
+    int line = 0;
+    int column = 0;
+    std::size_t offset = 0;
+    std::string text;
+
+    bool operator==(const Event& o) const
+    {
+        return kind == o.kind && type == o.type && line == o.line && column == o.column && offset == o.offset &&
+               text == o.text;
+    }
+
+    std::string render() const
+    {
+        std::ostringstream out;
+        // Long texts (a string or comment to the end of the script) by their length and ends.
+        const std::string shown = text.size() <= 40 ? text : text.substr(0, 16) + "..." + text.substr(text.size() - 16);
+        out << kind << ' ' << type << ' ' << line << ':' << column << " @" << offset << " '" << shown << "' "
+            << text.size();
+        return out.str();
+    }
+};
+
+// Every event, kept per segment; an edit's splice is applied as a host would.
+class SegmentRecorder : public db2::SegmentHub {
+public:
+    void DeliverToken(antlr::RefToken& token) override
+    {
+        add({Event::Token, token->getType(), token->getLine(), token->getColumn(), db2::tokenOffset(token),
+             token->getText()});
+    }
+    void Error(const std::string& text) override { add({Event::Message, 0, 0, 0, 0, text}); }
+    void Error(int line, int column, const std::string& message) override
+    {
+        add({Event::PositionedError, 0, line, column, 0, message});
+    }
+    void Error(int line, int column, const char& character) override
+    {
+        add({Event::InvalidCharacter, 0, line, column, 0, std::string(1, character)});
+    }
+    void DeliverSuggestion(const std::string& text, bool first) override
+    {
+        add({first ? Event::FirstSuggestion : Event::Suggestion, 0, 0, 0, 0, text});
+    }
+    void ClearSuggestions() override { add({Event::Clear}); }
+    void FireBreakdownEvent(long id) override { add({Event::Breakdown, id}); }
+    void endSegment() override
+    {
+        fresh.push_back(std::move(open));
+        open.clear();
+    }
+
+    // The parse's segments, or the edit's new ones spliced in.
+    void take() { segments = std::move(fresh); fresh.clear(); }
+    void splice(const db2::SegmentSplice& s)
+    {
+        for (std::size_t i = s.first + s.removed; i < segments.size(); ++i)
+            for (Event& e : segments[i]) {
+                if (e.kind == Event::Token) {
+                    e.offset = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(e.offset) + s.offsetShift);
+                    e.line += s.lineShift;
+                } else if (e.kind == Event::PositionedError || e.kind == Event::InvalidCharacter) {
+                    if (e.line > 0)
+                        e.line += s.lineShift;
+                }
+            }
+        ASSERT_EQ(fresh.size(), s.added);
+        segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(s.first),
+                       segments.begin() + static_cast<std::ptrdiff_t>(s.first + s.removed));
+        segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(s.first), fresh.begin(), fresh.end());
+        fresh.clear();
+    }
+    std::vector<Event> all() const
+    {
+        std::vector<Event> events;
+        for (const auto& segment : segments)
+            events.insert(events.end(), segment.begin(), segment.end());
+        return events;
+    }
+    std::vector<Event> takeOpen() { return std::move(open); }
+
+    std::vector<std::vector<Event>> segments;
+
+private:
+    void add(Event e) { open.push_back(std::move(e)); }
+    std::vector<Event> open;
+    std::vector<std::vector<Event>> fresh;
+};
+
+std::vector<Event> wholeParse(const db2::Dialect& dialect, const std::string& text, const db2::ScriptOptions& options)
+{
+    SegmentRecorder recorder;
+    db2::parseScript(dialect, text, recorder, options);
+    return recorder.takeOpen();
+}
+
+std::vector<std::string> rendered(const std::vector<Event>& events)
+{
+    std::vector<std::string> lines;
+    for (const Event& e : events)
+        lines.push_back(e.render());
+    return lines;
+}
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What edits insert: single characters and the pieces that change how the text around
+// them is read (statement ends, quotes, comments, bodies, terminators).
+const char* const kPieces[] = {";", "'", "\"", "--", "/*", "*/", " BEGIN ", " END ", "@", "\n", " ", "x", "1",
+                               "select ", "(", ")", ",", "\t", "END;", "BEGIN ATOMIC ", "\r\n", "-", "*", "go\n"};
+
+std::string randomInsertion(std::mt19937& random)
+{
+    const std::size_t length = std::uniform_int_distribution<std::size_t>(1, 20)(random);
+    std::string text;
+    while (text.size() < length) {
+        if (random() % 3 == 0)
+            text += kPieces[random() % std::size(kPieces)];
+        else
+            text += static_cast<char>("abcdefghijklmnopqrstuvwxyz0123456789 ;'\"-/*@\n()"[random() % 47]);
+    }
+    return text.substr(0, length);
+}
+
+struct Corpus {
+    std::vector<std::pair<std::string, std::string>> scripts;  // name, text
+};
+
+Corpus loadCorpus(const std::vector<std::string>& folders)
+{
+    Corpus corpus;
+    const std::filesystem::path root = "/work/shared/corpus";
+    for (const std::string& folder : folders) {
+        if (!std::filesystem::exists(root / folder))
+            continue;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder))
+            if (entry.is_regular_file() && (entry.path().extension() == ".sql" || entry.path().extension() == ".db2"))
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files)
+            corpus.scripts.emplace_back(file.filename().string(), readFile(file));
+    }
+    return corpus;
+}
+
+// Edits each script `edits` times at random, comparing after each one.
+void checkRandomEdits(const db2::Dialect& dialect, const db2::ScriptOptions& options, const Corpus& corpus,
+                      int edits, unsigned seed)
+{
+    // Another seed for a longer hunt: INCREMENTAL_TEST_SEED=n.
+    if (const char* other = std::getenv("INCREMENTAL_TEST_SEED"))
+        seed += static_cast<unsigned>(std::strtoul(other, nullptr, 10));
+    std::mt19937 random(seed);
+    std::size_t reparsed = 0;
+    std::size_t total = 0;
+    for (const auto& [name, original] : corpus.scripts) {
+        db2::IncrementalScript script(dialect, options);
+        SegmentRecorder recorder;
+        script.parse(original, recorder);
+        recorder.take();
+        ASSERT_EQ(rendered(recorder.all()), rendered(wholeParse(dialect, original, options))) << name << ": the first parse";
+        std::string text = original;
+        for (int i = 0; i < edits; ++i) {
+            std::string before;
+            for (std::size_t k = 0; k < script.segmentCount() && k < 4; ++k)
+                before += " [" + std::to_string(script.segmentEnd(k).resume) + " read " +
+                          std::to_string(script.segmentEnd(k).readEnd) + "]";
+            const std::size_t offset = text.empty() ? 0 : random() % (text.size() + 1);
+            const int kind = static_cast<int>(random() % 3);  // insert, delete, replace
+            const std::size_t removed =
+                kind == 0 ? 0 : std::min<std::size_t>(1 + random() % 20, text.size() - offset);
+            const std::string inserted = kind == 1 ? std::string() : randomInsertion(random);
+            text.replace(offset, removed, inserted);
+            const db2::SegmentSplice splice = script.edit(offset, removed, inserted, recorder);
+            recorder.splice(splice);
+            ASSERT_EQ(script.text(), text);
+            ASSERT_EQ(script.segmentCount(), recorder.segments.size());
+            const std::vector<Event> wholeEvents = wholeParse(dialect, text, options);
+            const std::vector<Event> splicedEvents = recorder.all();
+            if (splicedEvents != wholeEvents) {
+                const std::vector<std::string> expected = rendered(wholeEvents);
+                const std::vector<std::string> spliced = rendered(splicedEvents);
+                std::size_t at = 0;
+                while (at < spliced.size() && at < expected.size() && spliced[at] == expected[at])
+                    ++at;
+                std::string context;
+                for (std::size_t k = at >= 12 ? at - 12 : 0; k < at + 4; ++k)
+                    context += "\n  " + (k < spliced.size() ? spliced[k] : "-") + "   |   " +
+                               (k < expected.size() ? expected[k] : "-");
+                std::size_t segment = 0;
+                for (std::size_t n = 0; segment < recorder.segments.size() && n + recorder.segments[segment].size() <= at;
+                     ++segment)
+                    n += recorder.segments[segment].size();
+                if (const char* dump = std::getenv("INCREMENTAL_TEST_DUMP"))
+                    std::ofstream(dump, std::ios::binary) << text;
+                FAIL() << context << "\nin segment " << segment << "\n" << name << ", edit " << i << " at " << offset << " removing " << removed << " inserting '"
+                       << inserted << "': event " << at << " of " << expected.size() << " is "
+                       << (at < spliced.size() ? spliced[at] : "(none)") << ", a whole parse has "
+                       << (at < expected.size() ? expected[at] : "(none)") << "; splice first " << splice.first
+                       << " removed " << splice.removed << " added " << splice.added << "; ends before:" << before;
+            }
+            reparsed += splice.added;
+            total += script.segmentCount();
+        }
+    }
+    // Most edits reparse a few statements, not the whole script.
+    if (!options.processorScript)
+        EXPECT_LT(reparsed * 3, total) << reparsed << " segments parsed again of " << total;
+}
+
+TEST(IncrementalScript, RandomEditsOfPlainScriptsMatchWholeParses)
+{
+    const Corpus corpus = loadCorpus({"quartz", "db2-samples-repl", "sqlfluff-db2"});
+    if (corpus.scripts.empty())
+        GTEST_SKIP() << "no public scripts";
+    for (const char* version : {"8", "11.5"}) {
+        SCOPED_TRACE(version);
+        checkRandomEdits(*db2::findDialect(version), db2::ScriptOptions{}, corpus, 6, 2026);
+    }
+}
+
+TEST(IncrementalScript, RandomEditsWithBatchSeparator)
+{
+    Corpus corpus = loadCorpus({"quartz", "sqlfluff-db2"});
+    if (corpus.scripts.empty())
+        GTEST_SKIP() << "no public scripts";
+    db2::ScriptOptions options;
+    options.batchSeparator = "go";
+    checkRandomEdits(db2::db28Dialect, options, corpus, 6, 7);
+}
+
+TEST(IncrementalScript, RandomEditsOfProcessorScriptsMatchWholeParses)
+{
+    const Corpus corpus = loadCorpus({"db2-samples-clp"});
+    if (corpus.scripts.empty())
+        GTEST_SKIP() << "no public scripts";
+    db2::ScriptOptions options;
+    options.processorScript = true;
+    options.terminator = "auto";
+    checkRandomEdits(db2::db2115Dialect, options, corpus, 2, 11);
+}
+
+// Small scripts where the state a statement leaves decides what follows.
+TEST(IncrementalScript, EditsAtStatementBoundaries)
+{
+    struct Case {
+        const char* script;
+        std::size_t offset;
+        std::size_t removed;
+        const char* inserted;
+    };
+    const Case cases[] = {
+        {"select 1 from t;\n-- note\nvalues 2;\nselect from;\n", 15, 1, ""},         // a ";" goes
+        {"select 1 from t;\nvalues 2;\nvalues 3;\n", 17, 0, "/*"},                  // a comment opens
+        {"select 1 from t;\nvalues 2;\n/* x */ values 3;\n", 27, 2, ""},            // and closes
+        {"values 'a;\nvalues 2;\nvalues 3;\n", 8, 0, "'"},                          // a string closes
+        {"create procedure p() begin values 1; values 2; end;\nvalues 3;\n", 27, 5, ""},  // a body opens
+        {"values 1;\ngo\nvalues 2;\ngo\nvalues 3;\n", 10, 2, ""},                   // a separator goes
+        {"values 1;\n\tvalues 2;\nvalues 3;\n", 10, 1, "  "},                         // a tab's column
+        {"values 1;values 2;values 3;", 27, 0, "values 4;"},                         // at the end
+        {"values 1;values 2;values 3;", 0, 9, ""},                                   // at the start
+        {"values 1 ; $ values 2 ; values 3 ;", 11, 1, "#"},                          // invalid characters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        db2::ScriptOptions options;
+        options.batchSeparator = "go";
+        db2::IncrementalScript script(db2::db28Dialect, options);
+        SegmentRecorder recorder;
+        script.parse(c.script, recorder);
+        recorder.take();
+        recorder.splice(script.edit(c.offset, c.removed, c.inserted, recorder));
+        EXPECT_EQ(rendered(recorder.all()), rendered(wholeParse(db2::db28Dialect, script.text(), options)));
+    }
+}
+
+}  // namespace

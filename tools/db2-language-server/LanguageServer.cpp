@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace db2lsp {
 
@@ -54,6 +55,45 @@ json range(const TextIndex& index, std::size_t start, std::size_t end)
 std::size_t offsetOf(const TextIndex& index, const json& position)
 {
     return index.offset(LspPosition{position.at("line").get<int>(), position.at("character").get<int>()});
+}
+
+// The offset of an editor position in `text` (lines end at \n, \r\n or a lone \r;
+// characters count UTF-16 code units); past a line's end it is that line's end.  One
+// walk from the start, without an index: an edit needs only its own two positions.
+std::size_t offsetAt(const std::string& text, const json& position)
+{
+    const long line = position.at("line").get<long>();
+    const long character = position.at("character").get<long>();
+    std::size_t at = 0;
+    const std::size_t size = text.size();
+    for (long l = 0; l < line; ++l) {
+        const void* lf = std::memchr(text.data() + at, '\n', size - at);
+        const std::size_t next = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : size;
+        // A lone \r before the \n ends a line too.
+        const void* cr = std::memchr(text.data() + at, '\r', next - at);
+        if (cr) {
+            const std::size_t r = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
+            at = (r + 1 < size && text[r + 1] == '\n') ? r + 2 : r + 1;
+        } else {
+            at = lf ? next + 1 : size;
+        }
+        if (at >= size)
+            return size;
+    }
+    long units = 0;
+    while (at < size && units < character && text[at] != '\n' && text[at] != '\r') {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        units += byte >= 0xF0 ? 2 : 1;
+        at = std::min(at + length, size);
+    }
+    return at;
+}
+
+bool sameSettings(const Settings& a, const Settings& b)
+{
+    return a.dialect == b.dialect && a.batchSeparator == b.batchSeparator && a.processorScript == b.processorScript &&
+           a.terminator == b.terminator;
 }
 
 bool endsWith(const std::string& text, const std::string& end)
@@ -347,7 +387,7 @@ void LanguageServer::request(const Request& r)
         for (const char* name : kTokenClassNames)
             legend.push_back(name);
         reply(r.id, {{"capabilities",
-                      {{"textDocumentSync", {{"openClose", true}, {"change", 1}}},
+                      {{"textDocumentSync", {{"openClose", true}, {"change", 2}}},
                        {"completionProvider", {{"triggerCharacters", {" ", "("}}}},
                        {"documentSymbolProvider", true},
                        {"foldingRangeProvider", true},
@@ -393,10 +433,13 @@ void LanguageServer::request(const Request& r)
             offsetOf(index, r.params.at("range").at("start"));
             offsetOf(index, r.params.at("range").at("end"));
         }
-        if (document.analysedGeneration == document.generation)
+        if (document.analysedGeneration == document.generation) {
             answerFromAnalysis(document, r);
-        else
+        } else {
             document.waiting.push_back(r);
+            if (document.analysingGeneration != document.generation)
+                analyse(document);
+        }
         return;
     }
     replyError(r.id, MethodNotFound, "unknown method: " + r.method);
@@ -426,7 +469,7 @@ void LanguageServer::notification(const std::string& method, const json& params)
         configure(all.is_object() && all.contains("db2") ? all["db2"] : all);
         for (auto& [uri, document] : documents) {
             document.settings = settingsFor(uri, *document.text);
-            analyse(document);
+            textChanged(document, {}, true);
         }
     }
 }
@@ -526,7 +569,8 @@ void LanguageServer::open(const json& params)
     document.uri = uri;
     document.text = std::move(text);
     document.settings = settingsFor(uri, *document.text);
-    analyse(document);
+    document.incremental.reset();
+    textChanged(document, {}, true);
 }
 
 void LanguageServer::change(const json& params)
@@ -535,15 +579,107 @@ void LanguageServer::change(const json& params)
     const json& changes = params.at("contentChanges");
     if (!changes.is_array() || changes.empty())
         return;
-    // Full synchronisation: the last change holds the whole text.
-    auto text = std::make_shared<const std::string>(changes.back().at("text").get<std::string>());
     std::lock_guard<std::mutex> lock(mutex);
     const auto found = documents.find(uri);
     if (found == documents.end())
         return;
-    found->second.settings = settingsFor(uri, *text);
-    found->second.text = std::move(text);
-    analyse(found->second);
+    Document& document = found->second;
+    // Each change applies to the text the one before it left: a range replaced, or the
+    // whole text.
+    std::string text = *document.text;
+    std::vector<Incremental::Edit> edits;
+    bool whole = false;
+    for (const json& change : changes) {
+        Incremental::Edit edit;
+        edit.inserted = change.at("text").get<std::string>();
+        if (!change.contains("range")) {
+            text = edit.inserted;
+            edits.clear();
+            whole = true;
+            continue;
+        }
+        const json& range = change.at("range");
+        const std::size_t start = offsetAt(text, range.at("start"));
+        const std::size_t end = std::max(start, offsetAt(text, range.at("end")));
+        edit.offset = start;
+        edit.removed = end - start;
+        text.replace(start, end - start, edit.inserted);
+        edits.push_back(std::move(edit));
+    }
+    Settings settings = settingsFor(uri, text);
+    const bool settingsChanged = whole || !sameSettings(settings, document.settings);
+    document.settings = std::move(settings);
+    document.text = std::make_shared<const std::string>(std::move(text));
+    textChanged(document, std::move(edits), settingsChanged);
+}
+
+void LanguageServer::textChanged(Document& document, std::vector<Incremental::Edit> edits, bool settingsChanged)
+{
+    ++document.generation;
+    if (!document.incremental)
+        document.incremental = std::make_shared<Incremental>();
+    Incremental& incremental = *document.incremental;
+    if (settingsChanged) {
+        incremental.pending.clear();
+        Incremental::Edit edit;
+        edit.whole = true;
+        edit.inserted = *document.text;
+        incremental.pending.push_back(std::move(edit));
+        incremental.settings = document.settings;
+    } else {
+        for (Incremental::Edit& edit : edits)
+            incremental.pending.push_back(std::move(edit));
+    }
+    diagnose(document.uri, document.incremental);
+    // The analysis of the text it replaces stops; requests waiting for it wait for this one.
+    if (document.cancel)
+        *document.cancel = true;
+    document.analysingGeneration = 0;
+    if (!document.waiting.empty())
+        analyse(document);
+}
+
+// Parses the document's pending edits on a worker and publishes its diagnostics.
+void LanguageServer::diagnose(const std::string& uri, const std::shared_ptr<Incremental>& incremental)
+{
+    post([this, uri, incremental] {
+        std::lock_guard<std::mutex> parsing(incremental->parsing);
+        std::vector<Incremental::Edit> edits;
+        Settings settings;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            edits.swap(incremental->pending);
+            settings = incremental->settings;
+        }
+        if (edits.empty())
+            return;  // a worker before this one took them
+        for (Incremental::Edit& edit : edits) {
+            if (edit.whole)
+                incremental->diagnostics = std::make_unique<IncrementalDiagnostics>(std::move(edit.inserted), settings);
+            else if (incremental->diagnostics)
+                incremental->diagnostics->edit(edit.offset, edit.removed, edit.inserted);
+        }
+        if (!incremental->diagnostics)
+            return;
+        const std::string& text = incremental->diagnostics->text();
+        const TextIndex index(text);
+        json diagnostics = json::array();
+        for (const Diagnostic& d : incremental->diagnostics->diagnostics(index))
+            diagnostics.push_back({{"range", range(index, d.start, d.end)},
+                                   {"severity", 1},
+                                   {"source", "db2"},
+                                   {"message", d.message}});
+        {
+            // Not for a document closed (or opened again) since.
+            std::lock_guard<std::mutex> lock(mutex);
+            const auto found = documents.find(uri);
+            if (found == documents.end() || found->second.incremental != incremental)
+                return;
+        }
+        send({{"jsonrpc", "2.0"},
+              {"method", "textDocument/publishDiagnostics"},
+              {"params", {{"uri", uri}, {"diagnostics", diagnostics}}}});
+    });
 }
 
 void LanguageServer::close(const json& params)
@@ -570,7 +706,8 @@ void LanguageServer::analyse(Document& document)
     if (document.cancel)
         *document.cancel = true;
     document.cancel = std::make_shared<std::atomic<bool>>(false);
-    const std::uint64_t generation = ++document.generation;
+    const std::uint64_t generation = document.generation;
+    document.analysingGeneration = generation;
     post([this, uri = document.uri, generation, text = document.text, settings = document.settings,
           cancel = document.cancel] {
         if (*cancel)
@@ -585,16 +722,6 @@ void LanguageServer::analyse(Document& document)
         Document& document = found->second;
         document.analysis = analysis;
         document.analysedGeneration = generation;
-        const TextIndex index(*text);
-        json diagnostics = json::array();
-        for (const Diagnostic& d : analysis->diagnostics)
-            diagnostics.push_back({{"range", range(index, d.start, d.end)},
-                                   {"severity", 1},
-                                   {"source", "db2"},
-                                   {"message", d.message}});
-        send({{"jsonrpc", "2.0"},
-              {"method", "textDocument/publishDiagnostics"},
-              {"params", {{"uri", uri}, {"diagnostics", diagnostics}}}});
         for (const Request& waiting : document.waiting)
             answerFromAnalysis(document, waiting);
         document.waiting.clear();

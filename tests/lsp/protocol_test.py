@@ -191,6 +191,29 @@ class Protocol(unittest.TestCase):
             self.assertEqual(edited, c.diagnostics("file:///whole%d.sql" % version), (version, text))
             self.assertTrue(edited or version == 5, (version, text))
 
+    def test_range_edits_that_change_the_terminator_lines_show(self):
+        c = self.client
+        c.initialize()
+        c.open("file:///t.sql", "values 1;\nvalues 2;\nvalues (3);\n")
+        c.diagnostics("file:///t.sql")
+        text = "values 1;\nvalues 2;\nvalues (3);\n"
+        # Edits at the ends of lines, one at a time: "@" ends the statements (a processor
+        # script), then a character after one hides it again.
+        steps = [(0, 8, 9, "@"), (1, 8, 9, "@"), (0, 9, 9, "x"), (2, 10, 11, "@")]
+        for version, (line, character, end, new) in enumerate(steps, 2):
+            lines = text.split("\n")
+            at = sum(len(l) + 1 for l in lines[:line])
+            text = text[:at + character] + new + text[at + end:]
+            c.notify("textDocument/didChange", {"textDocument": {"uri": "file:///t.sql", "version": version},
+                                                "contentChanges": [{"range": {"start": {"line": line, "character": character},
+                                                                              "end": {"line": line, "character": end}},
+                                                                    "text": new}]})
+            edited = c.diagnostics("file:///t.sql")
+            c.open("file:///t-whole%d.sql" % version, text)
+            self.assertEqual(edited, c.diagnostics("file:///t-whole%d.sql" % version), (version, text))
+            if version == 3:
+                self.assertEqual(edited, [], "a processor script now")
+
     def test_processor_scripts_by_name_and_by_setting(self):
         c = self.client
         c.initialize({"dialect": "7.2"})

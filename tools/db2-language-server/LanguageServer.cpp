@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace db2lsp {
 
@@ -57,37 +58,89 @@ std::size_t offsetOf(const TextIndex& index, const json& position)
     return index.offset(LspPosition{position.at("line").get<int>(), position.at("character").get<int>()});
 }
 
-// The offset of an editor position in `text` (lines end at \n, \r\n or a lone \r;
-// characters count UTF-16 code units); past a line's end it is that line's end.  One
-// walk from the start, without an index: an edit needs only its own two positions.
-std::size_t offsetAt(const std::string& text, const json& position)
+// Where line `line` (from 0) of `text` starts, or the text's end; lines end at \n,
+// \r\n or a lone \r.  One walk from the start without an index, a block at a time
+// where a block holds neither the line sought nor a \r: an edit needs only its own
+// positions.
+std::size_t lineStartAt(const std::string& text, long line)
 {
-    const long line = position.at("line").get<long>();
-    const long character = position.at("character").get<long>();
-    std::size_t at = 0;
+    constexpr std::size_t kBlock = 4096;
     const std::size_t size = text.size();
-    for (long l = 0; l < line; ++l) {
-        const void* lf = std::memchr(text.data() + at, '\n', size - at);
-        const std::size_t next = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : size;
-        // A lone \r before the \n ends a line too.
-        const void* cr = std::memchr(text.data() + at, '\r', next - at);
-        if (cr) {
-            const std::size_t r = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
-            at = (r + 1 < size && text[r + 1] == '\n') ? r + 2 : r + 1;
-        } else {
-            at = lf ? next + 1 : size;
+    std::size_t at = 0;
+    while (line > 0 && at < size) {
+        const std::size_t end = std::min(at + kBlock, size);
+        long ends = 0;
+        bool returns = false;
+        for (std::size_t i = at; i < end; ++i) {
+            ends += text[i] == '\n';
+            returns |= text[i] == '\r';
         }
-        if (at >= size)
-            return size;
+        // A \r as the block's last byte may pair with a \n after it: walked by bytes.
+        if (!returns && ends < line) {
+            line -= ends;
+            at = end;
+            continue;
+        }
+        for (; at < end && line > 0; ++at) {
+            const char c = text[at];
+            if (c == '\n' || (c == '\r' && (at + 1 == size || text[at + 1] != '\n')))
+                --line;
+        }
     }
+    return line > 0 ? size : at;
+}
+
+// The offset of `character` UTF-16 code units into the line that starts at `at`;
+// past the line's end it is that line's end.
+std::size_t offsetInLine(const std::string& text, std::size_t at, long character)
+{
+    const std::size_t size = text.size();
     long units = 0;
     while (at < size && units < character && text[at] != '\n' && text[at] != '\r') {
         const auto byte = static_cast<unsigned char>(text[at]);
-        std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
         units += byte >= 0xF0 ? 2 : 1;
-        at = std::min(at + length, size);
+        ++at;
+        while (at < size && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
     }
     return at;
+}
+
+// The offsets of an edit's range in `text`.
+std::pair<std::size_t, std::size_t> rangeAt(const std::string& text, const json& range)
+{
+    const json& start = range.at("start");
+    const json& end = range.at("end");
+    const long startLine = start.at("line").get<long>();
+    const long endLine = end.at("line").get<long>();
+    const std::size_t startLineAt = lineStartAt(text, startLine);
+    const std::size_t from = offsetInLine(text, startLineAt, start.at("character").get<long>());
+    const std::size_t endLineAt = endLine == startLine ? startLineAt : lineStartAt(text, endLine);
+    const std::size_t to = offsetInLine(text, endLineAt, end.at("character").get<long>());
+    return {from, std::max(from, to)};
+}
+
+// The line of `text` around [from, to): from just after the line end before `from` to
+// the line end after `to`.
+std::string_view lineAround(const std::string& text, std::size_t from, std::size_t to)
+{
+    while (from > 0 && text[from - 1] != '\n' && text[from - 1] != '\r')
+        --from;
+    while (to < text.size() && text[to] != '\n' && text[to] != '\r')
+        ++to;
+    return std::string_view(text).substr(from, to - from);
+}
+
+// An edit within one line leaves the terminator a document's lines show as it was
+// when that line ends its statements as before: no comment opens or closes in it, it
+// sets no terminator, and its own vote is the same.
+bool sameTerminatorVote(std::string_view before, std::string_view after)
+{
+    for (const std::string_view line : {before, after})
+        if (line.find("/*") != std::string_view::npos || line.find("*/") != std::string_view::npos ||
+            line.find("--#SET") != std::string_view::npos || line.find_first_of("\r\n") != std::string_view::npos)
+            return false;
+    return db2::detectTerminator(before) == db2::detectTerminator(after);
 }
 
 bool sameSettings(const Settings& a, const Settings& b)
@@ -589,6 +642,8 @@ void LanguageServer::change(const json& params)
     std::string text = *document.text;
     std::vector<Incremental::Edit> edits;
     bool whole = false;
+    // Whether the settings that follow from the text may have changed.
+    bool voteChanged = false;
     for (const json& change : changes) {
         Incremental::Edit edit;
         edit.inserted = change.at("text").get<std::string>();
@@ -598,15 +653,18 @@ void LanguageServer::change(const json& params)
             whole = true;
             continue;
         }
-        const json& range = change.at("range");
-        const std::size_t start = offsetAt(text, range.at("start"));
-        const std::size_t end = std::max(start, offsetAt(text, range.at("end")));
+        const auto [start, end] = rangeAt(text, change.at("range"));
         edit.offset = start;
         edit.removed = end - start;
+        const std::string before(lineAround(text, start, end));
         text.replace(start, end - start, edit.inserted);
+        if (!voteChanged && !sameTerminatorVote(before, lineAround(text, start, start + edit.inserted.size())))
+            voteChanged = true;
         edits.push_back(std::move(edit));
     }
-    Settings settings = settingsFor(uri, text);
+    // Looking for the terminator reads the whole text: not after an edit that cannot
+    // change what it finds.
+    Settings settings = whole || voteChanged ? settingsFor(uri, text) : document.settings;
     const bool settingsChanged = whole || !sameSettings(settings, document.settings);
     document.settings = std::move(settings);
     document.text = std::make_shared<const std::string>(std::move(text));

@@ -309,6 +309,8 @@ TEST(ProcessorScript, StoppedByTheHost)
         void DeliverToken(antlr::RefToken&) override { tick(); }
         void Error(int, int, const std::string&) override { tick(); }
         void FireBreakdownEvent(long) override { tick(); }
+        void DeliverSuggestion(const std::string&, bool) override { tick(); }
+        void ClearSuggestions() override { tick(); }
         void tick()
         {
             if (left < 0)
@@ -317,11 +319,22 @@ TEST(ProcessorScript, StoppedByTheHost)
                 throw CancelParsersException();
         }
     };
-    const std::string script = "values 1@ ECHO x@ foo@ values 2@ LIST TABLES@ commit@ -- end\n";
-    for (int stopAt = 0; stopAt < 40; ++stopAt) {
-        Stopping hub(stopAt);
-        EXPECT_NO_THROW(db2::parseScript(db2::db28Dialect, script, hub, clp("@")));
-        EXPECT_EQ(hub.after, 0) << stopAt;
+    // Every event of each script in turn is the one that stops it.
+    const struct {
+        const char* script;
+        const char* terminator;
+    } scripts[] = {
+        {"values 1@ ECHO x@ foo@ values 2@ LIST TABLES@ commit@ -- end\n", "@"},
+        {"values 1; ECHO x; foo; select a from t; LIST TABLES; commit; -- end\n", ";"},
+    };
+    for (const auto& each : scripts) {
+        for (int stopAt = 0;; ++stopAt) {
+            Stopping hub(stopAt);
+            EXPECT_NO_THROW(db2::parseScript(db2::db28Dialect, each.script, hub, clp(each.terminator)));
+            EXPECT_EQ(hub.after, 0) << each.script << " stopped at event " << stopAt;
+            if (hub.left >= 0)
+                break;
+        }
     }
 }
 

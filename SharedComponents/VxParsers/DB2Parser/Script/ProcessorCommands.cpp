@@ -3,12 +3,15 @@
 // where the text's word ends.
 
 #include "ProcessorScript.hpp"
+#include "ProcessorText.hpp"
 
 #include <algorithm>
 #include <vector>
 
 namespace db2 {
 namespace {
+
+using namespace processor;
 
 // The commands of the command line processor, long and short spellings, as far as
 // their leading words tell them from SQL.  A word may be "*": any one word.  Where a
@@ -135,21 +138,6 @@ const char* const kSqlStatements[] = {
     "CREATE DB|DATABASE PARTITION GROUP",
     "DROP DB|DATABASE PARTITION GROUP",
 };
-
-bool isWordChar(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-char upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool sameWord(std::string_view a, std::string_view b)
 {

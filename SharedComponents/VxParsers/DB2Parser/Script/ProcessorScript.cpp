@@ -9,107 +9,136 @@
 // end at the terminator, as other commands do.
 
 #include "ProcessorScript.hpp"
+#include "ProcessorText.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace db2 {
+
+using namespace processor;
+
 namespace {
 
-bool isBlank(char c)
+// Two characters as written at `pos`: the comment marks.
+bool atPair(std::string_view text, std::size_t pos, char first, char second)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+    return pos + 1 < text.size() && text[pos] == first && text[pos + 1] == second;
 }
 
-bool isLineEnd(char c)
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+
+}  // namespace
+
+ScriptPieces::ScriptPieces(std::string_view text, const Dialect& dialect, const std::string& terminator)
+    : text(text), dialect(dialect)
 {
-    return c == '\n' || c == '\r';
+    setTerminator(startingTerminator(text, terminator));
 }
 
-char upper(char c)
+bool ScriptPieces::at(std::size_t pos, std::string_view word) const
 {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-class Scanner {
-public:
-    Scanner(std::string_view text, const Dialect& dialect, std::string terminator)
-        : text(text), dialect(dialect)
-    {
-        setTerminator(std::move(terminator));
-    }
-
-    std::vector<ScriptPiece> run();
-
-private:
-    bool at(std::size_t pos, std::string_view word) const
-    {
-        if (pos + word.size() > text.size())
+    if (pos + word.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (upper(text[pos + i]) != upper(word[i]))
             return false;
-        for (std::size_t i = 0; i < word.size(); ++i)
-            if (upper(text[pos + i]) != upper(word[i]))
-                return false;
-        return true;
-    }
-    bool atTerminator(std::size_t pos) const { return at(pos, terminator); }
-    // A terminator at `pos` that ends the statement there.
-    bool endsStatement(std::size_t pos) const
-    {
-        return atTerminator(pos) && (terminator == ";" || endsLine(pos + terminator.size()));
-    }
-    // Only blanks, or blanks and a "--" comment, up to the line end from `pos`.
-    bool endsLine(std::size_t pos) const
-    {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\f'))
-            ++pos;
-        return pos == text.size() || isLineEnd(text[pos]) || at(pos, "--");
-    }
-    // Inside a string that reaches the line end at `pos`: where the terminator stands
-    // last on that line (after `from`), or npos.
-    std::size_t terminatorEndingLine(std::size_t from, std::size_t pos) const
-    {
-        while (pos > from && (text[pos - 1] == ' ' || text[pos - 1] == '\t' || text[pos - 1] == '\f'))
-            --pos;
-        if (pos - from < terminator.size() || !atTerminator(pos - terminator.size()))
-            return std::string_view::npos;
-        return pos - terminator.size();
-    }
-    std::size_t lineEnd(std::size_t pos) const
-    {
-        while (pos < text.size() && !isLineEnd(text[pos]))
-            ++pos;
-        return pos;
-    }
-    std::size_t skipLayout(std::size_t pos);
-    std::size_t lineComment(std::size_t pos);
-    std::size_t blockComment(std::size_t pos) const;
-    // A string or delimited name from its opening quote at `pos`: just after its closing
-    // quote, or, with `stop` set, where a terminator ending one of its lines stands.
-    std::size_t quoted(std::size_t pos, std::size_t& stop) const;
-    void scanSql(ScriptPiece& piece);
-    void scanCommand(ScriptPiece& piece);
-    void endAt(ScriptPiece& piece, std::size_t pos) const;
-    // The terminator, and the characters that may start something in SQL with it: most
-    // characters start nothing, and the SQL scan passes them over by this table.  A
-    // terminator has no letters, so its first character is matched as it is.
-    void setTerminator(std::string value)
-    {
-        terminator = std::move(value);
-        std::fill(std::begin(startsSomething), std::end(startsSomething), false);
-        for (const char c : {'-', '/', '\'', '"', ';', terminator[0]})
-            startsSomething[static_cast<unsigned char>(c)] = true;
-    }
+    return true;
+}
 
-    std::string_view text;
-    const Dialect& dialect;
-    std::string terminator;
-    bool startsSomething[256];
-};
+// A terminator has no letters: it is matched as written.
+bool ScriptPieces::atTerminator(std::size_t pos) const
+{
+    return text[pos] == terminator[0] &&
+           (terminator.size() == 1 || (pos + 1 < text.size() && text[pos + 1] == terminator[1]));
+}
+
+bool ScriptPieces::endsStatement(std::size_t pos) const
+{
+    return atTerminator(pos) && (semicolon || endsLine(pos + terminator.size()));
+}
+
+bool ScriptPieces::endsLine(std::size_t pos) const
+{
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\f'))
+        ++pos;
+    return pos == text.size() || isLineEnd(text[pos]) || atPair(text, pos, '-', '-');
+}
+
+std::size_t ScriptPieces::terminatorEndingLine(std::size_t from, std::size_t pos) const
+{
+    while (pos > from && (text[pos - 1] == ' ' || text[pos - 1] == '\t' || text[pos - 1] == '\f'))
+        --pos;
+    if (pos - from < terminator.size() || !atTerminator(pos - terminator.size()))
+        return std::string_view::npos;
+    return pos - terminator.size();
+}
+
+std::size_t ScriptPieces::lineEnd(std::size_t pos) const
+{
+    while (pos < text.size() && !isLineEnd(text[pos]))
+        ++pos;
+    return pos;
+}
+
+void ScriptPieces::setTerminator(std::string value)
+{
+    terminator = std::move(value);
+    semicolon = terminator == ";";
+    std::fill(std::begin(startsSomething), std::end(startsSomething), false);
+    const char marks[] = {'-', '/', '\'', '"', ';', terminator[0]};
+    for (std::size_t i = 0; i < std::size(marks); ++i) {
+        startsSomething[static_cast<unsigned char>(marks[i])] = true;
+        markWords[i] = static_cast<unsigned char>(marks[i]) * kEachByte;
+    }
+}
+
+// Statements are mostly words and blanks: sixteen characters at a time are compared
+// with every mark where the processor has the instructions for it, else eight at a
+// time are tested for any of the marks at once (a zero byte in the word xor a mark
+// repeated), and only the eight that hold one are read one by one.
+std::size_t ScriptPieces::skipToMark(std::size_t pos) const
+{
+#if defined(__SSE2__)
+    __m128i marks[std::size(markWords)];
+    for (std::size_t i = 0; i < std::size(markWords); ++i)
+        marks[i] = _mm_set1_epi8(static_cast<char>(markWords[i] & 0xff));
+    while (pos + 16 <= text.size()) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        __m128i found = _mm_cmpeq_epi8(chunk, marks[0]);
+        for (std::size_t i = 1; i < std::size(markWords); ++i)
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(chunk, marks[i]));
+        if (const int hits = _mm_movemask_epi8(found))
+            return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+        pos += 16;
+    }
+#endif
+    while (pos + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, 8);
+        std::uint64_t found = 0;
+        for (const std::uint64_t mark : markWords) {
+            const std::uint64_t x = word ^ mark;
+            found |= (x - kEachByte) & ~x & (kEachByte << 7);
+        }
+        if (found)
+            break;
+        pos += 8;
+    }
+    while (pos < text.size() && !startsSomething[static_cast<unsigned char>(text[pos])])
+        ++pos;
+    return pos;
+}
 
 // A line comment; "--#SET TERMINATOR X" standing first on its line sets the terminator
 // for what follows it.
-std::size_t Scanner::lineComment(std::size_t pos)
+std::size_t ScriptPieces::lineComment(std::size_t pos)
 {
     const std::size_t end = lineEnd(pos);
     std::size_t before = pos;
@@ -136,14 +165,14 @@ std::size_t Scanner::lineComment(std::size_t pos)
     return end;
 }
 
-std::size_t Scanner::blockComment(std::size_t pos) const
+std::size_t ScriptPieces::blockComment(std::size_t pos) const
 {
     const std::size_t close = text.find("*/", pos + 2);
     return close == std::string_view::npos ? text.size() : close + 2;
 }
 
 // A doubled quote stands for one.  An unclosed one ends where the text ends.
-std::size_t Scanner::quoted(std::size_t pos, std::size_t& stop) const
+std::size_t ScriptPieces::quoted(std::size_t pos, std::size_t& stop) const
 {
     const char quote = text[pos];
     stop = std::string_view::npos;
@@ -166,14 +195,14 @@ std::size_t Scanner::quoted(std::size_t pos, std::size_t& stop) const
     return stop != std::string_view::npos ? stop : text.size();
 }
 
-std::size_t Scanner::skipLayout(std::size_t pos)
+std::size_t ScriptPieces::skipLayout(std::size_t pos)
 {
     while (pos < text.size()) {
         if (isBlank(text[pos]))
             ++pos;
-        else if (at(pos, "--"))
+        else if (atPair(text, pos, '-', '-'))
             pos = lineComment(pos);
-        else if (at(pos, "/*"))
+        else if (atPair(text, pos, '/', '*'))
             pos = blockComment(pos);
         else
             break;
@@ -181,28 +210,27 @@ std::size_t Scanner::skipLayout(std::size_t pos)
     return pos;
 }
 
-void Scanner::endAt(ScriptPiece& piece, std::size_t pos) const
+void ScriptPieces::endAt(ScriptPiece& piece, std::size_t pos) const
 {
     piece.end = pos;
     piece.terminatorEnd = pos + terminator.size();
 }
 
-void Scanner::scanSql(ScriptPiece& piece)
+void ScriptPieces::scanSql(ScriptPiece& piece)
 {
     std::size_t pos = piece.textBegin;
-    while (pos < text.size()) {
-        if (!startsSomething[static_cast<unsigned char>(text[pos])]) {
-            ++pos;
-            continue;
-        }
+    for (;;) {
+        pos = skipToMark(pos);
+        if (pos == text.size())
+            break;
         if (text[pos] == ';' && terminator[0] != ';') {
             piece.holdsSemicolon = true;
             ++pos;
             continue;
         }
-        if (at(pos, "--")) {
+        if (atPair(text, pos, '-', '-')) {
             pos = lineComment(pos);
-        } else if (at(pos, "/*")) {
+        } else if (atPair(text, pos, '/', '*')) {
             pos = blockComment(pos);
         } else if (text[pos] == '\'' || text[pos] == '"') {
             std::size_t stop;
@@ -220,7 +248,7 @@ void Scanner::scanSql(ScriptPiece& piece)
 }
 
 // Commands and "!" commands: a quote counts only when it closes on its own line.
-void Scanner::scanCommand(ScriptPiece& piece)
+void ScriptPieces::scanCommand(ScriptPiece& piece)
 {
     std::size_t pos = piece.textBegin;
     while (pos < text.size()) {
@@ -237,50 +265,42 @@ void Scanner::scanCommand(ScriptPiece& piece)
     piece.end = piece.terminatorEnd = text.size();
 }
 
-std::vector<ScriptPiece> Scanner::run()
+bool ScriptPieces::next(ScriptPiece& piece)
 {
-    std::vector<ScriptPiece> pieces;
-    std::size_t pos = 0;
-    for (;;) {
-        ScriptPiece piece;
-        piece.begin = pos;
-        pos = skipLayout(pos);
-        if (pos == text.size()) {
-            if (piece.begin < pos) {
-                piece.kind = ScriptPiece::Layout;
-                piece.textBegin = piece.end = piece.terminatorEnd = pos;
-                pieces.push_back(piece);
-            }
-            return pieces;
-        }
-        piece.textBegin = pos;
-        if (endsStatement(pos)) {
-            piece.kind = ScriptPiece::Sql;
-            endAt(piece, pos);
-        } else if (text[pos] == '!') {
-            piece.kind = ScriptPiece::Shell;
-            scanCommand(piece);
-        } else if ((piece.commandWords = matchProcessorCommand(text.substr(pos), dialect)) > 0) {
-            piece.kind = ScriptPiece::Command;
-            scanCommand(piece);
-        } else {
-            piece.kind = ScriptPiece::Sql;
-            scanSql(piece);
-        }
-        pieces.push_back(piece);
-        pos = piece.terminatorEnd;
+    piece = ScriptPiece();
+    piece.begin = pos;
+    pos = skipLayout(pos);
+    if (pos == text.size()) {
+        if (piece.begin == pos)
+            return false;
+        piece.kind = ScriptPiece::Layout;
+        piece.textBegin = piece.end = piece.terminatorEnd = pos;
+        return true;
     }
+    piece.textBegin = pos;
+    if (endsStatement(pos)) {
+        piece.kind = ScriptPiece::Sql;
+        endAt(piece, pos);
+    } else if (text[pos] == '!') {
+        piece.kind = ScriptPiece::Shell;
+        scanCommand(piece);
+    } else if ((piece.commandWords = matchProcessorCommand(text.substr(pos), dialect)) > 0) {
+        piece.kind = ScriptPiece::Command;
+        scanCommand(piece);
+    } else {
+        piece.kind = ScriptPiece::Sql;
+        scanSql(piece);
+    }
+    pos = piece.terminatorEnd;
+    return true;
 }
-
-}  // namespace
 
 bool isValidTerminator(const std::string& terminator)
 {
     if (terminator.empty() || terminator.size() > 2)
         return false;
     for (char c : terminator) {
-        const bool wordChar = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-        if (wordChar || isBlank(c) || c == '\'' || c == '"' || static_cast<unsigned char>(c) < 0x20)
+        if (isWordChar(c) || isBlank(c) || c == '\'' || c == '"' || static_cast<unsigned char>(c) < 0x20)
             return false;
     }
     return true;
@@ -358,7 +378,11 @@ std::string startingTerminator(std::string_view text, const std::string& request
 std::vector<ScriptPiece> splitProcessorScript(std::string_view text, const Dialect& dialect,
                                               const std::string& terminator)
 {
-    return Scanner(text, dialect, startingTerminator(text, terminator)).run();
+    std::vector<ScriptPiece> pieces;
+    ScriptPieces scanner(text, dialect, terminator);
+    for (ScriptPiece piece; scanner.next(piece);)
+        pieces.push_back(piece);
+    return pieces;
 }
 
 }  // namespace db2

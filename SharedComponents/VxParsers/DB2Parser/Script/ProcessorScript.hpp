@@ -14,6 +14,7 @@
 #include "Dialects.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,51 @@ struct ScriptPiece {
     bool holdsSemicolon = false;    // SQL with a ";" of its own (a body), not its terminator
 };
 
-// Cuts a script as the processor does.  Each piece begins where the one before ended;
-// the last ends at the end of the text.
+// Cuts a script as the processor does, a piece at a time.  Each piece begins where the
+// one before ended; the last ends at the end of the text.  The parse reads the pieces as
+// it goes, so a script of many statements holds none of them at once.
+class ScriptPieces {
+public:
+    ScriptPieces(std::string_view text, const Dialect& dialect, const std::string& terminator = ";");
+    // The next piece; false when the text is used up.
+    bool next(ScriptPiece& piece);
+
+private:
+    bool at(std::size_t pos, std::string_view word) const;
+    bool atTerminator(std::size_t pos) const;
+    // A terminator at `pos` that ends the statement there.
+    bool endsStatement(std::size_t pos) const;
+    // Only blanks, or blanks and a "--" comment, up to the line end from `pos`.
+    bool endsLine(std::size_t pos) const;
+    // Inside a string that reaches the line end at `pos`: where the terminator stands
+    // last on that line (after `from`), or npos.
+    std::size_t terminatorEndingLine(std::size_t from, std::size_t pos) const;
+    std::size_t lineEnd(std::size_t pos) const;
+    std::size_t skipLayout(std::size_t pos);
+    std::size_t lineComment(std::size_t pos);
+    std::size_t blockComment(std::size_t pos) const;
+    // A string or delimited name from its opening quote at `pos`: just after its closing
+    // quote, or, with `stop` set, where a terminator ending one of its lines stands.
+    std::size_t quoted(std::size_t pos, std::size_t& stop) const;
+    void scanSql(ScriptPiece& piece);
+    void scanCommand(ScriptPiece& piece);
+    void endAt(ScriptPiece& piece, std::size_t pos) const;
+    // The terminator, and the characters that may start something in SQL with it: most
+    // characters start nothing, and the SQL scan passes them over by this table.
+    void setTerminator(std::string value);
+    // The first position from `pos` whose character may start something.
+    std::size_t skipToMark(std::size_t pos) const;
+
+    std::string_view text;
+    const Dialect& dialect;
+    std::string terminator;
+    bool semicolon = true;
+    bool startsSomething[256];
+    std::uint64_t markWords[6];
+    std::size_t pos = 0;
+};
+
+// All pieces of a script at once.
 std::vector<ScriptPiece> splitProcessorScript(std::string_view text, const Dialect& dialect,
                                               const std::string& terminator = ";");
 

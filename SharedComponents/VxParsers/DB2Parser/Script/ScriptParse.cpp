@@ -87,6 +87,7 @@ public:
         failed = false;
         open = false;
         lastToken = nullptr;
+        completed = false;
     }
     void finish() { flush(); }
     // The host stopped the parse: the window's parser ends quietly, and the script
@@ -95,14 +96,15 @@ public:
 
     // Most tokens are a statement's words and the blanks between them: unless layout is
     // held back, they go straight through.  The rest take the out-of-line path, which
-    // keeps this one small.
+    // keeps this one small.  A host that stops the parse on the way through is noticed
+    // at the window's end (endWindow), not here.
     void DeliverToken(antlr::RefToken& token) override
     {
         const int type = token->getType();
         if (type > antlr::Token::EOF_TYPE && !holding) {
             if (singleStatement && !isLayout(type))
                 lastToken = token;
-            guard([&] { target.DeliverToken(token); });
+            target.DeliverToken(token);
             return;
         }
         deliverMarkOrHeld(token, type);
@@ -112,7 +114,7 @@ public:
     void DeliverSuggestion(const std::string& text, bool first) override
     {
         if (!holding)
-            guard([&] { target.DeliverSuggestion(text, first); });
+            target.DeliverSuggestion(text, first);
         else
             hold(text, first);
     }
@@ -132,15 +134,28 @@ public:
     {
         pass(Event{Event::InvalidCharacter, nullptr, std::string(1, character), line, column});
     }
-    void ClearSuggestions() override { pass(Event{Event::Clear}); }
+    void ClearSuggestions() override
+    {
+        if (!holding)
+            target.ClearSuggestions();
+        else
+            held.push_back(Event{Event::Clear});
+    }
     void FireBreakdownEvent(long id) override
     {
         if (failed)
             return;
         if (!holding)
-            guard([&] { target.FireBreakdownEvent(id); });
+            target.FireBreakdownEvent(id);
         else
             held.push_back(Event{Event::Breakdown, nullptr, {}, 0, 0, id});
+    }
+    // The window's parse returned.  A parse ends with its completion token unless the
+    // host stopped it: the parser ends quietly then, and the script must end with it.
+    void endWindow()
+    {
+        if (!completed)
+            stopped = true;
     }
 
 private:
@@ -151,6 +166,8 @@ private:
 
     [[gnu::noinline]] void deliverMarkOrHeld(antlr::RefToken& token, int type)
     {
+        if (type == PARSER_COMPLETED_TOKEN_TYPE)
+            completed = true;
         if (!last && (type == antlr::Token::EOF_TYPE || type == PARSER_COMPLETED_TOKEN_TYPE)) {
             if (!held.empty() && held.front().kind == Event::Token &&
                 held.front().token->getType() == STATEMENT_START_TOKEN_TYPE) {
@@ -299,6 +316,7 @@ private:
     bool open = false;
     bool holding = false;
     bool stopped = false;
+    bool completed = false;
     antlr::RefToken lastToken;
     std::vector<Event> held;
 };
@@ -310,11 +328,29 @@ public:
     void Error(const std::string&) override {}
     void Error(int, int, const std::string&) override {}
     void Error(int, int, const char&) override {}
-    void DeliverSuggestion(const std::string& text, bool first) override { target.DeliverSuggestion(text, first); }
-    void ClearSuggestions() override { target.ClearSuggestions(); }
+    void DeliverSuggestion(const std::string& text, bool first) override
+    {
+        noteStop([&] { target.DeliverSuggestion(text, first); });
+    }
+    void ClearSuggestions() override
+    {
+        noteStop([&] { target.ClearSuggestions(); });
+    }
     void FireBreakdownEvent(long) override {}
+    // The host stopped the parse from a suggestion; the parser ended quietly.
+    bool stopped = false;
 
 private:
+    template <class F>
+    void noteStop(F&& call)
+    {
+        try {
+            call();
+        } catch (const CancelParsersException&) {
+            stopped = true;
+            throw;
+        }
+    }
     ParserEventController& target;
 };
 
@@ -326,36 +362,37 @@ public:
     {
     }
 
-    void run(const std::vector<ScriptPiece>& pieces)
+    // `piece` is the script's first; the rest come from `pieces` as the parse goes.
+    void run(ScriptPiece piece, ScriptPieces& pieces)
     {
-        std::size_t i = 0;
-        while (i < pieces.size() && !gate.cancelled()) {
-            const ScriptPiece& piece = pieces[i];
+        bool more = true;
+        while (more && !gate.cancelled()) {
             if (piece.kind == ScriptPiece::Command || piece.kind == ScriptPiece::Shell) {
                 lex(piece.begin, piece.textBegin);
                 command(piece);
-                ++i;
+                more = pieces.next(piece);
             } else if (piece.kind == ScriptPiece::Layout) {
                 lex(piece.begin, piece.end);
-                ++i;
+                more = pieces.next(piece);
             } else if (isSemicolon(piece)) {
                 // A run of ";" statements is one parse, as in a plain script: the parser
                 // knows ";" itself, so a body holding ";" between BEGIN and END stays
                 // whole.  The layout closing the script goes with it.
-                std::size_t j = i;
-                while (j < pieces.size() && pieces[j].kind == ScriptPiece::Sql && isSemicolon(pieces[j]))
-                    ++j;
-                if (j + 1 == pieces.size() && pieces[j].kind == ScriptPiece::Layout)
-                    ++j;
-                const std::size_t end = pieces[j - 1].terminatorEnd;
-                if (parseWindow(pieces[i].begin, end, end, false))
+                const std::size_t begin = piece.begin;
+                std::size_t end = piece.terminatorEnd;
+                while ((more = pieces.next(piece)) && piece.kind == ScriptPiece::Sql && isSemicolon(piece))
+                    end = piece.terminatorEnd;
+                if (more && piece.kind == ScriptPiece::Layout) {
+                    end = piece.end;
+                    more = false;
+                }
+                if (parseWindow(begin, end, end, false))
                     return;
-                i = j;
             } else {
                 // A statement of its own terminator is one parse, whatever ";" it holds.
                 if (parseWindow(piece.begin, piece.end, piece.terminatorEnd, true))
                     return;
-                ++i;
+                more = pieces.next(piece);
             }
         }
         if (!gate.cancelled())
@@ -383,6 +420,7 @@ private:
         window.column = start.column;
         gate.begin(end, ownTerminator, last);
         dialect.parseWindow(text, window, gate, options.batchSeparator);
+        gate.endWindow();
         gate.finish();
         return last || gate.cancelled();
     }
@@ -411,6 +449,8 @@ private:
     {
         SuggestionsOnly suggestions(hub);
         dialect.parse(std::string_view(), suggestions, options.batchSeparator);
+        if (suggestions.stopped)
+            return;
         deliver(antlr::Token::EOF_TYPE, "", text.size());
         deliver(PARSER_COMPLETED_TOKEN_TYPE, namedPseudoTokens() ? pseudoTokenName(PARSER_COMPLETED_TOKEN_TYPE) : "",
                 text.size());
@@ -472,15 +512,6 @@ private:
     StatementGate gate;
 };
 
-// Nothing but whitespace and comments.
-bool holdsNoStatement(const std::vector<ScriptPiece>& pieces)
-{
-    for (const ScriptPiece& piece : pieces)
-        if (piece.kind != ScriptPiece::Layout)
-            return false;
-    return true;
-}
-
 }  // namespace
 
 void parseScript(const Dialect& dialect, std::string_view text, ParserEventController& hub,
@@ -490,15 +521,16 @@ void parseScript(const Dialect& dialect, std::string_view text, ParserEventContr
         dialect.parse(text, hub, options.batchSeparator);
         return;
     }
-    const std::vector<ScriptPiece> pieces =
-        splitProcessorScript(text, dialect, startingTerminator(text, options.terminator));
-    // A script without a statement is one error in every mode: the parser's own.
-    if (holdsNoStatement(pieces)) {
+    ScriptPieces pieces(text, dialect, startingTerminator(text, options.terminator));
+    // A script without a statement is one error in every mode: the parser's own.  Layout
+    // only ever comes last, so the first piece tells.
+    ScriptPiece first;
+    if (!pieces.next(first) || first.kind == ScriptPiece::Layout) {
         dialect.parse(text, hub, options.batchSeparator);
         return;
     }
     try {
-        ScriptParse(dialect, text, hub, options).run(pieces);
+        ScriptParse(dialect, text, hub, options).run(first, pieces);
     } catch (const CancelParsersException&) {
         // Stopped by the host, as a plain parse stops.
     }

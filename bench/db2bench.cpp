@@ -20,6 +20,15 @@
 // token, error and breakdown event delivered to a host's callbacks (no suggestion
 // processor registered).  It prints both best times and their ratio.
 //
+//   db2bench --threads N [--dialect D] [--mode lex|parse|clp] [--repeat R] FILE
+//
+// parses the script on N threads at once, each with its own hub and parser objects,
+// and alone on one thread, in turn R times; prints the best wall time of each, the
+// scaling (N times the time alone over the time of the N together) and the CPU time a
+// parse took on its thread either way: parses that share nothing scale to N where N
+// cores are free, and the CPU times tell a busy machine from parses that wait for each
+// other, as do the times a parse gave up its core to wait (the most of any round).
+//
 // Both report the exceptions the parse threw per MiB of script ("throws_per_mib"): a
 // syntactic trial that fails throws, and a throw costs about as much as parsing a short
 // statement. With --throw-sites N the N most frequent call chains of those throws are
@@ -42,8 +51,10 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +64,7 @@
 #include <unordered_map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -336,6 +348,99 @@ int runHost(const std::string& version, const db2::Dialect& dialect, int repeat,
     return 0;
 }
 
+// ---- Threads ----
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// Times a thread gave up its core to wait (for a lock, say).
+long threadWaits()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
+struct ThreadRound {
+    double wall = 0;
+    double cpu = 0;  // the most a parse took on its thread
+    long waits = 0;  // of all the parses together
+    long tokens = 0;
+};
+
+// `count` parses at once, each on a thread of its own, started together.
+ThreadRound parseOnThreads(const db2::Dialect& dialect, const std::string& mode, const std::string& text,
+                           const std::string& separator, int count)
+{
+    std::vector<double> cpu(count);
+    std::vector<long> waits(count);
+    std::vector<long> tokens(count);
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (!go.load())
+                std::this_thread::yield();
+            const double before = threadCpuSeconds();
+            const long waitsBefore = threadWaits();
+            tokens[i] = runOnce(dialect, mode, text, separator).tokens;
+            cpu[i] = threadCpuSeconds() - before;
+            waits[i] = threadWaits() - waitsBefore;
+        });
+    while (ready.load() < count)
+        std::this_thread::yield();
+    const auto start = std::chrono::steady_clock::now();
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    ThreadRound round;
+    round.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    round.cpu = *std::max_element(cpu.begin(), cpu.end());
+    for (const long w : waits)
+        round.waits += w;
+    round.tokens = *std::min_element(tokens.begin(), tokens.end());
+    if (*std::max_element(tokens.begin(), tokens.end()) != round.tokens)
+        round.tokens = -1;  // the parses disagreed
+    return round;
+}
+
+int runThreads(const db2::Dialect& dialect, const std::string& mode, const std::string& separator, int count,
+               int repeat, const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "db2bench: cannot read %s\n", file.c_str());
+        return 2;
+    }
+    const std::string text = vxutils::ReadScript(in);
+    ThreadRound alone, together;
+    alone.wall = alone.cpu = together.wall = together.cpu = 1e30;
+    for (int i = 0; i < repeat; ++i) {
+        const ThreadRound one = parseOnThreads(dialect, mode, text, separator, 1);
+        const ThreadRound many = parseOnThreads(dialect, mode, text, separator, count);
+        if (many.tokens != one.tokens) {
+            std::fprintf(stderr, "db2bench --threads: the parses on %d threads delivered other tokens\n", count);
+            return 1;
+        }
+        alone.wall = std::min(alone.wall, one.wall);
+        alone.cpu = std::min(alone.cpu, one.cpu);
+        together.wall = std::min(together.wall, many.wall);
+        together.cpu = std::min(together.cpu, many.cpu);
+        together.waits = std::max(together.waits, many.waits);
+    }
+    std::printf("threads %d: alone %.3f s, together %.3f s, scaling %.2f; CPU a parse %.3f s alone, %.3f s "
+                "together (x%.2f); waits of the parses together %ld\n",
+                count, alone.wall, together.wall, count * alone.wall / together.wall, alone.cpu, together.cpu,
+                together.cpu / alone.cpu, together.waits);
+    return 0;
+}
+
 long peakMemoryKiB()
 {
     rusage usage{};
@@ -350,6 +455,7 @@ int main(int argc, char** argv)
     std::string version = db2::defaultDialectVersion, mode = "parse", separator;
     int repeat = 3;
     bool peer = false, host = false;
+    int threadCount = 0;
     double minTime = 0;
     int siteCount = 0;
     std::vector<std::string> files;
@@ -367,6 +473,8 @@ int main(int argc, char** argv)
             peer = true;
         else if (arg == "--host")
             host = true;
+        else if (arg == "--threads" && i + 1 < argc)
+            threadCount = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--min-time" && i + 1 < argc)
             minTime = std::atof(argv[++i]);
         else if (arg == "--throw-sites" && i + 1 < argc)
@@ -377,7 +485,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "usage: db2bench [--dialect V] [--mode lex|parse|clp] [--repeat N] "
                                  "[--separator TEXT] [--throw-sites N [--site-frames F]] FILE...\n"
                                  "       db2bench --peer [--dialect V] [--mode lex|parse|clp] [--min-time S] FILE\n"
-                                 "       db2bench --host [--dialect V] [--repeat N] FILE\n");
+                                 "       db2bench --host [--dialect V] [--repeat N] FILE\n"
+                                 "       db2bench --threads N [--dialect V] [--mode lex|parse|clp] [--repeat R] FILE\n");
             return 2;
         } else
             files.push_back(arg);
@@ -396,6 +505,8 @@ int main(int argc, char** argv)
     }
     if (host && files.size() == 1)
         return runHost(version, *dialect, repeat, files.front());
+    if (threadCount && files.size() == 1)
+        return runThreads(*dialect, mode, separator, threadCount, repeat, files.front());
     if (peer) {
         if (files.size() != 1) {
             std::fprintf(stderr, "db2bench --peer: one file\n");

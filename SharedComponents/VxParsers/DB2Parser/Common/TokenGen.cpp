@@ -7,7 +7,7 @@
 namespace db2 {
 
 TokenGen::TokenGen(ParserEventController* controller, HiddenTypes hidden, const char* lexerStreamName)
-    : m_controller(controller), m_hidden(hidden), m_lexerStreamName(lexerStreamName)
+    : m_controller(controller), m_wordController(controller), m_hidden(hidden), m_lexerStreamName(lexerStreamName)
 {
 }
 
@@ -43,12 +43,12 @@ void TokenGen::deliverToken(const antlr::RefToken& token, int type)
             // The hub may stop the parse from inside DeliverToken; what it has received
             // by then must leave the pending list, what it has not must stay.
             for (; m_head <= match; ++m_head)
-                m_controller->DeliverToken(m_pending[m_head].token);
+                m_wordController->DeliverToken(m_pending[m_head].token);
             return;
         }
     }
     antlr::RefToken delivered = token;
-    m_controller->DeliverToken(delivered);
+    (type > 0 ? m_wordController : m_controller)->DeliverToken(delivered);
 }
 
 }  // namespace db2

@@ -5,7 +5,7 @@
 #   sh fuzz/run.sh [SECONDS] [TARGET...]        (defaults: 600 s per target, all targets)
 #
 #   targets: db26 db271 db272 db28 db2115 (one dialect each), processor (processor scripts),
-#            lsp (the language server's message layer)
+#            lsp (the language server's message layer), capi (the C interface)
 #   BUILD_DIR (build-fuzz), MAX_LEN (4096), NO_BUILD=1 (use the targets as built),
 #   KEEP=0 (do not merge what was found into fuzz/corpus/)
 #
@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-targets=${*:-db26 db271 db272 db28 db2115 processor lsp}
+targets=${*:-db26 db271 db272 db28 db2115 processor lsp capi}
 build=${BUILD_DIR:-build-fuzz}
 max_len=${MAX_LEN:-4096}
 

@@ -24,7 +24,7 @@ cmake -S . -B "$out/cmake" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DANTLR2_SOURCE_DIR="$(cd "$runtime" && pwd)"
 cmake --build "$out/cmake" -j2
-cp "$out/cmake/bin/VxSDPar.dll" "$out/cmake/bin/vxsdpar_client.exe" "$out/"
+cp "$out/cmake/bin/VxSDPar.dll" "$out/cmake/bin/vxsdpar_client.exe" "$out/cmake/bin/vxsdpar_events.exe" "$out/"
 echo "built $out/VxSDPar.dll and $out/vxsdpar_client.exe"
 
 if [ "$run_tests" = yes ]; then

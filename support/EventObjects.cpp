@@ -24,6 +24,9 @@ public:
         return vxcom::querySingleInterface(static_cast<Interface*>(this), interfaceId, riid, ppv);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refCount; }
+    // True when the caller's reference is the only one: no other thread can then take
+    // one, and the object may be changed without a race.
+    bool soleReference() const { return m_refCount.load(std::memory_order_acquire) == 1; }
     ULONG STDMETHODCALLTYPE Release() override
     {
         const ULONG count = --m_refCount;
@@ -67,6 +70,27 @@ public:
         : m_line(fields.line), m_column(fields.column), m_position(fields.position), m_length(fields.length),
           m_type(fields.type), m_text(fields.text)
     {
+    }
+
+    // Makes it the descriptor of another token, as if made anew (its text's buffer is
+    // kept for the next texts).
+    void assign(const TokenFields& fields)
+    {
+        // Field by field: the caller has just stored them one by one, and a wider load
+        // of two at once would wait until those stores reach the cache.
+        m_line = fields.line;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        m_column = fields.column;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        m_position = fields.position;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        m_length = fields.length;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        m_type = fields.type;
+        // Appended to the emptied text: an assignment would first check for overlap.
+        m_text.clear();
+        m_text.append(fields.text.data(), fields.text.size());
+        m_wide.reset();
     }
 
     // A host receives a descriptor for every token and usually releases it before the
@@ -141,5 +165,39 @@ private:
 IVxTokenDescriptor* NewTokenDescriptor(const TokenFields& fields) { return new TokenDescriptor(fields); }
 IVxBreakdownEvent* NewBreakdownEvent(long id) { return new BreakdownEvent(id); }
 IVxSuggestion* NewSuggestion(vxutils::WideString text) { return new Suggestion(std::move(text)); }
+
+IVxTokenDescriptor* TakeTokenDescriptor(IVxTokenDescriptor*& kept, const TokenFields& fields)
+{
+    auto* descriptor = static_cast<TokenDescriptor*>(kept);
+    kept = nullptr;
+    if (descriptor) {
+        if (descriptor->soleReference()) {
+            try {
+                descriptor->assign(fields);
+            } catch (...) {
+                descriptor->Release();  // a longer text found no memory
+                throw;
+            }
+            return descriptor;
+        }
+        descriptor->Release();
+    }
+    return new TokenDescriptor(fields);
+}
+
+void GiveBackTokenDescriptor(IVxTokenDescriptor*& kept, IVxTokenDescriptor* descriptor)
+{
+    if (!kept)
+        kept = descriptor;
+    else
+        descriptor->Release();
+}
+
+void ReleaseKeptDescriptor(IVxTokenDescriptor*& kept)
+{
+    if (kept)
+        kept->Release();
+    kept = nullptr;
+}
 
 }  // namespace vxsupport

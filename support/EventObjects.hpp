@@ -26,6 +26,20 @@ struct TokenFields {
 
 // Each returns a new object holding one reference, which the caller owns.
 IVxTokenDescriptor* NewTokenDescriptor(const TokenFields& fields);
+
+// A host usually lets a token's descriptor go before the next token comes: the one
+// handed out last is then filled with the next token's fields instead of a new one
+// being made, which spares an allocation, a copy and two atomic operations per token.
+// `kept` is where a hub keeps that descriptor (holding one reference, released by
+// ReleaseKeptDescriptor).
+//
+// A descriptor holding `fields` and one reference, which the caller owns until it hands
+// it back; one a host still holds is left to it and a new one made.
+IVxTokenDescriptor* TakeTokenDescriptor(IVxTokenDescriptor*& kept, const TokenFields& fields);
+// Keeps the descriptor for the next take, or releases it when one is kept already (a
+// host's callback that parsed on the same hub meanwhile).
+void GiveBackTokenDescriptor(IVxTokenDescriptor*& kept, IVxTokenDescriptor* descriptor);
+void ReleaseKeptDescriptor(IVxTokenDescriptor*& kept);
 IVxBreakdownEvent* NewBreakdownEvent(long id);
 IVxSuggestion* NewSuggestion(vxutils::WideString text);
 

@@ -73,6 +73,7 @@ ParserEventController::~ParserEventController()
                                                            m_suggestionProcessor})
         if (held)
             held->Release();
+    vxsupport::ReleaseKeptDescriptor(m_keptDescriptor);
 }
 
 #define DB2_CALLBACK_ACCESSORS(Name, Type, member)                                                           \
@@ -127,8 +128,13 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
             length = m_positions->unitOffset(offset + text.size()) - position;
     }
     const vxsupport::TokenFields fields{line, column, position, length, type, text};
-    const auto descriptor = ComPtr<IVxTokenDescriptor>::attach(vxsupport::NewTokenDescriptor(fields));
-    stopOnAbort(processor->ProcessToken(descriptor.get()));
+    // Handed back when the call ends, however it ends.
+    struct Lent {
+        IVxTokenDescriptor*& kept;
+        IVxTokenDescriptor* descriptor;
+        ~Lent() { vxsupport::GiveBackTokenDescriptor(kept, descriptor); }
+    } lent{m_keptDescriptor, vxsupport::TakeTokenDescriptor(m_keptDescriptor, fields)};
+    stopOnAbort(processor->ProcessToken(lent.descriptor));
 }
 
 int ParserEventController::unitColumn(int line, int column) const

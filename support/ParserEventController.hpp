@@ -24,6 +24,7 @@ struct IVxStateFilter;
 struct IVxErrorListener;
 struct IVxBreakdownProcessor;
 struct IVxSuggestionProcessor;
+struct IVxTokenDescriptor;
 
 class ParserEventController {
 public:
@@ -86,4 +87,7 @@ private:
     IVxBreakdownProcessor* m_breakdownProcessor = nullptr;
     IVxSuggestionProcessor* m_suggestionProcessor = nullptr;
     const vxutils::PositionMap* m_positions = nullptr;
+    // The descriptor handed to the token processor last, for the next token when the
+    // host kept no reference to it.
+    IVxTokenDescriptor* m_keptDescriptor = nullptr;
 };

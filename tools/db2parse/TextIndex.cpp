@@ -1,12 +1,21 @@
 #include "TextIndex.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace db2tool {
 
 TextIndex::TextIndex(const std::string& text) : text(text)
 {
     lineStarts.push_back(0);
+    if (!std::memchr(text.data(), '\r', text.size())) {
+        // Lines that end at \n alone (most texts): found a line at a time.
+        for (const char* at = text.data(); const void* end = std::memchr(at, '\n', text.size() - (at - text.data()));) {
+            at = static_cast<const char*>(end) + 1;
+            lineStarts.push_back(static_cast<std::size_t>(at - text.data()));
+        }
+        return;
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
             lineStarts.push_back(i + 1);

@@ -46,8 +46,11 @@ struct Classes {
     Start start[256] = {};
     bool wordPart[256] = {};
     bool sysPart[256] = {};
+    unsigned char folded[256] = {};  // A to Z in lower case, every other byte itself
     constexpr Classes()
     {
+        for (int c = 0; c < 256; ++c)
+            folded[c] = static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
         for (int c = 'a'; c <= 'z'; ++c) {
             start[c] = start[c - 'a' + 'A'] = kWord;
             wordPart[c] = wordPart[c - 'a' + 'A'] = sysPart[c] = sysPart[c - 'a' + 'A'] = true;
@@ -226,13 +229,14 @@ template <class Lexer>
 bool ScriptScanner::scanCommon(antlr::RefToken& token)
 {
     using namespace scan;
+    antlr::LexerInputState& state = *inputState.get();
     const char* const begin = script->cursor();
     const char* const end = script->limit();
-    if (!fastScan || begin == end || inputState->guessing != 0)
+    if (!fastScan || begin == end || state.guessing != 0)
         return false;
     const char* p = begin + 1;
-    int line = inputState->line;
-    int column = inputState->column;
+    int line = state.line;
+    int column = state.column;
     int type;
     long event = 0;
     // Strings, quoted names and comments: past the bytes up to `close` (itself not
@@ -258,8 +262,13 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
     };
     switch (kClasses.start[static_cast<unsigned char>(*begin)]) {
     case kWord: {
-        while (p < end && kClasses.wordPart[static_cast<unsigned char>(*p)])
+        // The word's keyword is looked up by the hash of its folded letters, taken here.
+        std::uint32_t hash = KeywordTable::hashStep(KeywordTable::kHashStart,
+                                                    kClasses.folded[static_cast<unsigned char>(*begin)]);
+        while (p < end && kClasses.wordPart[static_cast<unsigned char>(*p)]) {
+            hash = KeywordTable::hashStep(hash, kClasses.folded[static_cast<unsigned char>(*p)]);
             ++p;
+        }
         // A quote or an ampersand right after a word may make a string of it (X'..',
         // G'..', N'..', and 11.5's BX'..', U&'..').
         if (p < end && (*p == '\'' || *p == '&'))
@@ -268,16 +277,23 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
         const std::size_t length = static_cast<std::size_t>(p - begin);
         if (length >= 3 && lower(begin[0]) == 's' && lower(begin[1]) == 'y' && lower(begin[2]) == 's') {
             // A word from "sys" on is a SYS_ID, of letters, digits and underscores.
+            const char* wordEnd = p;
             p = begin + 3;
             while (p < end && kClasses.sysPart[static_cast<unsigned char>(*p)])
                 ++p;
             type = Lexer::SYS_ID;
+            if (p != wordEnd) {
+                // A '#' ended it early: the hash is of the longer word.
+                hash = KeywordTable::kHashStart;
+                for (const char* c = begin; c < p; ++c)
+                    hash = KeywordTable::hashStep(hash, kClasses.folded[static_cast<unsigned char>(*c)]);
+            }
         } else if (length == 3 && lower(begin[0]) == 'n' && lower(begin[1]) == 'o' && lower(begin[2]) == 't' &&
                    isNotVolatileAhead(*this)) {
             return false;
         }
         column += static_cast<int>(p - begin);
-        type = Lexer::keywordTable().find(std::string_view(begin, static_cast<std::size_t>(p - begin)), type);
+        type = Lexer::keywordTable().findHashed(begin, static_cast<std::size_t>(p - begin), hash, type);
         break;
     }
     case kDigit:
@@ -480,17 +496,17 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
         return false;
     }
     // As resetText() at the token's start and consume() for each of its characters.
-    inputState->tokenStartLine = inputState->line;
-    inputState->tokenStartColumn = inputState->column;
+    state.tokenStartLine = state.line;
+    state.tokenStartColumn = state.column;
     markTokenStart();
     const auto length = static_cast<std::size_t>(p - begin);
     addConsumed(length);
     script->advanceTo(p);
-    inputState->line = line;
-    inputState->column = column;
+    state.line = line;
+    state.column = column;
     if (event != 0)
         fireBreakdownEvent(event);
-    token = makeScriptToken(type, *inputState, std::string_view(begin, length));
+    token = makeScriptToken(type, state, std::string_view(begin, length));
     return true;
 }
 

@@ -382,6 +382,10 @@ private:
         const Position start = cursor.at(begin);
         window.line = start.line;
         window.column = start.column;
+        // The last run of ";" statements holds nothing back and ends no statement early:
+        // its words need not pass the gate.
+        if (last && !ownTerminator)
+            window.wordTarget = &hub;
         gate.begin(end, ownTerminator, last);
         dialect.parseWindow(text, window, gate, options.batchSeparator);
         gate.endWindow();

@@ -111,7 +111,8 @@ void recordSite()
 namespace {
 
 // Counts what a host would receive, so that the parse does all its work.
-class CountingHub : public ParserEventController {
+template <class Hub>
+class Counting : public Hub {
 public:
     void DeliverToken(antlr::RefToken&) override { ++tokens; }
     void Error(const std::string&) override { ++errors; }
@@ -125,6 +126,7 @@ public:
     long suggestions = 0;
     long breakdowns = 0;
 };
+using CountingHub = Counting<ParserEventController>;
 
 struct Run {
     double seconds = 0;
@@ -166,17 +168,11 @@ Run runOnce(const db2::Dialect& dialect, const std::string& mode, const std::str
     return run;
 }
 
-class CountingSegments : public db2::SegmentHub {
+// The same, told where the segments of an incremental parse end.
+class CountingSegments : public Counting<db2::SegmentHub> {
 public:
-    void DeliverToken(antlr::RefToken&) override { ++events; }
-    void Error(const std::string&) override { ++events; }
-    void Error(int, int, const std::string&) override { ++events; }
-    void Error(int, int, const char&) override { ++events; }
-    void DeliverSuggestion(const std::string&, bool) override { ++events; }
-    void FireBreakdownEvent(long) override { ++events; }
     void endSegment() override { ++segments; }
 
-    long events = 0;
     long segments = 0;
 };
 

@@ -11,53 +11,21 @@
 // the largest, in wall time.
 
 #include "LanguageServer.hpp"
+#include "LspInbox.hpp"
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <mutex>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using db2lsp::json;
-
-// The arrival time of each message whose text holds a needle.
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<std::pair<std::string, Clock::time_point>> bodies;
-
-    void put(const std::string& body)
-    {
-        const auto now = Clock::now();
-        std::lock_guard<std::mutex> lock(mutex);
-        bodies.emplace_back(body, now);
-        arrived.notify_all();
-    }
-    Clock::time_point take(const std::string& needle)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            for (auto& [body, at] : bodies) {
-                if (body.find(needle) != std::string::npos) {
-                    const auto when = at;
-                    bodies.clear();
-                    return when;
-                }
-            }
-            arrived.wait(lock);
-        }
-    }
-};
 
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -81,11 +49,8 @@ int main(int argc, char** argv)
         std::cerr << "usage: db2lsp-edit-bench [--edits N] [--seed S] FILE\n";
         return 2;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream read;
-    read << in.rdbuf();
-    const std::string script = read.str();
-    if (!in) {
+    std::string script;
+    if (!bench::readWhole(file, script)) {
         std::cerr << "db2lsp-edit-bench: cannot read " << file << '\n';
         return 2;
     }
@@ -94,7 +59,7 @@ int main(int argc, char** argv)
         if (script[i] == '\n')
             lineStarts.push_back(i + 1);
 
-    Inbox inbox;
+    bench::Inbox inbox;
     db2lsp::LanguageServer server([&inbox](const std::string& body) { inbox.put(body); });
     const std::string uri = "file:///bench.sql";
     server.handle(json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", {{"capabilities", json::object()}}}}
@@ -137,7 +102,7 @@ int main(int argc, char** argv)
                 .dump();
         const auto start = Clock::now();
         server.handle(message);
-        const auto published = inbox.take("publishDiagnostics");
+        const auto published = inbox.take("publishDiagnostics").at;
         times.push_back(milliseconds(published - start));
     }
     server.waitUntilIdle();

@@ -242,9 +242,10 @@ TEST(IncrementalScript, RandomEditsOfPlainScriptsMatchWholeParses)
     const Corpus corpus = loadCorpus({"quartz", "db2-samples-repl", "sqlfluff-db2"});
     if (corpus.scripts.empty())
         GTEST_SKIP() << "no public scripts";
-    for (const char* version : {"8", "11.5"}) {
+    // The dialects the public scripts are written for most, edited most.
+    for (const auto& [version, edits] : {std::pair<const char*, int>{"8", 3}, {"11.5", 3}, {"6", 1}, {"7.1", 1}, {"7.2", 1}}) {
         SCOPED_TRACE(version);
-        checkRandomEdits(*db2::findDialect(version), db2::ScriptOptions{}, corpus, 6, 2026);
+        checkRandomEdits(*db2::findDialect(version), db2::ScriptOptions{}, corpus, edits, 2026);
     }
 }
 

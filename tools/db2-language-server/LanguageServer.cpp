@@ -94,16 +94,10 @@ std::size_t lineStartAt(const std::string& text, long line)
 // past the line's end it is that line's end.
 std::size_t offsetInLine(const std::string& text, std::size_t at, long character)
 {
-    const std::size_t size = text.size();
-    long units = 0;
-    while (at < size && units < character && text[at] != '\n' && text[at] != '\r') {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        units += byte >= 0xF0 ? 2 : 1;
-        ++at;
-        while (at < size && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-            ++at;
-    }
-    return at;
+    std::size_t end = at;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+        ++end;
+    return TextIndex::advanceUnits(text, at, end, character);
 }
 
 // The offsets of an edit's range in `text`.

@@ -61,11 +61,15 @@ std::size_t TextIndex::offset(LspPosition position) const
         return 0;
     if (position.line >= lineCount())
         return text.size();
-    const std::size_t end = lineEnd(position.line);
-    std::size_t i = lineStarts[position.line];
-    for (int units = 0; i < end && units < position.character;) {
+    return advanceUnits(text, lineStarts[position.line], lineEnd(position.line), position.character);
+}
+
+std::size_t TextIndex::advanceUnits(const std::string& text, std::size_t from, std::size_t end, long units)
+{
+    std::size_t i = from;
+    for (long counted = 0; i < end && counted < units;) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        units += byte >= 0xF0 ? 2 : 1;
+        counted += byte >= 0xF0 ? 2 : 1;
         ++i;
         while (i < end && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
             ++i;

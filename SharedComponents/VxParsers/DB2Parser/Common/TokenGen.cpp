@@ -46,7 +46,7 @@ antlr::RefToken TokenGen::restoreCompact(const CompactBlank& blank, std::uint32_
 }
 
 TokenGen::TokenGen(ParserEventController* controller, HiddenTypes hidden, const char* lexerStreamName)
-    : m_controller(controller), m_hidden(hidden), m_lexerStreamName(lexerStreamName)
+    : m_controller(controller), m_wordController(controller), m_hidden(hidden), m_lexerStreamName(lexerStreamName)
 {
 }
 
@@ -83,10 +83,10 @@ void TokenGen::deliverToken(const antlr::RefToken& token, int type)
             // by then must leave the pending list, what it has not must stay.
             for (; m_head <= match; ++m_head) {
                 if (m_pending[m_head].token) {
-                    m_controller->DeliverToken(m_pending[m_head].token);
+                    m_wordController->DeliverToken(m_pending[m_head].token);
                 } else {
                     antlr::RefToken blank = restoreCompact(m_compact.front(), m_pending[m_head].extra);
-                    m_controller->DeliverToken(blank);
+                    m_wordController->DeliverToken(blank);
                     m_compact.pop_front();
                 }
             }
@@ -94,7 +94,7 @@ void TokenGen::deliverToken(const antlr::RefToken& token, int type)
         }
     }
     antlr::RefToken delivered = token;
-    m_controller->DeliverToken(delivered);
+    (type > 0 ? m_wordController : m_controller)->DeliverToken(delivered);
 }
 
 }  // namespace db2

@@ -67,6 +67,10 @@ public:
 
     const char* lexerStreamName() const { return m_lexerStreamName; }
 
+    // The script's own tokens (types above 0) go to `controller`; pseudo tokens still go
+    // to the stage's controller.
+    void deliverWordsTo(ParserEventController* controller) { m_wordController = controller; }
+
 private:
     bool isHidden(int type) const
     {
@@ -111,6 +115,7 @@ private:
     antlr::RefToken restoreCompact(const CompactBlank& blank, std::uint32_t line) const;
 
     ParserEventController* m_controller;
+    ParserEventController* m_wordController;
     HiddenTypes m_hidden;
     const char* m_lexerStreamName;
     // A stage reads from one or two streams; a few places kept in the object spare a

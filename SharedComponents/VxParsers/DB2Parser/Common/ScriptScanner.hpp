@@ -177,11 +177,12 @@ public:
     // quoted names, comments, operators) read straight from the script's bytes, each
     // exactly as the generated rules read it: same type, text, position and events.  A
     // token this does not finish (the rare forms, anything that could end in an error,
-    // the end of input) is left untouched to the generated rules: it returns false and
+    // the end of input) is left untouched to the generated rules: it returns null and
     // nothing has moved.  The generated nextToken asks it first; Lexer is the generated
-    // class, for its token types and its keywords.
+    // class, for its token types and its keywords.  The token is new, held by nobody
+    // yet: the caller makes the one reference to it that it returns.
     template <class Lexer>
-    bool scanCommon(antlr::RefToken& token);
+    antlr::Token* scanCommon();
     // Off, every token goes through the generated rules (to compare the two).
     void setFastScan(bool on) { fastScan = on; }
 
@@ -226,14 +227,14 @@ private:
 };
 
 template <class Lexer>
-bool ScriptScanner::scanCommon(antlr::RefToken& token)
+antlr::Token* ScriptScanner::scanCommon()
 {
     using namespace scan;
     antlr::LexerInputState& state = *inputState.get();
     const char* const begin = script->cursor();
     const char* const end = script->limit();
     if (!fastScan || begin == end || state.guessing != 0)
-        return false;
+        return nullptr;
     const char* p = begin + 1;
     int line = state.line;
     int column = state.column;
@@ -272,7 +273,7 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
         // A quote or an ampersand right after a word may make a string of it (X'..',
         // G'..', N'..', and 11.5's BX'..', U&'..').
         if (p < end && (*p == '\'' || *p == '&'))
-            return false;
+            return nullptr;
         type = Lexer::ID;
         const std::size_t length = static_cast<std::size_t>(p - begin);
         if (length >= 3 && lower(begin[0]) == 's' && lower(begin[1]) == 'y' && lower(begin[2]) == 's') {
@@ -290,7 +291,7 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
             }
         } else if (length == 3 && lower(begin[0]) == 'n' && lower(begin[1]) == 'o' && lower(begin[2]) == 't' &&
                    isNotVolatileAhead(*this)) {
-            return false;
+            return nullptr;
         }
         column += static_cast<int>(p - begin);
         type = Lexer::keywordTable().findHashed(begin, static_cast<std::size_t>(p - begin), hash, type);
@@ -340,7 +341,7 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
     case kLineEnd:
         // A line end may begin a batch separator.
         if (separatorLineAhead(*this))
-            return false;
+            return nullptr;
         if (*begin == '\r' && p < end && *p == '\n')
             ++p;
         type = Lexer::WS;
@@ -354,7 +355,7 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
         ++column;
         for (;;) {
             if (!across(quote))
-                return false;
+                return nullptr;
             if (p + 1 < end && p[1] == quote) {
                 p += 2;
                 column += 2;
@@ -407,13 +408,13 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
     case kSlash:
         if (p < end && *p == '*') {
             if (!commentMayClose(0))
-                return false;
+                return nullptr;
             ++p;
             column += 2;
             // Up to the first "*/"; a comment not closed is left to the rules.
             for (;;) {
                 if (!across('*'))
-                    return false;
+                    return nullptr;
                 ++p;
                 ++column;
                 if (p < end && *p == '/')
@@ -493,7 +494,7 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
                 break;
             }
         }
-        return false;
+        return nullptr;
     }
     // As resetText() at the token's start and consume() for each of its characters.
     state.tokenStartLine = state.line;
@@ -506,8 +507,9 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
     state.column = column;
     if (event != 0)
         fireBreakdownEvent(event);
-    token = makeScriptToken(type, state, std::string_view(begin, length));
-    return true;
+    auto* token = new ScriptToken(type, state.tokenStartLine, state.tokenStartColumn, std::string_view(begin, length));
+    token->offset = tokenStartOffset();
+    return token;
 }
 
 }  // namespace db2

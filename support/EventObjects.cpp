@@ -190,7 +190,11 @@ IVxTokenDescriptor* NewTokenDescriptor(const TokenFields& fields) { return new T
 IVxBreakdownEvent* NewBreakdownEvent(long id) { return new BreakdownEvent(id); }
 IVxSuggestion* NewSuggestion(vxutils::WideString text) { return new Suggestion(std::move(text)); }
 
-IVxTokenDescriptor* TakeTokenDescriptor(IVxTokenDescriptor*& kept, const TokenFields& fields)
+namespace {
+
+// The kept descriptor filled with `fields` when the host let it go, or a new one; it
+// holds one reference, the caller's.
+TokenDescriptor* takeTokenDescriptor(IVxTokenDescriptor*& kept, const TokenFields& fields)
 {
     auto* descriptor = static_cast<TokenDescriptor*>(kept);
     kept = nullptr;
@@ -209,12 +213,24 @@ IVxTokenDescriptor* TakeTokenDescriptor(IVxTokenDescriptor*& kept, const TokenFi
     return new TokenDescriptor(fields);
 }
 
-void GiveBackTokenDescriptor(IVxTokenDescriptor*& kept, IVxTokenDescriptor* descriptor)
+}  // namespace
+
+HRESULT ProcessToken(IVxTokenProcessor* processor, IVxTokenDescriptor*& kept, const TokenFields& fields)
 {
-    if (!kept)
-        kept = descriptor;
-    else
-        descriptor->Release();
+    // Kept for the next token when the call ends, however it ends, unless a parse inside
+    // the call kept one of its own meanwhile.
+    struct Lent {
+        IVxTokenDescriptor*& kept;
+        TokenDescriptor* descriptor;
+        ~Lent()
+        {
+            if (!kept)
+                kept = descriptor;
+            else
+                descriptor->Release();
+        }
+    } lent{kept, takeTokenDescriptor(kept, fields)};
+    return processor->ProcessToken(lent.descriptor);
 }
 
 void ReleaseKeptDescriptor(IVxTokenDescriptor*& kept)

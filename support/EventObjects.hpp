@@ -33,12 +33,9 @@ IVxTokenDescriptor* NewTokenDescriptor(const TokenFields& fields);
 // `kept` is where a hub keeps that descriptor (holding one reference, released by
 // ReleaseKeptDescriptor).
 //
-// A descriptor holding `fields` and one reference, which the caller owns until it hands
-// it back; one a host still holds is left to it and a new one made.
-IVxTokenDescriptor* TakeTokenDescriptor(IVxTokenDescriptor*& kept, const TokenFields& fields);
-// Keeps the descriptor for the next take, or releases it when one is kept already (a
-// host's callback that parsed on the same hub meanwhile).
-void GiveBackTokenDescriptor(IVxTokenDescriptor*& kept, IVxTokenDescriptor* descriptor);
+// Hands the processor a descriptor holding `fields`: the kept one when the host let it
+// go, a new one otherwise, kept in turn after the call.  Returns the processor's answer.
+HRESULT ProcessToken(IVxTokenProcessor* processor, IVxTokenDescriptor*& kept, const TokenFields& fields);
 void ReleaseKeptDescriptor(IVxTokenDescriptor*& kept);
 IVxBreakdownEvent* NewBreakdownEvent(long id);
 IVxSuggestion* NewSuggestion(vxutils::WideString text);

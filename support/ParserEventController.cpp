@@ -168,13 +168,7 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
             length = m_positions->unitOffset(offset + text.size()) - position;
     }
     const vxsupport::TokenFields fields{line, column, position, length, type, text};
-    // Handed back when the call ends, however it ends.
-    struct Lent {
-        IVxTokenDescriptor*& kept;
-        IVxTokenDescriptor* descriptor;
-        ~Lent() { vxsupport::GiveBackTokenDescriptor(kept, descriptor); }
-    } lent{m_keptDescriptor, vxsupport::TakeTokenDescriptor(m_keptDescriptor, fields)};
-    stopOnAbort(processor->ProcessToken(lent.descriptor));
+    stopOnAbort(vxsupport::ProcessToken(processor, m_keptDescriptor, fields));
 }
 
 int ParserEventController::unitColumn(int line, int column) const

@@ -4,6 +4,8 @@
 #include "vxutils/BlockPool.hpp"
 
 #include <atomic>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <utility>
@@ -68,8 +70,9 @@ class TokenDescriptor : public DataObject<IVxTokenDescriptor, IID_IVxTokenDescri
 public:
     explicit TokenDescriptor(const TokenFields& fields)
         : m_line(fields.line), m_column(fields.column), m_position(fields.position), m_length(fields.length),
-          m_type(fields.type), m_text(fields.text)
+          m_type(fields.type)
     {
+        keepText(fields.text);
     }
 
     // Makes it the descriptor of another token, as if made anew (its text's buffer is
@@ -87,9 +90,7 @@ public:
         m_length = fields.length;
         std::atomic_signal_fence(std::memory_order_seq_cst);
         m_type = fields.type;
-        // Appended to the emptied text: an assignment would first check for overlap.
-        m_text.clear();
-        m_text.append(fields.text.data(), fields.text.size());
+        keepText(fields.text);
         m_wide.reset();
     }
 
@@ -121,8 +122,25 @@ private:
     vxutils::WideString& value()
     {
         if (!m_wide)
-            m_wide = vxutils::WideText::FromAnsi(m_text);
+            m_wide = vxutils::WideText::FromAnsi(std::string_view(m_textData, m_textSize));
         return *m_wide;
+    }
+
+    // A copy in the object up to kShort bytes, in a block of its own beyond, kept for
+    // the next longer texts: a string's assignment cost as much as the rest of a token.
+    void keepText(std::string_view text)
+    {
+        char* to = m_short;
+        if (text.size() > kShort) {
+            if (text.size() > m_longRoom) {
+                m_long.reset(new char[text.size()]);
+                m_longRoom = text.size();
+            }
+            to = m_long.get();
+        }
+        std::memcpy(to, text.data(), text.size());
+        m_textData = to;
+        m_textSize = text.size();
     }
 
     long m_line;
@@ -130,7 +148,13 @@ private:
     long m_position;
     long m_length;
     long m_type;
-    std::string m_text;  // as the lexer read it
+    // The text as the lexer read it.
+    static constexpr std::size_t kShort = 32;
+    char m_short[kShort];
+    std::unique_ptr<char[]> m_long;
+    std::size_t m_longRoom = 0;
+    const char* m_textData = m_short;
+    std::size_t m_textSize = 0;
     std::optional<vxutils::WideString> m_wide;  // the text for the host, once asked for
 };
 

@@ -249,7 +249,7 @@ std::string WideText::ToAnsi(LPCWSTR text, PositionMap* positions)
     }
 }
 
-WideString WideText::FromAnsi(const std::string& text)
+WideString WideText::FromAnsi(std::string_view text)
 {
     const CodePageTables& t = tables();
 #if defined(_WIN32)

@@ -147,6 +147,70 @@ TEST(HostParseTest, DescriptorsKeptOrChangedByTheHostStayTheirOwnTokens)
     }
 }
 
+// A token processor that hands the parse on to another from inside its own call, the
+// parser holding the only reference to it: it lives until its call has ended, the next
+// tokens go to the other, and it is let go then.
+class HandingOnProcessor : public HostTokenProcessor {
+public:
+    HandingOnProcessor(IVxSQLParser* parser, IVxTokenProcessor* next, bool& alive)
+        : parser(parser), next(next), alive(alive)
+    {
+        alive = true;
+    }
+    ~HandingOnProcessor() override { alive = false; }
+    HRESULT STDMETHODCALLTYPE ProcessToken(IVxTokenDescriptor* token) override
+    {
+        const HRESULT result = HostTokenProcessor::ProcessToken(token);
+        if (tokens.size() == 3) {
+            EXPECT_EQ(S_OK, parser->SetTokenProcessor(next));
+            EXPECT_TRUE(alive) << "released inside its own call";
+            tokens.push_back(tokens.back());  // still its own object to write to
+        }
+        return result;
+    }
+
+private:
+    IVxSQLParser* parser;
+    IVxTokenProcessor* next;
+    bool& alive;
+};
+
+TEST(HostParseTest, ATokenProcessorReplacedInsideItsOwnCallLivesUntilTheCallEnds)
+{
+    const char* script = "commit; rollback;";
+    Host plain;
+    ASSERT_EQ(S_OK, plain.parser->ParseStream(Wide(script)));
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "in a parse inside a token's call" : "in the parse");
+        Host host;
+        bool alive = false;
+        auto* first = new HandingOnProcessor(host.parser.get(), host.tokens.get(), alive);
+        if (!nested) {
+            ASSERT_EQ(S_OK, host.parser->SetTokenProcessor(first));  // the only reference
+            ASSERT_EQ(S_OK, host.parser->ParseStream(Wide(script)));
+        } else {
+            // The outer parse's first token starts the inner one, in which the processor
+            // is replaced: the outer call still runs, so the replaced one stays.
+            ComPtr<HostTokenProcessor> starter = make<HostTokenProcessor>();
+            starter->onToken = [&](IVxTokenDescriptor*) {
+                if (starter->tokens.size() != 1)
+                    return;
+                ASSERT_EQ(S_OK, host.parser->SetTokenProcessor(first));
+                ASSERT_EQ(S_OK, host.parser->ParseStream(Wide(script)));
+                EXPECT_TRUE(alive) << "released before the outer call ended";
+            };
+            ASSERT_EQ(S_OK, host.parser->SetTokenProcessor(starter.get()));
+            ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("values 1;")));
+        }
+        EXPECT_FALSE(alive) << "let go once the calls ended";
+        // The tokens after its third reached the other, in order.
+        const std::size_t rest = plain.tokens->tokens.size() - 3;
+        ASSERT_GE(host.tokens->tokens.size(), rest);
+        for (std::size_t i = 0; i < rest; ++i)
+            EXPECT_EQ(plain.tokens->tokens[3 + i].position, host.tokens->tokens[i].position) << i;
+    }
+}
+
 TEST(HostParseTest, ErrorsReachTheListenerWithLineAndColumnFromOne)
 {
     struct Case {

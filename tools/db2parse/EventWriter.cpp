@@ -104,8 +104,10 @@ void EventWriter::DeliverToken(antlr::RefToken& token)
             line += otherHead.size();
         }
         line = writeJsonString(line, text.data(), text.size());
-        line = writeInteger(writeLiteral(line, ",\"line\":"), token->getLine());
-        line = writeInteger(writeLiteral(line, ",\"column\":"), token->getColumn());
+        const int tokenLine = scriptToken ? scriptToken->lineInPlace() : token->getLine();
+        const int tokenColumn = scriptToken ? scriptToken->columnInPlace() : token->getColumn();
+        line = writeInteger(writeLiteral(line, ",\"line\":"), tokenLine);
+        line = writeInteger(writeLiteral(line, ",\"column\":"), tokenColumn);
         line = writeInteger(writeLiteral(line, ",\"offset\":"), static_cast<long long>(offset));
         json.wrote(writeLiteral(line, "}\n"));
         json.lineDone();

@@ -132,7 +132,7 @@ bool sameTerminatorVote(std::string_view before, std::string_view after)
 {
     for (const std::string_view line : {before, after})
         if (line.find("/*") != std::string_view::npos || line.find("*/") != std::string_view::npos ||
-            line.find("--#SET") != std::string_view::npos || line.find_first_of("\r\n") != std::string_view::npos)
+            db2::setsTerminator(line) || line.find_first_of("\r\n") != std::string_view::npos)
             return false;
     return db2::detectTerminator(before) == db2::detectTerminator(after);
 }
@@ -578,8 +578,7 @@ Settings LanguageServer::settingsFor(const std::string& uri, const std::string& 
     Settings result = settings;
     if (!processorScriptSet)
         result.processorScript = endsWith(uri, ".db2") || endsWith(uri, ".clp") || endsWith(uri, ".ddl") ||
-                                 (settings.terminator == "auto" && (db2::detectTerminator(text) != ";" ||
-                                                                    text.find("--#SET TERMINATOR") != std::string::npos));
+                                 (settings.terminator == "auto" && (db2::detectTerminator(text) != ";" || db2::setsTerminator(text)));
     return result;
 }
 

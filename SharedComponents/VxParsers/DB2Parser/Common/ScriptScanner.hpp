@@ -12,9 +12,11 @@
 #include <antlr/CharScanner.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace db2 {
 
@@ -261,6 +263,18 @@ antlr::Token* ScriptScanner::scanCommon()
         }
         return false;
     };
+    // An operator of one character, or of two when the second is one of `pairs`.
+    auto operatorOf = [&](int single, std::initializer_list<std::pair<char, int>> pairs) {
+        type = single;
+        for (const auto& pair : pairs) {
+            if (p < end && *p == pair.first) {
+                type = pair.second;
+                ++p;
+                break;
+            }
+        }
+        column += static_cast<int>(p - begin);
+    };
     switch (kClasses.start[static_cast<unsigned char>(*begin)]) {
     case kWord: {
         // The word's keyword is looked up by the hash of its folded letters, taken here.
@@ -430,61 +444,23 @@ antlr::Token* ScriptScanner::scanCommon()
         }
         break;
     case kLess:
-        type = Lexer::LESS;
-        if (p < end && *p == '>') {
-            type = Lexer::NOTEQUAL;
-            ++p;
-        } else if (p < end && *p == '=') {
-            type = Lexer::LE;
-            ++p;
-        }
-        column += static_cast<int>(p - begin);
+        operatorOf(Lexer::LESS, {{'>', Lexer::NOTEQUAL}, {'=', Lexer::LE}});
         break;
     case kGreater:
-        type = Lexer::GREATER;
-        if (p < end && *p == '=') {
-            type = Lexer::GE;
-            ++p;
-        }
-        column += static_cast<int>(p - begin);
+        operatorOf(Lexer::GREATER, {{'=', Lexer::GE}});
         break;
     case kCaret:
-        type = Lexer::CARET;
-        if (p < end && *p == '=') {
-            type = Lexer::CAROT_NOTEQUAL;
-            ++p;
-        } else if (p < end && *p == '<') {
-            type = Lexer::CAROT_NOTLT;
-            ++p;
-        } else if (p < end && *p == '>') {
-            type = Lexer::CAROT_NOTGT;
-            ++p;
-        }
-        column += static_cast<int>(p - begin);
+        operatorOf(Lexer::CARET, {{'=', Lexer::CAROT_NOTEQUAL}, {'<', Lexer::CAROT_NOTLT}, {'>', Lexer::CAROT_NOTGT}});
         break;
     case kExclamation:
-        type = Lexer::EXCLAMATION;
-        if (p < end && *p == '=') {
-            type = Lexer::EXCLAIM_NOTEQUAL;
-            ++p;
-        } else if (p < end && *p == '<') {
-            type = Lexer::EXCLAIM_NOTLT;
-            ++p;
-        } else if (p < end && *p == '>') {
-            type = Lexer::EXCLAIM_NOTGT;
-            ++p;
-        }
-        column += static_cast<int>(p - begin);
+        operatorOf(Lexer::EXCLAMATION,
+                   {{'=', Lexer::EXCLAIM_NOTEQUAL}, {'<', Lexer::EXCLAIM_NOTLT}, {'>', Lexer::EXCLAIM_NOTGT}});
         break;
     case kEqual:
-        type = Lexer::EQUAL;
-        if constexpr (Arrow<Lexer>::value) {
-            if (p < end && *p == '>') {
-                type = Lexer::ARROW;
-                ++p;
-            }
-        }
-        column += static_cast<int>(p - begin);
+        if constexpr (Arrow<Lexer>::value)
+            operatorOf(Lexer::EQUAL, {{'>', Lexer::ARROW}});
+        else
+            operatorOf(Lexer::EQUAL, {});
         break;
     default:
         if constexpr (Braces<Lexer>::value) {

@@ -1,9 +1,16 @@
 // Measures the lexer alone and the full parse on script files: MB/s, tokens/s and
 // the peak resident memory of the process.
 //
-//   db2bench [--dialect 6|7.1|7.2|8|11.5] [--mode lex|parse|clp] [--repeat N] [--separator TEXT] FILE...
+//   db2bench [--dialect 6|7.1|7.2|8|11.5] [--mode lex|parse|clp|incremental] [--repeat N] [--edits N]
+//            [--separator TEXT] FILE...
 //
 // --mode clp parses each file as a command line processor script (terminator ";").
+//
+// --mode incremental parses each file once, then makes --edits N random single-character
+// edits of it (a character typed at a random place, then taken away again) and parses
+// again after each only what the edit can change (db2::IncrementalScript, events counted
+// as a host would receive them).  It reports the time per edit (median, 90th
+// percentile, largest) and the statements parsed again per edit.
 //
 // Each file is read into memory once; the best of N runs is reported, one line per file.
 //
@@ -20,6 +27,15 @@
 // token, error and breakdown event delivered to a host's callbacks (no suggestion
 // processor registered).  It prints both best times and their ratio.
 //
+//   db2bench --threads N [--dialect D] [--mode lex|parse|clp] [--repeat R] FILE
+//
+// parses the script on N threads at once, each with its own hub and parser objects,
+// and alone on one thread, in turn R times; prints the best wall time of each, the
+// scaling (N times the time alone over the time of the N together) and the CPU time a
+// parse took on its thread either way: parses that share nothing scale to N where N
+// cores are free, and the CPU times tell a busy machine from parses that wait for each
+// other, as do the times a parse gave up its core to wait (the most of any round).
+//
 // Both report the exceptions the parse threw per MiB of script ("throws_per_mib"): a
 // syntactic trial that fails throws, and a throw costs about as much as parsing a short
 // statement. With --throw-sites N the N most frequent call chains of those throws are
@@ -27,6 +43,7 @@
 // throws.
 
 #include "Dialects.hpp"
+#include "IncrementalScript.hpp"
 #include "ParserObjects.hpp"
 #include "ProcessorScript.hpp"
 #include "vxutils/ScriptFile.hpp"
@@ -42,17 +59,21 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <unordered_map>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -90,7 +111,8 @@ void recordSite()
 namespace {
 
 // Counts what a host would receive, so that the parse does all its work.
-class CountingHub : public ParserEventController {
+template <class Hub>
+class Counting : public Hub {
 public:
     void DeliverToken(antlr::RefToken&) override { ++tokens; }
     void Error(const std::string&) override { ++errors; }
@@ -104,6 +126,7 @@ public:
     long suggestions = 0;
     long breakdowns = 0;
 };
+using CountingHub = Counting<ParserEventController>;
 
 struct Run {
     double seconds = 0;
@@ -143,6 +166,54 @@ Run runOnce(const db2::Dialect& dialect, const std::string& mode, const std::str
     run.tokens = counts.tokens;
     run.errors = counts.errors;
     return run;
+}
+
+// The same, told where the segments of an incremental parse end.
+class CountingSegments : public Counting<db2::SegmentHub> {
+public:
+    void endSegment() override { ++segments; }
+
+    long segments = 0;
+};
+
+int runIncremental(const db2::Dialect& dialect, const std::string& file, const std::string& text,
+                   const std::string& separator, int edits)
+{
+    db2::ScriptOptions options;
+    options.batchSeparator = separator;
+    db2::IncrementalScript script(dialect, options);
+    CountingSegments counts;
+    auto start = std::chrono::steady_clock::now();
+    script.parse(text, counts);
+    const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::size_t statements = script.segmentCount();
+    std::mt19937 random(1);
+    static const char kTyped[] = "abcxyz019 ;'\"(),.@-*/\n";
+    std::vector<double> times;
+    long reparsed = 0;
+    std::size_t at = 0;
+    for (int i = 0; i < edits; ++i) {
+        start = std::chrono::steady_clock::now();
+        db2::SegmentSplice splice;
+        if (i % 2 == 0) {
+            at = random() % (script.text().size() + 1);
+            const char typed = kTyped[random() % (sizeof kTyped - 1)];
+            splice = script.edit(at, 0, std::string_view(&typed, 1), counts);
+        } else {
+            splice = script.edit(at, 1, std::string_view(), counts);
+        }
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        reparsed += static_cast<long>(splice.added);
+    }
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const char* base = std::strrchr(file.c_str(), '/');
+    std::printf("%-28s %-11s %7.2f MB  whole parse %7.3f s  %zu statements  %d edits: %8.3f ms median, %8.3f ms "
+                "90th percentile, %8.3f ms largest, %.1f statements parsed again per edit\n",
+                base ? base + 1 : file.c_str(), "incremental", text.size() / 1e6, whole, statements, edits,
+                sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back(),
+                static_cast<double>(reparsed) / edits);
+    return 0;
 }
 
 // What the side-by-side drivers want to know besides the time: statements as their
@@ -336,6 +407,99 @@ int runHost(const std::string& version, const db2::Dialect& dialect, int repeat,
     return 0;
 }
 
+// ---- Threads ----
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// Times a thread gave up its core to wait (for a lock, say).
+long threadWaits()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
+struct ThreadRound {
+    double wall = 0;
+    double cpu = 0;  // the most a parse took on its thread
+    long waits = 0;  // of all the parses together
+    long tokens = 0;
+};
+
+// `count` parses at once, each on a thread of its own, started together.
+ThreadRound parseOnThreads(const db2::Dialect& dialect, const std::string& mode, const std::string& text,
+                           const std::string& separator, int count)
+{
+    std::vector<double> cpu(count);
+    std::vector<long> waits(count);
+    std::vector<long> tokens(count);
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (!go.load())
+                std::this_thread::yield();
+            const double before = threadCpuSeconds();
+            const long waitsBefore = threadWaits();
+            tokens[i] = runOnce(dialect, mode, text, separator).tokens;
+            cpu[i] = threadCpuSeconds() - before;
+            waits[i] = threadWaits() - waitsBefore;
+        });
+    while (ready.load() < count)
+        std::this_thread::yield();
+    const auto start = std::chrono::steady_clock::now();
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    ThreadRound round;
+    round.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    round.cpu = *std::max_element(cpu.begin(), cpu.end());
+    for (const long w : waits)
+        round.waits += w;
+    round.tokens = *std::min_element(tokens.begin(), tokens.end());
+    if (*std::max_element(tokens.begin(), tokens.end()) != round.tokens)
+        round.tokens = -1;  // the parses disagreed
+    return round;
+}
+
+int runThreads(const db2::Dialect& dialect, const std::string& mode, const std::string& separator, int count,
+               int repeat, const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "db2bench: cannot read %s\n", file.c_str());
+        return 2;
+    }
+    const std::string text = vxutils::ReadScript(in);
+    ThreadRound alone, together;
+    alone.wall = alone.cpu = together.wall = together.cpu = 1e30;
+    for (int i = 0; i < repeat; ++i) {
+        const ThreadRound one = parseOnThreads(dialect, mode, text, separator, 1);
+        const ThreadRound many = parseOnThreads(dialect, mode, text, separator, count);
+        if (many.tokens != one.tokens) {
+            std::fprintf(stderr, "db2bench --threads: the parses on %d threads delivered other tokens\n", count);
+            return 1;
+        }
+        alone.wall = std::min(alone.wall, one.wall);
+        alone.cpu = std::min(alone.cpu, one.cpu);
+        together.wall = std::min(together.wall, many.wall);
+        together.cpu = std::min(together.cpu, many.cpu);
+        together.waits = std::max(together.waits, many.waits);
+    }
+    std::printf("threads %d: alone %.3f s, together %.3f s, scaling %.2f; CPU a parse %.3f s alone, %.3f s "
+                "together (x%.2f); waits of the parses together %ld\n",
+                count, alone.wall, together.wall, count * alone.wall / together.wall, alone.cpu, together.cpu,
+                together.cpu / alone.cpu, together.waits);
+    return 0;
+}
+
 long peakMemoryKiB()
 {
     rusage usage{};
@@ -349,7 +513,9 @@ int main(int argc, char** argv)
 {
     std::string version = db2::defaultDialectVersion, mode = "parse", separator;
     int repeat = 3;
+    int edits = 200;
     bool peer = false, host = false;
+    int threadCount = 0;
     double minTime = 0;
     int siteCount = 0;
     std::vector<std::string> files;
@@ -361,12 +527,16 @@ int main(int argc, char** argv)
             mode = argv[++i];
         else if (arg == "--repeat" && i + 1 < argc)
             repeat = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--edits" && i + 1 < argc)
+            edits = std::max(2, std::atoi(argv[++i]));
         else if (arg == "--separator" && i + 1 < argc)
             separator = argv[++i];
         else if (arg == "--peer")
             peer = true;
         else if (arg == "--host")
             host = true;
+        else if (arg == "--threads" && i + 1 < argc)
+            threadCount = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--min-time" && i + 1 < argc)
             minTime = std::atof(argv[++i]);
         else if (arg == "--throw-sites" && i + 1 < argc)
@@ -374,10 +544,11 @@ int main(int argc, char** argv)
         else if (arg == "--site-frames" && i + 1 < argc)
             siteFrames = std::max(1, std::atoi(argv[++i]));
         else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "usage: db2bench [--dialect V] [--mode lex|parse|clp] [--repeat N] "
-                                 "[--separator TEXT] [--throw-sites N [--site-frames F]] FILE...\n"
+            std::fprintf(stderr, "usage: db2bench [--dialect V] [--mode lex|parse|clp|incremental] [--repeat N] "
+                                 "[--edits N] [--separator TEXT] [--throw-sites N [--site-frames F]] FILE...\n"
                                  "       db2bench --peer [--dialect V] [--mode lex|parse|clp] [--min-time S] FILE\n"
-                                 "       db2bench --host [--dialect V] [--repeat N] FILE\n");
+                                 "       db2bench --host [--dialect V] [--repeat N] FILE\n"
+                                 "       db2bench --threads N [--dialect V] [--mode lex|parse|clp] [--repeat R] FILE\n");
             return 2;
         } else
             files.push_back(arg);
@@ -390,12 +561,25 @@ int main(int argc, char** argv)
             siteFrames = 6;
     }
     const db2::Dialect* dialect = db2::findDialect(version);
-    if (!dialect || (mode != "lex" && mode != "parse" && mode != "clp") || files.empty()) {
-        std::fprintf(stderr, "db2bench: need a known dialect, mode lex, parse or clp, and files\n");
+    if (!dialect || (mode != "lex" && mode != "parse" && mode != "clp" && mode != "incremental") || files.empty()) {
+        std::fprintf(stderr, "db2bench: need a known dialect, mode lex, parse, clp or incremental, and files\n");
         return 2;
+    }
+    if (mode == "incremental") {
+        for (const std::string& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            if (!in) {
+                std::fprintf(stderr, "db2bench: cannot read %s\n", file.c_str());
+                return 2;
+            }
+            runIncremental(*dialect, file, vxutils::ReadScript(in), separator, edits);
+        }
+        return 0;
     }
     if (host && files.size() == 1)
         return runHost(version, *dialect, repeat, files.front());
+    if (threadCount && files.size() == 1)
+        return runThreads(*dialect, mode, separator, threadCount, repeat, files.front());
     if (peer) {
         if (files.size() != 1) {
             std::fprintf(stderr, "db2bench --peer: one file\n");

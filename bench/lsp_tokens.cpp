@@ -2,61 +2,31 @@
 //
 //   db2lsp-bench [--runs N] FILE
 //
-// Drives the server in-process: opens FILE, waits for its diagnostics (the parse),
-// then times the semantic tokens of the whole document (full, an unchanged delta, a
+// Drives the server in-process: opens FILE, waits for its diagnostics (a parse), then
+// for its outline (the analysis the other answers come from, made on the first request
+// that needs it), then times the semantic tokens of the whole document (full, an unchanged delta, a
 // range of 100 lines in the middle) and the outline, from the request to the last
 // byte of the reply handed to the writer.  Prints the median of N runs of each, in
 // wall time and in the processor time of the whole process (the server's threads and
 // the waiting here), which a busy machine does not inflate.
 
 #include "LanguageServer.hpp"
+#include "LspInbox.hpp"
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
-#include <fstream>
 #include <iostream>
-#include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using db2lsp::json;
-
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<std::string> bodies;
-
-    void put(const std::string& body)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        bodies.push_back(body);
-        arrived.notify_all();
-    }
-    // The first message whose text holds `needle`; the others are dropped.
-    std::string take(const std::string& needle)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            for (auto it = bodies.begin(); it != bodies.end(); ++it) {
-                if (it->find(needle) != std::string::npos) {
-                    std::string found = std::move(*it);
-                    bodies.clear();
-                    return found;
-                }
-            }
-            arrived.wait(lock);
-        }
-    }
-};
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -77,16 +47,13 @@ int main(int argc, char** argv)
         std::cerr << "usage: db2lsp-bench [--runs N] FILE\n";
         return 2;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream read;
-    read << in.rdbuf();
-    const std::string script = read.str();
-    if (!in) {
+    std::string script;
+    if (!bench::readWhole(file, script)) {
         std::cerr << "db2lsp-bench: cannot read " << file << '\n';
         return 2;
     }
 
-    Inbox inbox;
+    bench::Inbox inbox;
     db2lsp::LanguageServer server([&inbox](const std::string& body) { inbox.put(body); });
     const std::string uri = "file:///bench.sql";
     int id = 0;
@@ -107,6 +74,11 @@ int main(int argc, char** argv)
                 static_cast<double>(script.size()) / 1e6);
 
     const json document{{"uri", uri}};
+    const auto analysed = Clock::now();
+    const std::clock_t analysedCpu = std::clock();
+    inbox.take(request("textDocument/documentSymbol", {{"textDocument", document}}));
+    std::printf("%-28s %8.3f s, %.3f s CPU\n", "analysis (first outline)", seconds(Clock::now() - analysed),
+                static_cast<double>(std::clock() - analysedCpu) / CLOCKS_PER_SEC);
     std::string resultId;
     const auto time = [&](const char* what, const std::string& method, const std::function<json()>& params) {
         std::vector<double> times;
@@ -115,7 +87,7 @@ int main(int argc, char** argv)
         for (int run = 0; run < runs; ++run) {
             const auto start = Clock::now();
             const std::clock_t startCpu = std::clock();
-            const std::string reply = inbox.take(request(method, params()));
+            const std::string reply = inbox.take(request(method, params())).body;
             times.push_back(seconds(Clock::now() - start));
             cpu.push_back(static_cast<double>(std::clock() - startCpu) / CLOCKS_PER_SEC);
             bytes = reply.size();

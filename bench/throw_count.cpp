@@ -7,7 +7,8 @@
 #include <dlfcn.h>
 
 namespace {
-long thrown = 0;
+// Per thread: parses on several threads each count their own.
+thread_local long thrown = 0;
 void (*hook)() = nullptr;
 using Throw = void (*)(void*, void*, void (*)(void*));
 }  // namespace

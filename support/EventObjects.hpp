@@ -26,6 +26,17 @@ struct TokenFields {
 
 // Each returns a new object holding one reference, which the caller owns.
 IVxTokenDescriptor* NewTokenDescriptor(const TokenFields& fields);
+
+// A host usually lets a token's descriptor go before the next token comes: the one
+// handed out last is then filled with the next token's fields instead of a new one
+// being made, which spares an allocation, a copy and two atomic operations per token.
+// `kept` is where a hub keeps that descriptor (holding one reference, released by
+// ReleaseKeptDescriptor).
+//
+// Hands the processor a descriptor holding `fields`: the kept one when the host let it
+// go, a new one otherwise, kept in turn after the call.  Returns the processor's answer.
+HRESULT ProcessToken(IVxTokenProcessor* processor, IVxTokenDescriptor*& kept, const TokenFields& fields);
+void ReleaseKeptDescriptor(IVxTokenDescriptor*& kept);
 IVxBreakdownEvent* NewBreakdownEvent(long id);
 IVxSuggestion* NewSuggestion(vxutils::WideString text);
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <new>
 
 using vxcom::ComPtr;
 using vxutils::WideText;
@@ -73,13 +74,42 @@ ParserEventController::~ParserEventController()
                                                            m_suggestionProcessor})
         if (held)
             held->Release();
+    releaseReplacedProcessors();
+    vxsupport::ReleaseKeptDescriptor(m_keptDescriptor);
 }
 
 #define DB2_CALLBACK_ACCESSORS(Name, Type, member)                                                           \
     long ParserEventController::Get##Name(Type** value) const { return getCallback(member, value); }        \
     long ParserEventController::Set##Name(Type* value) { return setCallback(member, value); }
 
-DB2_CALLBACK_ACCESSORS(TokenProcessor, IVxTokenProcessor, m_tokenProcessor)
+long ParserEventController::GetTokenProcessor(IVxTokenProcessor** value) const
+{
+    return getCallback(m_tokenProcessor, value);
+}
+
+long ParserEventController::SetTokenProcessor(IVxTokenProcessor* value)
+{
+    if (m_tokenCalls == 0 || !m_tokenProcessor || value == m_tokenProcessor)
+        return setCallback(m_tokenProcessor, value);
+    // The processor replaced may be the one whose call runs now.
+    try {
+        m_replacedProcessors.push_back(m_tokenProcessor);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    if (value)
+        value->AddRef();
+    m_tokenProcessor = value;
+    return S_OK;
+}
+
+void ParserEventController::releaseReplacedProcessors()
+{
+    std::vector<IVxTokenProcessor*> replaced;
+    replaced.swap(m_replacedProcessors);
+    for (IVxTokenProcessor* processor : replaced)
+        processor->Release();
+}
 DB2_CALLBACK_ACCESSORS(TokenFilter, IVxTokenFilter, m_tokenFilter)
 DB2_CALLBACK_ACCESSORS(StateListener, IVxStateListener, m_stateListener)
 DB2_CALLBACK_ACCESSORS(StateFilter, IVxStateFilter, m_stateFilter)
@@ -90,12 +120,23 @@ DB2_CALLBACK_ACCESSORS(SuggestionProcessor, IVxSuggestionProcessor, m_suggestion
 
 // Each callback is held by a local reference while it runs, so that a host which
 // replaces its callbacks from inside one does not pull the object from under the call.
+// The token processor, called for every token, is instead kept by the hub until the
+// calls end (SetTokenProcessor), which spares two calls into the host per token.
 
 void ParserEventController::DeliverToken(antlr::RefToken& token)
 {
-    const ComPtr<IVxTokenProcessor> processor(m_tokenProcessor);
+    IVxTokenProcessor* const processor = m_tokenProcessor;
     if (!processor)
         return;
+    struct Calling {
+        ParserEventController& hub;
+        ~Calling()
+        {
+            if (--hub.m_tokenCalls == 0 && !hub.m_replacedProcessors.empty())
+                hub.releaseReplacedProcessors();
+        }
+    } calling{*this};
+    ++m_tokenCalls;
     const int type = token->getType();
     if (const ComPtr<IVxTokenFilter> filter = m_tokenFilter) {
         vxutils::WideString typeText = WideText::FromAnsi(std::to_string(type));
@@ -109,9 +150,9 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
         if (SUCCEEDED(hr) && valid == VARIANT_FALSE)
             return;
     }
-    const long line = token->getLine();
-    long column = token->getColumn();
     const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
+    const long line = scriptToken ? scriptToken->lineInPlace() : token->getLine();
+    long column = scriptToken ? scriptToken->columnInPlace() : token->getColumn();
     // The descriptor copies the text, read from the lexer's tokens in place; it is
     // converted for the host only when the host asks for it.
     const std::string copied = scriptToken ? std::string() : token->getText();
@@ -127,8 +168,7 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
             length = m_positions->unitOffset(offset + text.size()) - position;
     }
     const vxsupport::TokenFields fields{line, column, position, length, type, text};
-    const auto descriptor = ComPtr<IVxTokenDescriptor>::attach(vxsupport::NewTokenDescriptor(fields));
-    stopOnAbort(processor->ProcessToken(descriptor.get()));
+    stopOnAbort(vxsupport::ProcessToken(processor, m_keptDescriptor, fields));
 }
 
 int ParserEventController::unitColumn(int line, int column) const

@@ -9,6 +9,7 @@
 #include <antlr/Token.hpp>
 
 #include <string>
+#include <vector>
 
 namespace vxutils {
 class PositionMap;
@@ -24,6 +25,7 @@ struct IVxStateFilter;
 struct IVxErrorListener;
 struct IVxBreakdownProcessor;
 struct IVxSuggestionProcessor;
+struct IVxTokenDescriptor;
 
 class ParserEventController {
 public:
@@ -75,6 +77,7 @@ public:
 private:
     void reportError(const std::string& text);
     int unitColumn(int line, int column) const;
+    void releaseReplacedProcessors();
 
     // Each holds one reference, taken by its Set and released by the next Set or the
     // destructor.
@@ -86,4 +89,11 @@ private:
     IVxBreakdownProcessor* m_breakdownProcessor = nullptr;
     IVxSuggestionProcessor* m_suggestionProcessor = nullptr;
     const vxutils::PositionMap* m_positions = nullptr;
+    // A token's call takes no reference to the processor: one replaced while calls to
+    // token processors run is kept here and let go when the outermost of them ends.
+    int m_tokenCalls = 0;
+    std::vector<IVxTokenProcessor*> m_replacedProcessors;
+    // The descriptor handed to the token processor last, for the next token when the
+    // host kept no reference to it.
+    IVxTokenDescriptor* m_keptDescriptor = nullptr;
 };

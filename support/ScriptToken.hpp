@@ -25,6 +25,9 @@ public:
 
     // The text, read in place: getText() hands out a copy.
     const std::string& textInPlace() const { return text; }
+    // The line and column without a virtual call, for the hubs that read them per token.
+    int lineInPlace() const { return line; }
+    int columnInPlace() const { return col; }
 
     // A parse makes and drops a token for nearly every few bytes of script: freed tokens
     // are kept per thread for the next ones instead of going back to the heap.

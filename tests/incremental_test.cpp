@@ -3,6 +3,7 @@
 // error, breakdown event and suggestion.  Random edits of the public scripts (with a
 // fixed seed) are checked in both modes, one edit after another on the same text.
 
+#include "DocumentAnalysis.hpp"
 #include "IncrementalScript.hpp"
 #include "ProcessorScript.hpp"
 #include "ScriptToken.hpp"
@@ -241,9 +242,10 @@ TEST(IncrementalScript, RandomEditsOfPlainScriptsMatchWholeParses)
     const Corpus corpus = loadCorpus({"quartz", "db2-samples-repl", "sqlfluff-db2"});
     if (corpus.scripts.empty())
         GTEST_SKIP() << "no public scripts";
-    for (const char* version : {"8", "11.5"}) {
+    // The dialects the public scripts are written for most, edited most.
+    for (const auto& [version, edits] : {std::pair<const char*, int>{"8", 3}, {"11.5", 3}, {"6", 1}, {"7.1", 1}, {"7.2", 1}}) {
         SCOPED_TRACE(version);
-        checkRandomEdits(*db2::findDialect(version), db2::ScriptOptions{}, corpus, 6, 2026);
+        checkRandomEdits(*db2::findDialect(version), db2::ScriptOptions{}, corpus, edits, 2026);
     }
 }
 
@@ -266,6 +268,49 @@ TEST(IncrementalScript, RandomEditsOfProcessorScriptsMatchWholeParses)
     options.processorScript = true;
     options.terminator = "auto";
     checkRandomEdits(db2::db2115Dialect, options, corpus, 2, 11);
+}
+
+// The language server's diagnostics, kept edit by edit, are those of an analysis of
+// the whole text: messages, ranges, runs of invalid characters, the limit.
+TEST(IncrementalScript, LanguageServerDiagnosticsMatchWholeAnalyses)
+{
+    Corpus corpus = loadCorpus({"quartz", "db2-samples-clp"});
+    if (corpus.scripts.empty())
+        GTEST_SKIP() << "no public scripts";
+    // Many errors in one script: over the limit, and invalid characters in runs.
+    std::string noisy;
+    for (int i = 0; i < 700; ++i)
+        noisy += "select ## from t where;\nvalues $$$ 1;\n";
+    corpus.scripts.emplace_back("noisy", noisy);
+    std::mt19937 random(99);
+    for (const bool processor : {false, true}) {
+        db2lsp::Settings settings;
+        settings.dialect = "11.5";
+        settings.processorScript = processor;
+        for (const auto& [name, original] : corpus.scripts) {
+            if (processor != (name.find(".db2") != std::string::npos))
+                continue;
+            db2lsp::IncrementalDiagnostics diagnostics(original, settings);
+            std::string text = original;
+            for (int i = 0; i < 4; ++i) {
+                const std::size_t offset = random() % (text.size() + 1);
+                const std::size_t removed = std::min<std::size_t>(random() % 4, text.size() - offset);
+                const std::string inserted = randomInsertion(random);
+                text.replace(offset, removed, inserted);
+                diagnostics.edit(offset, removed, inserted);
+                std::atomic<bool> cancel{false};
+                db2lsp::Analysis whole;
+                ASSERT_TRUE(db2lsp::analyze(text, settings, cancel, whole));
+                const std::vector<db2lsp::Diagnostic> kept = diagnostics.diagnostics();
+                ASSERT_EQ(kept.size(), whole.diagnostics.size()) << name << ", edit " << i;
+                for (std::size_t d = 0; d < kept.size(); ++d) {
+                    EXPECT_EQ(kept[d].message, whole.diagnostics[d].message) << name << ", edit " << i << ", " << d;
+                    EXPECT_EQ(kept[d].start, whole.diagnostics[d].start) << name << ", edit " << i << ", " << d;
+                    EXPECT_EQ(kept[d].end, whole.diagnostics[d].end) << name << ", edit " << i << ", " << d;
+                }
+            }
+        }
+    }
 }
 
 // Small scripts where the state a statement leaves decides what follows.

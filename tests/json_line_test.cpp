@@ -47,6 +47,35 @@ TEST(JsonLine, WritesWhatTheLibraryWrites)
     }
 }
 
+// Plain bytes are copied eight at a time: a byte to escape or to check as UTF-8 at any
+// place of a block, or in the few bytes after the last whole block, is still found.
+TEST(JsonLine, EveryByteThatNeedsMoreThanACopyIsFoundWhereverItStands)
+{
+    const std::string specials[] = {"\"", "\\", "\n", "\t", std::string(1, '\0'), "\x1f", "\x7f", "\xc3\xa9", "\xff"};
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const std::string& special : specials) {
+                std::string text(length, 'a');
+                text.replace(at, 1, special);
+                const std::string expected = viaLibrary(text, 0, true);
+                ASSERT_EQ(viaWriter(text, 0, true), expected) << "length " << length << ", at " << at;
+                // The same string with only plain bytes around it, at either end.
+                ASSERT_EQ(viaWriter(text + "bcdefghij", 0, true), viaLibrary(text + "bcdefghij", 0, true));
+            }
+        }
+    }
+}
+
+TEST(JsonLine, NumbersAtEveryWidthAreWrittenAsTheLibraryWritesThem)
+{
+    std::vector<long long> cases{0, -1, 9223372036854775807LL, -9223372036854775807LL - 1};
+    for (long long power = 1; power <= 1000000000000000000LL; power *= 10)
+        for (const long long value : {power - 1, power, power + 1, 2 * power - 1})
+            cases.insert(cases.end(), {value, -value});
+    for (const long long value : cases)
+        EXPECT_EQ(viaWriter("", value, false), viaLibrary("", value, false)) << value;
+}
+
 TEST(JsonLine, ListsOfNumbersAreWrittenAsTheLibraryWritesThem)
 {
     const std::vector<long> cases[] = {{}, {0}, {1001, -3, 1300}, {9223372036854775807L, -9223372036854775807L - 1}};

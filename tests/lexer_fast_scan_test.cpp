@@ -178,8 +178,8 @@ TEST(LexerFastScan, TakesTheCommonTokens)
         SCOPED_TRACE(c.text);
         db2::ScriptInput input(c.text);
         DB2115CPPLexer lexer(input);
-        antlr::RefToken token;
-        EXPECT_EQ(lexer.scanCommon<DB2115CPPLexer>(token), c.taken);
+        const antlr::RefToken token(lexer.scanCommon<DB2115CPPLexer>());
+        EXPECT_EQ(token.get() != nullptr, c.taken);
         if (!c.taken)
             EXPECT_EQ(input.position(), 0u);
     }

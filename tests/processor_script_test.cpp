@@ -136,9 +136,23 @@ TEST(ProcessorScript, TheTerminatorFoundByItself)
         {"values '@'\n;\nvalues 2 /* @ */;\n", ";"},
         {"--#SET TERMINATOR @\nvalues 1@\n", ";"},
         {"! ls @\nvalues 1;\n", ";"},
+        {"  --#set\tterminator @\nvalues 1@\n", ";"},
+        {"values 1 -- @\n@\nvalues 'it''s @\nvalues 2@\n", "@"},
+        {"values 1 /* two\nlines @ */ @\nvalues 2@ \t\r\nvalues 3;", "@"},
+        {"values '@;\nvalues 2;\nvalues 3 !\n", "!"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(db2::detectTerminator(c.first), c.second) << c.first;
+    // A script that says its terminator itself, whatever its letter case and blanks.
+    const std::pair<const char*, bool> terminatorLines[] = {
+        {"--#SET TERMINATOR @\n", true},
+        {"values 1;\n \t--#set   Terminator !\nvalues 2!\n", true},
+        {"values 1; --#SET TERMINATOR @\n", false},
+        {"--#SETTERMINATOR @\n", false},
+        {"-- #SET TERMINATOR @\n", false},
+    };
+    for (const auto& c : terminatorLines)
+        EXPECT_EQ(db2::setsTerminator(c.first), c.second) << c.first;
     EXPECT_EQ(pieces("values 1@\nvalues 2@\n", "auto"), "sql[values 1]@ sql[values 2]@ layout[] ");
 }
 

@@ -5,9 +5,12 @@
 #include "PseudoTokens.hpp"
 #include "RecordingHub.hpp"
 #include "ScriptedTokens.hpp"
+#include "ScriptToken.hpp"
 
 #include <antlr/TokenStreamRetryException.hpp>
 
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -218,6 +221,45 @@ TEST(TokenDelivery, OtherStreamFailuresReachTheParser)
     EXPECT_EQ(next->getType(), antlr::Token::EOF_TYPE);
     stage.gen.deliverToken(next);
     EXPECT_EQ(stage.hub.events, (Events{"WS' '", "EOF''"}));
+}
+
+// Whitespace waits for the parser's next report; a long run of it is kept without its
+// token objects.  What the hub receives is still what the lexer made, in order: type,
+// text, line, column and offset of every token.
+TEST(TokenDelivery, LongRunsOfWhitespaceArriveAsTheLexerMadeThem)
+{
+    const char* const blanks[] = {" ", "\t", "\f", "\n", "\r\n", "\r"};
+    std::mt19937 random(7);
+    auto run = [&](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += blanks[random() % 6];
+        return text;
+    };
+    const std::string script = run(20000) + "select" + run(9000) + "1 -- c\n" + run(30000) + "from t" + run(100);
+    for (const db2::Dialect* dialect : {&db2::db26Dialect, &db2::db2115Dialect}) {
+        SCOPED_TRACE(dialect->version);
+        auto render = [&](const RecordingHub& hub) {
+            std::vector<std::string> out;
+            for (const antlr::RefToken& token : hub.tokens)
+                if (token->getType() > 0 && token->getType() != antlr::Token::EOF_TYPE)
+                    out.push_back(hub.renderToken(token) + "+" + std::to_string(db2::tokenOffset(token)) +
+                                  (db2::exactScriptToken(token) ? "" : " (no script token)"));
+            return out;
+        };
+        RecordingHub lexed(*dialect, true);
+        dialect->lex(script, lexed, "", [&lexed](antlr::RefToken& token) { lexed.DeliverToken(token); });
+        RecordingHub parsed(*dialect, true);
+        dialect->parse(script, parsed, "");
+        const std::vector<std::string> expected = render(lexed);
+        ASSERT_GT(expected.size(), 50000u);
+        const std::vector<std::string> delivered = render(parsed);
+        const auto differ = std::mismatch(delivered.begin(), delivered.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(differ.first == delivered.end() && differ.second == expected.end())
+            << "first difference at token " << (differ.first - delivered.begin()) << " of " << delivered.size()
+            << ": " << (differ.first == delivered.end() ? "(none)" : *differ.first) << " where the lexer made "
+            << (differ.second == expected.end() ? "(none)" : *differ.second);
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct CodePageTables {
     std::array<unsigned char, 65536> fromUnicode{};
     bool multiByte = false;
     unsigned maxCharSize = 1;
+    bool asciiKept = false;  // every ASCII character is the byte of its own value
 
     CodePageTables()
     {
@@ -66,6 +67,9 @@ struct CodePageTables {
         fromUnicode.fill('?');
         for (int byte = 0; byte < 256; ++byte)
             fromUnicode[toUnicode[byte]] = static_cast<unsigned char>(byte);
+        asciiKept = true;
+        for (int unit = 0; unit < 0x80; ++unit)
+            asciiKept = asciiKept && fromUnicode[unit] == unit;
     }
 };
 
@@ -190,10 +194,18 @@ LPWSTR WideString::toTaskMem() const
 
 std::size_t WideText::Length(LPCWSTR text)
 {
-    std::size_t length = 0;
-    while (text[length] != 0)
-        ++length;
-    return length;
+    // Four units a round: a whole script passes through here on each parse of a stream.
+    const WCHAR* at = text;
+    for (;; at += 4) {
+        if (at[0] == 0)
+            return static_cast<std::size_t>(at - text);
+        if (at[1] == 0)
+            return static_cast<std::size_t>(at - text) + 1;
+        if (at[2] == 0)
+            return static_cast<std::size_t>(at - text) + 2;
+        if (at[3] == 0)
+            return static_cast<std::size_t>(at - text) + 3;
+    }
 }
 
 std::string WideText::ToAnsi(LPCWSTR text, PositionMap* positions)
@@ -210,15 +222,34 @@ std::string WideText::ToAnsi(LPCWSTR text, PositionMap* positions)
         (void)positions;
 #endif
         std::string narrow(length, '\0');
-        for (std::size_t i = 0; i < length; ++i)
-            narrow[i] = static_cast<char>(t.fromUnicode[text[i]]);
+        char* out = &narrow[0];
+        std::size_t i = 0;
+        if (t.asciiKept) {
+            // Blocks of ASCII, what scripts are mostly made of, are narrowed without the
+            // table: the compiler turns the block into a few vector instructions.
+            constexpr std::size_t kBlock = 16;
+            for (; i + kBlock <= length; i += kBlock) {
+                unsigned bits = 0;
+                for (std::size_t k = 0; k < kBlock; ++k)
+                    bits |= text[i + k];
+                if (bits < 0x80) {
+                    for (std::size_t k = 0; k < kBlock; ++k)
+                        out[i + k] = static_cast<char>(text[i + k]);
+                } else {
+                    for (std::size_t k = 0; k < kBlock; ++k)
+                        out[i + k] = static_cast<char>(t.fromUnicode[text[i + k]]);
+                }
+            }
+        }
+        for (; i < length; ++i)
+            out[i] = static_cast<char>(t.fromUnicode[text[i]]);
         return narrow;
     } catch (const std::bad_alloc&) {
         throw _com_error(E_OUTOFMEMORY);
     }
 }
 
-WideString WideText::FromAnsi(const std::string& text)
+WideString WideText::FromAnsi(std::string_view text)
 {
     const CodePageTables& t = tables();
 #if defined(_WIN32)

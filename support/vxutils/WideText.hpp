@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vxutils {
@@ -77,7 +78,7 @@ struct WideText {
     // stands in `text`.  Raises _com_error(E_OUTOFMEMORY) when no buffer can be had.
     static std::string ToAnsi(LPCWSTR text, PositionMap* positions = nullptr);
     // Narrow text of the code page to UTF-16.
-    static WideString FromAnsi(const std::string& text);
+    static WideString FromAnsi(std::string_view text);
     // Where each byte of narrow text (a file's) stands once it is read as UTF-16.
     static PositionMap MapAnsi(const std::string& text);
     // UTF-16 to UTF-8, for file names; an unpaired surrogate becomes U+FFFD.

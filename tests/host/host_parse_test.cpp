@@ -93,6 +93,124 @@ TEST(HostParseTest, EveryTokenReachesTheTokenProcessorWithItsPlaceInTheScript)
     }
 }
 
+// A host may keep a token's descriptor, change it, or let it go: one it keeps holds its
+// own token for good, and what it changes in one shows in no other token's.
+TEST(HostParseTest, DescriptorsKeptOrChangedByTheHostStayTheirOwnTokens)
+{
+    const char* script = "select a, 'a text longer than a short string holds' from t; -- note\ncommit;";
+    Host plain;
+    ASSERT_EQ(S_OK, plain.parser->ParseStream(Wide(script)));
+
+    Host host;
+    std::vector<ComPtr<IVxTokenDescriptor>> kept;
+    std::size_t seen = 0;
+    host.tokens->onToken = [&](IVxTokenDescriptor* token) {
+        if (seen++ % 3 == 0) {
+            kept.emplace_back(token);
+            return;
+        }
+        Wide changed("changed");
+        EXPECT_EQ(S_OK, token->SetLine(999));
+        EXPECT_EQ(S_OK, token->SetType(12345));
+        EXPECT_EQ(S_OK, token->SetValue(changed));
+    };
+    ASSERT_EQ(S_OK, host.parser->ParseStream(Wide(script)));
+
+    const std::vector<TokenRecord>& got = host.tokens->tokens;
+    const std::vector<TokenRecord>& expected = plain.tokens->tokens;
+    ASSERT_EQ(expected.size(), got.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].line, got[i].line);
+        EXPECT_EQ(expected[i].column, got[i].column);
+        EXPECT_EQ(expected[i].position, got[i].position);
+        EXPECT_EQ(expected[i].length, got[i].length);
+        EXPECT_EQ(expected[i].type, got[i].type);
+        EXPECT_EQ(toUtf8(expected[i].value), toUtf8(got[i].value));
+    }
+    ASSERT_EQ((got.size() + 2) / 3, kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        SCOPED_TRACE(k);
+        const TokenRecord& own = expected[k * 3];
+        long line = 0, type = 0, position = 0, length = 0;
+        LPWSTR value = nullptr;
+        ASSERT_EQ(S_OK, kept[k]->GetLine(&line));
+        ASSERT_EQ(S_OK, kept[k]->GetType(&type));
+        ASSERT_EQ(S_OK, kept[k]->GetPosition(&position));
+        ASSERT_EQ(S_OK, kept[k]->GetLength(&length));
+        ASSERT_EQ(S_OK, kept[k]->GetValue(&value));
+        EXPECT_EQ(own.line, line);
+        EXPECT_EQ(own.type, type);
+        EXPECT_EQ(own.position, position);
+        EXPECT_EQ(own.length, length);
+        EXPECT_EQ(toUtf8(own.value), toUtf8(takeTaskMem(value)));
+    }
+}
+
+// A token processor that hands the parse on to another from inside its own call, the
+// parser holding the only reference to it: it lives until its call has ended, the next
+// tokens go to the other, and it is let go then.
+class HandingOnProcessor : public HostTokenProcessor {
+public:
+    HandingOnProcessor(IVxSQLParser* parser, IVxTokenProcessor* next, bool& alive)
+        : parser(parser), next(next), alive(alive)
+    {
+        alive = true;
+    }
+    ~HandingOnProcessor() override { alive = false; }
+    HRESULT STDMETHODCALLTYPE ProcessToken(IVxTokenDescriptor* token) override
+    {
+        const HRESULT result = HostTokenProcessor::ProcessToken(token);
+        if (tokens.size() == 3) {
+            EXPECT_EQ(S_OK, parser->SetTokenProcessor(next));
+            EXPECT_TRUE(alive) << "released inside its own call";
+            tokens.push_back(tokens.back());  // still its own object to write to
+        }
+        return result;
+    }
+
+private:
+    IVxSQLParser* parser;
+    IVxTokenProcessor* next;
+    bool& alive;
+};
+
+TEST(HostParseTest, ATokenProcessorReplacedInsideItsOwnCallLivesUntilTheCallEnds)
+{
+    const char* script = "commit; rollback;";
+    Host plain;
+    ASSERT_EQ(S_OK, plain.parser->ParseStream(Wide(script)));
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "in a parse inside a token's call" : "in the parse");
+        Host host;
+        bool alive = false;
+        auto* first = new HandingOnProcessor(host.parser.get(), host.tokens.get(), alive);
+        if (!nested) {
+            ASSERT_EQ(S_OK, host.parser->SetTokenProcessor(first));  // the only reference
+            ASSERT_EQ(S_OK, host.parser->ParseStream(Wide(script)));
+        } else {
+            // The outer parse's first token starts the inner one, in which the processor
+            // is replaced: the outer call still runs, so the replaced one stays.
+            ComPtr<HostTokenProcessor> starter = make<HostTokenProcessor>();
+            starter->onToken = [&](IVxTokenDescriptor*) {
+                if (starter->tokens.size() != 1)
+                    return;
+                ASSERT_EQ(S_OK, host.parser->SetTokenProcessor(first));
+                ASSERT_EQ(S_OK, host.parser->ParseStream(Wide(script)));
+                EXPECT_TRUE(alive) << "released before the outer call ended";
+            };
+            ASSERT_EQ(S_OK, host.parser->SetTokenProcessor(starter.get()));
+            ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("values 1;")));
+        }
+        EXPECT_FALSE(alive) << "let go once the calls ended";
+        // The tokens after its third reached the other, in order.
+        const std::size_t rest = plain.tokens->tokens.size() - 3;
+        ASSERT_GE(host.tokens->tokens.size(), rest);
+        for (std::size_t i = 0; i < rest; ++i)
+            EXPECT_EQ(plain.tokens->tokens[3 + i].position, host.tokens->tokens[i].position) << i;
+    }
+}
+
 TEST(HostParseTest, ErrorsReachTheListenerWithLineAndColumnFromOne)
 {
     struct Case {

@@ -147,6 +147,73 @@ class Protocol(unittest.TestCase):
         edit = next(i for i in items if i["label"] == "where")["textEdit"]["range"]
         self.assertEqual(edit, {"start": {"line": 0, "character": 19}, "end": {"line": 0, "character": 21}})
 
+    def test_range_edits_leave_the_diagnostics_of_the_edited_text(self):
+        c = self.client
+        reply = c.initialize()
+        self.assertEqual(reply["result"]["capabilities"]["textDocumentSync"]["change"], 2)
+        text = "values 1;\r\nselect '\u00e9\U0001F600' from t;\nvalues 3;\rvalues 4;\n"
+        c.open("file:///e.sql", text)
+        c.diagnostics("file:///e.sql")
+
+        def utf16_offset(text, line, character):
+            lines = text.replace("\r\n", "\0\n").replace("\r", "\n").split("\n")
+            at = 0
+            for l in range(line):
+                at += len(lines[l]) + 1
+            units = 0
+            i = at
+            while units < character and text[i] not in "\r\n":
+                units += 2 if ord(text[i]) > 0xFFFF else 1
+                i += 1
+            return i
+
+        # (start line, character, end line, character, new text), applied in turn; the
+        # second notification carries two changes, the second made on the first's text.
+        steps = [
+            [(1, 12, 1, 12, " ,,")],                     # after the emoji: an error
+            [(0, 7, 0, 8, "("), (2, 0, 2, 6, "valuez")],  # two changes at once
+            [(3, 8, 3, 9, "")],                          # a terminator goes
+            [(1, 0, 2, 0, "")],                          # a line goes, with its CR LF
+        ]
+        for version, changes in enumerate(steps, 2):
+            content = []
+            for line, character, end_line, end_character, new in changes:
+                start = utf16_offset(text, line, character)
+                end = utf16_offset(text, end_line, end_character)
+                text = text[:start] + new + text[end:]
+                content.append({"range": {"start": {"line": line, "character": character},
+                                          "end": {"line": end_line, "character": end_character}},
+                                "text": new})
+            c.notify("textDocument/didChange",
+                     {"textDocument": {"uri": "file:///e.sql", "version": version}, "contentChanges": content})
+            edited = c.diagnostics("file:///e.sql")
+            c.open("file:///whole%d.sql" % version, text)
+            self.assertEqual(edited, c.diagnostics("file:///whole%d.sql" % version), (version, text))
+            self.assertTrue(edited or version == 5, (version, text))
+
+    def test_range_edits_that_change_the_terminator_lines_show(self):
+        c = self.client
+        c.initialize()
+        c.open("file:///t.sql", "values 1;\nvalues 2;\nvalues (3);\n")
+        c.diagnostics("file:///t.sql")
+        text = "values 1;\nvalues 2;\nvalues (3);\n"
+        # Edits at the ends of lines, one at a time: "@" ends the statements (a processor
+        # script), then a character after one hides it again.
+        steps = [(0, 8, 9, "@"), (1, 8, 9, "@"), (0, 9, 9, "x"), (2, 10, 11, "@")]
+        for version, (line, character, end, new) in enumerate(steps, 2):
+            lines = text.split("\n")
+            at = sum(len(l) + 1 for l in lines[:line])
+            text = text[:at + character] + new + text[at + end:]
+            c.notify("textDocument/didChange", {"textDocument": {"uri": "file:///t.sql", "version": version},
+                                                "contentChanges": [{"range": {"start": {"line": line, "character": character},
+                                                                              "end": {"line": line, "character": end}},
+                                                                    "text": new}]})
+            edited = c.diagnostics("file:///t.sql")
+            c.open("file:///t-whole%d.sql" % version, text)
+            self.assertEqual(edited, c.diagnostics("file:///t-whole%d.sql" % version), (version, text))
+            if version == 3:
+                self.assertEqual(edited, [], "a processor script now")
+
     def test_processor_scripts_by_name_and_by_setting(self):
         c = self.client
         c.initialize({"dialect": "7.2"})

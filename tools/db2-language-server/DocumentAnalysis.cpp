@@ -3,6 +3,7 @@
 #include "CancelParsersException.hpp"
 #include "Dialects.hpp"
 #include "EventWriter.hpp"
+#include "IncrementalScript.hpp"
 #include "ProcessorScript.hpp"
 #include "PseudoTokens.hpp"
 #include "ScriptToken.hpp"
@@ -279,6 +280,209 @@ bool isWordByte(char c)
 }
 
 }  // namespace
+
+// Each segment's problems and tokens, as AnalysisHub keeps them for the whole document;
+// positions are absolute while the parse runs and made relative to the segment's start
+// once its place is known.
+class IncrementalDiagnostics::Hub : public db2::SegmentHub {
+public:
+    explicit Hub(const db2::Dialect& dialect) : dialect(dialect) {}
+
+    void DeliverToken(antlr::RefToken& token) override
+    {
+        const int type = token->getType();
+        if (type <= antlr::Token::EOF_TYPE || type == dialect.wsType)
+            return;
+        const db2::ScriptToken* exact = db2::exactScriptToken(token);
+        const std::size_t length = exact ? exact->textInPlace().size() : token->getText().size();
+        if (length == 0)
+            return;
+        open.tokens.push_back(static_cast<std::uint32_t>(db2::tokenOffset(token)));
+        open.tokens.push_back(static_cast<std::uint32_t>(length));
+        offsets.push_back(db2::tokenOffset(token));
+    }
+    void Error(const std::string& text) override { add(text, 0, 0); }
+    void Error(int line, int column, const std::string& message) override { add(message, line, column); }
+    void Error(int line, int column, const char& character) override
+    {
+        // A run of invalid characters on one line is one problem, as in AnalysisHub.
+        if (!open.problems.empty()) {
+            Problem& last = open.problems.back();
+            if (last.run > 0 && last.line == line && column == last.column - 1 + static_cast<int>(last.run)) {
+                ++last.run;
+                return;
+            }
+        }
+        add(db2tool::describeCharacter(character), line, column + 1);
+        open.problems.back().run = 1;
+    }
+    void endSegment() override
+    {
+        done.push_back(std::move(open));
+        doneOffsets.push_back(std::move(offsets));
+        open = Segment{};
+        offsets.clear();
+    }
+
+    // The segments received, placed: segment i starts at `start(i)` on `line(i)`.
+    template <class Start, class Line>
+    std::vector<Segment> take(Start start, Line line)
+    {
+        for (std::size_t i = 0; i < done.size(); ++i) {
+            const std::size_t from = start(i);
+            const int firstLine = line(i);
+            std::vector<std::uint32_t>& tokens = done[i].tokens;
+            for (std::size_t t = 0; t < tokens.size(); t += 2)
+                tokens[t] = static_cast<std::uint32_t>(doneOffsets[i][t / 2] - from);
+            if (!std::is_sorted(doneOffsets[i].begin(), doneOffsets[i].end())) {
+                std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+                for (std::size_t t = 0; t < tokens.size(); t += 2)
+                    pairs.emplace_back(tokens[t], tokens[t + 1]);
+                std::sort(pairs.begin(), pairs.end());
+                for (std::size_t t = 0; t < pairs.size(); ++t) {
+                    tokens[t * 2] = pairs[t].first;
+                    tokens[t * 2 + 1] = pairs[t].second;
+                }
+            }
+            for (Problem& problem : done[i].problems)
+                if (problem.positioned)
+                    problem.line -= firstLine;
+        }
+        doneOffsets.clear();
+        return std::move(done);
+    }
+
+private:
+    void add(const std::string& message, int line, int column)
+    {
+        Problem problem;
+        problem.message = message;
+        problem.line = line;
+        problem.column = column;
+        problem.positioned = line >= 1;
+        open.problems.push_back(std::move(problem));
+    }
+
+    const db2::Dialect& dialect;
+    Segment open;
+    std::vector<std::size_t> offsets;  // the open segment's token offsets, in full
+    std::vector<Segment> done;
+    std::vector<std::vector<std::size_t>> doneOffsets;
+};
+
+IncrementalDiagnostics::IncrementalDiagnostics(std::string text, const Settings& settings) : kept(settings)
+{
+    const db2::Dialect& dialect = dialectOf(settings);
+    script = std::make_unique<db2::IncrementalScript>(dialect, scriptOptions(settings));
+    Hub hub(dialect);
+    script->parse(std::move(text), hub);
+    segments = hub.take([&](std::size_t i) { return script->segmentStart(i); },
+                        [&](std::size_t i) { return i == 0 ? 1 : script->segmentEnd(i - 1).line; });
+}
+
+IncrementalDiagnostics::~IncrementalDiagnostics() = default;
+
+const std::string& IncrementalDiagnostics::text() const { return script->text(); }
+
+void IncrementalDiagnostics::edit(std::size_t offset, std::size_t removed, std::string_view inserted)
+{
+    Hub hub(dialectOf(kept));
+    const db2::SegmentSplice splice = script->edit(offset, removed, inserted, hub);
+    std::vector<Segment> fresh = hub.take(
+        [&](std::size_t i) { return script->segmentStart(splice.first + i); },
+        [&](std::size_t i) { return splice.first + i == 0 ? 1 : script->segmentEnd(splice.first + i - 1).line; });
+    const auto at = segments.begin() + static_cast<std::ptrdiff_t>(splice.first);
+    segments.erase(at, at + static_cast<std::ptrdiff_t>(splice.removed));
+    segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(splice.first), std::make_move_iterator(fresh.begin()),
+                    std::make_move_iterator(fresh.end()));
+}
+
+std::vector<Diagnostic> IncrementalDiagnostics::diagnostics() const
+{
+    return diagnostics(TextIndex(script->text()));
+}
+
+std::vector<Diagnostic> IncrementalDiagnostics::diagnostics(const TextIndex& index) const
+{
+    const std::string& text = script->text();
+    // The length of the token that starts at `offset`, or 0.
+    const auto tokenAt = [&](std::size_t offset) -> std::size_t {
+        std::size_t lo = 0;
+        std::size_t hi = segments.size();
+        while (hi - lo > 1) {
+            const std::size_t mid = (lo + hi) / 2;
+            if (script->segmentStart(mid) <= offset)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        for (std::size_t k = lo; k < segments.size() && script->segmentStart(k) <= offset; ++k) {
+            const std::size_t from = script->segmentStart(k);
+            const std::vector<std::uint32_t>& tokens = segments[k].tokens;
+            std::size_t a = 0;
+            std::size_t b = tokens.size() / 2;
+            while (a < b) {
+                const std::size_t mid = (a + b) / 2;
+                if (from + tokens[mid * 2] < offset)
+                    a = mid + 1;
+                else
+                    b = mid;
+            }
+            if (a < tokens.size() / 2 && from + tokens[a * 2] == offset)
+                return tokens[a * 2 + 1];
+        }
+        return 0;
+    };
+    const auto place = [&](Diagnostic& d, int line, int column, std::size_t run) {
+        d.start = index.offsetOfColumn(line, column);
+        if (run > 1) {
+            d.end = std::min(d.start + run, text.size());
+            return;
+        }
+        const std::size_t length = tokenAt(d.start);
+        d.end = length ? d.start + length : std::min(d.start + 1, text.size());
+        while (d.end > d.start + 1 && (text[d.end - 1] == '\n' || text[d.end - 1] == '\r'))
+            --d.end;
+    };
+    std::vector<Diagnostic> out;
+    std::size_t leftOut = 0;
+    int firstLine = 0;
+    int firstColumn = 0;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        if (segments[k].problems.empty())
+            continue;
+        const int startLine = k == 0 ? 1 : script->segmentEnd(k - 1).line;
+        for (const Problem& problem : segments[k].problems) {
+            const int line = problem.positioned ? startLine + problem.line : problem.line;
+            if (out.size() >= kMaxDiagnostics) {
+                // Past the limit a run counts character by character.
+                if (leftOut == 0) {
+                    firstLine = line;
+                    firstColumn = problem.column;
+                }
+                leftOut += std::max<std::size_t>(problem.run, 1);
+                continue;
+            }
+            Diagnostic d;
+            if (problem.run == 0)
+                d.message = problem.message;
+            else if (problem.run == 1)
+                d.message = "invalid character " + problem.message;
+            else
+                d.message = "invalid character " + problem.message + " and " + std::to_string(problem.run - 1) +
+                            " more in a row";
+            place(d, line, problem.column, problem.run);
+            out.push_back(std::move(d));
+        }
+    }
+    if (leftOut > 0) {
+        Diagnostic d;
+        d.message = std::to_string(leftOut) + (leftOut == 1 ? " more error" : " more errors") + " not shown";
+        place(d, firstLine, firstColumn, 1);
+        out.push_back(std::move(d));
+    }
+    return out;
+}
 
 bool analyze(const std::string& text, const Settings& settings, const std::atomic<bool>& cancel, Analysis& out)
 {

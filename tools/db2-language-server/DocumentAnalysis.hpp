@@ -7,8 +7,18 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace db2 {
+class IncrementalScript;
+}
+namespace db2tool {
+class TextIndex;
+}
 
 namespace db2lsp {
 
@@ -62,6 +72,44 @@ struct Analysis {
 // One parse of the document.  A parse stopped through `cancel` returns false and
 // leaves `out` incomplete.
 bool analyze(const std::string& text, const Settings& settings, const std::atomic<bool>& cancel, Analysis& out);
+
+// A document's diagnostics kept up to date edit by edit: each edit parses again only
+// the statements it can change (db2::IncrementalScript), and the diagnostics are those
+// analyze() finds in the whole text.  Not for use by several threads at once.
+class IncrementalDiagnostics {
+public:
+    IncrementalDiagnostics(std::string text, const Settings& settings);
+    ~IncrementalDiagnostics();
+
+    // Replaces `removed` bytes at `offset` with `inserted`.
+    void edit(std::size_t offset, std::size_t removed, std::string_view inserted);
+
+    const std::string& text() const;
+    const Settings& settings() const { return kept; }
+    std::vector<Diagnostic> diagnostics() const;
+    // The same, with an index of the current text.
+    std::vector<Diagnostic> diagnostics(const db2tool::TextIndex& index) const;
+
+    // What one statement (segment) of the parse holds.
+    struct Problem {
+        std::string message;  // the first character's description, for a run of invalid ones
+        int line = 0;         // from the segment's first line; 0 with `positioned` false
+        int column = 0;
+        bool positioned = false;
+        std::size_t run = 0;  // invalid characters in a row, or 0
+    };
+    struct Segment {
+        std::vector<Problem> problems;
+        std::vector<std::uint32_t> tokens;  // offset from the segment's start and length, in pairs
+    };
+
+private:
+    class Hub;
+
+    Settings kept;
+    std::unique_ptr<db2::IncrementalScript> script;
+    std::vector<Segment> segments;
+};
 
 struct Completion {
     std::size_t replaceFrom = 0;  // the start of the word being typed at the cursor

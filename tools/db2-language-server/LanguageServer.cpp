@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace db2lsp {
 
@@ -54,6 +56,91 @@ json range(const TextIndex& index, std::size_t start, std::size_t end)
 std::size_t offsetOf(const TextIndex& index, const json& position)
 {
     return index.offset(LspPosition{position.at("line").get<int>(), position.at("character").get<int>()});
+}
+
+// Where line `line` (from 0) of `text` starts, or the text's end; lines end at \n,
+// \r\n or a lone \r.  One walk from the start without an index, a block at a time
+// where a block holds neither the line sought nor a \r: an edit needs only its own
+// positions.
+std::size_t lineStartAt(const std::string& text, long line)
+{
+    constexpr std::size_t kBlock = 4096;
+    const std::size_t size = text.size();
+    std::size_t at = 0;
+    while (line > 0 && at < size) {
+        const std::size_t end = std::min(at + kBlock, size);
+        long ends = 0;
+        bool returns = false;
+        for (std::size_t i = at; i < end; ++i) {
+            ends += text[i] == '\n';
+            returns |= text[i] == '\r';
+        }
+        // A \r as the block's last byte may pair with a \n after it: walked by bytes.
+        if (!returns && ends < line) {
+            line -= ends;
+            at = end;
+            continue;
+        }
+        for (; at < end && line > 0; ++at) {
+            const char c = text[at];
+            if (c == '\n' || (c == '\r' && (at + 1 == size || text[at + 1] != '\n')))
+                --line;
+        }
+    }
+    return line > 0 ? size : at;
+}
+
+// The offset of `character` UTF-16 code units into the line that starts at `at`;
+// past the line's end it is that line's end.
+std::size_t offsetInLine(const std::string& text, std::size_t at, long character)
+{
+    std::size_t end = at;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+        ++end;
+    return TextIndex::advanceUnits(text, at, end, character);
+}
+
+// The offsets of an edit's range in `text`.
+std::pair<std::size_t, std::size_t> rangeAt(const std::string& text, const json& range)
+{
+    const json& start = range.at("start");
+    const json& end = range.at("end");
+    const long startLine = start.at("line").get<long>();
+    const long endLine = end.at("line").get<long>();
+    const std::size_t startLineAt = lineStartAt(text, startLine);
+    const std::size_t from = offsetInLine(text, startLineAt, start.at("character").get<long>());
+    const std::size_t endLineAt = endLine == startLine ? startLineAt : lineStartAt(text, endLine);
+    const std::size_t to = offsetInLine(text, endLineAt, end.at("character").get<long>());
+    return {from, std::max(from, to)};
+}
+
+// The line of `text` around [from, to): from just after the line end before `from` to
+// the line end after `to`.
+std::string_view lineAround(const std::string& text, std::size_t from, std::size_t to)
+{
+    while (from > 0 && text[from - 1] != '\n' && text[from - 1] != '\r')
+        --from;
+    while (to < text.size() && text[to] != '\n' && text[to] != '\r')
+        ++to;
+    return std::string_view(text).substr(from, to - from);
+}
+
+// An edit within one line leaves the terminator a document's lines show as it was
+// when that line ends its statements as before: no comment opens or closes in it, it
+// sets no terminator, and its own vote is the same.
+bool sameTerminatorVote(std::string_view before, std::string_view after)
+{
+    for (const std::string_view line : {before, after})
+        if (line.find("/*") != std::string_view::npos || line.find("*/") != std::string_view::npos ||
+            db2::setsTerminator(line) || line.find_first_of("\r\n") != std::string_view::npos)
+            return false;
+    return db2::detectTerminator(before) == db2::detectTerminator(after);
+}
+
+bool sameSettings(const Settings& a, const Settings& b)
+{
+    return a.dialect == b.dialect && a.batchSeparator == b.batchSeparator && a.processorScript == b.processorScript &&
+           a.terminator == b.terminator;
 }
 
 bool endsWith(const std::string& text, const std::string& end)
@@ -347,7 +434,7 @@ void LanguageServer::request(const Request& r)
         for (const char* name : kTokenClassNames)
             legend.push_back(name);
         reply(r.id, {{"capabilities",
-                      {{"textDocumentSync", {{"openClose", true}, {"change", 1}}},
+                      {{"textDocumentSync", {{"openClose", true}, {"change", 2}}},
                        {"completionProvider", {{"triggerCharacters", {" ", "("}}}},
                        {"documentSymbolProvider", true},
                        {"foldingRangeProvider", true},
@@ -393,10 +480,13 @@ void LanguageServer::request(const Request& r)
             offsetOf(index, r.params.at("range").at("start"));
             offsetOf(index, r.params.at("range").at("end"));
         }
-        if (document.analysedGeneration == document.generation)
+        if (document.analysedGeneration == document.generation) {
             answerFromAnalysis(document, r);
-        else
+        } else {
             document.waiting.push_back(r);
+            if (document.analysingGeneration != document.generation)
+                analyse(document);
+        }
         return;
     }
     replyError(r.id, MethodNotFound, "unknown method: " + r.method);
@@ -426,7 +516,7 @@ void LanguageServer::notification(const std::string& method, const json& params)
         configure(all.is_object() && all.contains("db2") ? all["db2"] : all);
         for (auto& [uri, document] : documents) {
             document.settings = settingsFor(uri, *document.text);
-            analyse(document);
+            textChanged(document, {}, true);
         }
     }
 }
@@ -488,8 +578,7 @@ Settings LanguageServer::settingsFor(const std::string& uri, const std::string& 
     Settings result = settings;
     if (!processorScriptSet)
         result.processorScript = endsWith(uri, ".db2") || endsWith(uri, ".clp") || endsWith(uri, ".ddl") ||
-                                 (settings.terminator == "auto" && (db2::detectTerminator(text) != ";" ||
-                                                                    text.find("--#SET TERMINATOR") != std::string::npos));
+                                 (settings.terminator == "auto" && (db2::detectTerminator(text) != ";" || db2::setsTerminator(text)));
     return result;
 }
 
@@ -526,7 +615,8 @@ void LanguageServer::open(const json& params)
     document.uri = uri;
     document.text = std::move(text);
     document.settings = settingsFor(uri, *document.text);
-    analyse(document);
+    document.incremental.reset();
+    textChanged(document, {}, true);
 }
 
 void LanguageServer::change(const json& params)
@@ -535,15 +625,112 @@ void LanguageServer::change(const json& params)
     const json& changes = params.at("contentChanges");
     if (!changes.is_array() || changes.empty())
         return;
-    // Full synchronisation: the last change holds the whole text.
-    auto text = std::make_shared<const std::string>(changes.back().at("text").get<std::string>());
     std::lock_guard<std::mutex> lock(mutex);
     const auto found = documents.find(uri);
     if (found == documents.end())
         return;
-    found->second.settings = settingsFor(uri, *text);
-    found->second.text = std::move(text);
-    analyse(found->second);
+    Document& document = found->second;
+    // Each change applies to the text the one before it left: a range replaced, or the
+    // whole text.
+    std::string text = *document.text;
+    std::vector<Incremental::Edit> edits;
+    bool whole = false;
+    // Whether the settings that follow from the text may have changed.
+    bool voteChanged = false;
+    for (const json& change : changes) {
+        Incremental::Edit edit;
+        edit.inserted = change.at("text").get<std::string>();
+        if (!change.contains("range")) {
+            text = edit.inserted;
+            edits.clear();
+            whole = true;
+            continue;
+        }
+        const auto [start, end] = rangeAt(text, change.at("range"));
+        edit.offset = start;
+        edit.removed = end - start;
+        const std::string before(lineAround(text, start, end));
+        text.replace(start, end - start, edit.inserted);
+        if (!voteChanged && !sameTerminatorVote(before, lineAround(text, start, start + edit.inserted.size())))
+            voteChanged = true;
+        edits.push_back(std::move(edit));
+    }
+    // Looking for the terminator reads the whole text: not after an edit that cannot
+    // change what it finds.
+    Settings settings = whole || voteChanged ? settingsFor(uri, text) : document.settings;
+    const bool settingsChanged = whole || !sameSettings(settings, document.settings);
+    document.settings = std::move(settings);
+    document.text = std::make_shared<const std::string>(std::move(text));
+    textChanged(document, std::move(edits), settingsChanged);
+}
+
+void LanguageServer::textChanged(Document& document, std::vector<Incremental::Edit> edits, bool settingsChanged)
+{
+    ++document.generation;
+    if (!document.incremental)
+        document.incremental = std::make_shared<Incremental>();
+    Incremental& incremental = *document.incremental;
+    if (settingsChanged) {
+        incremental.pending.clear();
+        Incremental::Edit edit;
+        edit.whole = true;
+        edit.inserted = *document.text;
+        incremental.pending.push_back(std::move(edit));
+        incremental.settings = document.settings;
+    } else {
+        for (Incremental::Edit& edit : edits)
+            incremental.pending.push_back(std::move(edit));
+    }
+    diagnose(document.uri, document.incremental);
+    // The analysis of the text it replaces stops; requests waiting for it wait for this one.
+    if (document.cancel)
+        *document.cancel = true;
+    document.analysingGeneration = 0;
+    if (!document.waiting.empty())
+        analyse(document);
+}
+
+// Parses the document's pending edits on a worker and publishes its diagnostics.
+void LanguageServer::diagnose(const std::string& uri, const std::shared_ptr<Incremental>& incremental)
+{
+    post([this, uri, incremental] {
+        std::lock_guard<std::mutex> parsing(incremental->parsing);
+        std::vector<Incremental::Edit> edits;
+        Settings settings;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            edits.swap(incremental->pending);
+            settings = incremental->settings;
+        }
+        if (edits.empty())
+            return;  // a worker before this one took them
+        for (Incremental::Edit& edit : edits) {
+            if (edit.whole)
+                incremental->diagnostics = std::make_unique<IncrementalDiagnostics>(std::move(edit.inserted), settings);
+            else if (incremental->diagnostics)
+                incremental->diagnostics->edit(edit.offset, edit.removed, edit.inserted);
+        }
+        if (!incremental->diagnostics)
+            return;
+        const std::string& text = incremental->diagnostics->text();
+        const TextIndex index(text);
+        json diagnostics = json::array();
+        for (const Diagnostic& d : incremental->diagnostics->diagnostics(index))
+            diagnostics.push_back({{"range", range(index, d.start, d.end)},
+                                   {"severity", 1},
+                                   {"source", "db2"},
+                                   {"message", d.message}});
+        {
+            // Not for a document closed (or opened again) since.
+            std::lock_guard<std::mutex> lock(mutex);
+            const auto found = documents.find(uri);
+            if (found == documents.end() || found->second.incremental != incremental)
+                return;
+        }
+        send({{"jsonrpc", "2.0"},
+              {"method", "textDocument/publishDiagnostics"},
+              {"params", {{"uri", uri}, {"diagnostics", diagnostics}}}});
+    });
 }
 
 void LanguageServer::close(const json& params)
@@ -570,7 +757,8 @@ void LanguageServer::analyse(Document& document)
     if (document.cancel)
         *document.cancel = true;
     document.cancel = std::make_shared<std::atomic<bool>>(false);
-    const std::uint64_t generation = ++document.generation;
+    const std::uint64_t generation = document.generation;
+    document.analysingGeneration = generation;
     post([this, uri = document.uri, generation, text = document.text, settings = document.settings,
           cancel = document.cancel] {
         if (*cancel)
@@ -585,16 +773,6 @@ void LanguageServer::analyse(Document& document)
         Document& document = found->second;
         document.analysis = analysis;
         document.analysedGeneration = generation;
-        const TextIndex index(*text);
-        json diagnostics = json::array();
-        for (const Diagnostic& d : analysis->diagnostics)
-            diagnostics.push_back({{"range", range(index, d.start, d.end)},
-                                   {"severity", 1},
-                                   {"source", "db2"},
-                                   {"message", d.message}});
-        send({{"jsonrpc", "2.0"},
-              {"method", "textDocument/publishDiagnostics"},
-              {"params", {{"uri", uri}, {"diagnostics", diagnostics}}}});
         for (const Request& waiting : document.waiting)
             answerFromAnalysis(document, waiting);
         document.waiting.clear();

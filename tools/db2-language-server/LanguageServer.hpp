@@ -51,12 +51,30 @@ private:
         std::string method;
         json params;
     };
+    // The diagnostics of a document, kept edit by edit on the workers: one edit's parse
+    // at a time, in the order the edits came.
+    struct Incremental {
+        struct Edit {
+            std::size_t offset = 0;
+            std::size_t removed = 0;
+            std::string inserted;
+            bool whole = false;  // the whole text, parsed anew (with `settings`)
+        };
+        std::mutex parsing;  // held while edits are parsed
+        std::unique_ptr<IncrementalDiagnostics> diagnostics;  // guarded by `parsing`
+        std::vector<Edit> pending;  // guarded by the server's mutex
+        Settings settings;          // for a whole text; guarded by the server's mutex
+    };
     struct Document {
         std::string uri;
         std::shared_ptr<const std::string> text;
         Settings settings;
+        // A generation per text; the analysis (outline, tokens, folds) is made when a
+        // request needs it.
         std::uint64_t generation = 0;
         std::uint64_t analysedGeneration = 0;
+        std::uint64_t analysingGeneration = 0;
+        std::shared_ptr<Incremental> incremental;
         std::shared_ptr<const Analysis> analysis;
         std::shared_ptr<std::atomic<bool>> cancel;
         std::vector<Request> waiting;  // for the analysis of the current text
@@ -75,6 +93,10 @@ private:
     // Takes the settings that are good; says in a message what was wrong with the others.
     void configure(const json& settings);
     void analyse(Document& document);
+    // A new text: its diagnostics follow from `edits` (or the whole text when the
+    // settings changed), and waiting requests from a new analysis.
+    void textChanged(Document& document, std::vector<Incremental::Edit> edits, bool settingsChanged);
+    void diagnose(const std::string& uri, const std::shared_ptr<Incremental>& incremental);
     void answerFromAnalysis(Document& document, const Request& request);
     void answerSemanticTokens(Document& document, const Request& request);
     void startCompletion(const Request& request);

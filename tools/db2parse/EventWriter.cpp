@@ -4,6 +4,7 @@
 #include "ScriptToken.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 namespace db2tool {
 
@@ -61,20 +62,55 @@ std::string EventWriter::tokenName(int type) const
     return "<" + std::to_string(type) + ">";
 }
 
+const EventWriter::TokenHead* EventWriter::makeTokenHead(int type)
+{
+    const auto at = static_cast<std::size_t>(type - kLowestKeptType);
+    const bool keptType = type >= kLowestKeptType && type < dialect.vocabulary.numTokens;
+    const std::string name = tokenName(type);
+    std::string head = "{\"event\":\"token\",\"type\":" + std::to_string(type) + ",\"name\":";
+    const std::size_t nameAt = head.size();
+    head.resize(nameAt + jsonStringBound(name.size()));
+    head.resize(static_cast<std::size_t>(writeJsonString(&head[nameAt], name.data(), name.size()) - head.data()));
+    head += ",\"text\":";
+    if (!keptType || head.size() > TokenHead::kRoom) {
+        otherHead = std::move(head);
+        return nullptr;
+    }
+    if (at >= heads.size())
+        heads.resize(at + 1);
+    std::memcpy(heads[at].bytes, head.data(), head.size());
+    heads[at].size = head.size();
+    return &heads[at];
+}
+
 void EventWriter::DeliverToken(antlr::RefToken& token)
 {
     const int type = token->getType();
-    const std::size_t offset = db2::tokenOffset(token);
+    const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
+    const std::size_t offset = scriptToken ? scriptToken->offset : db2::tokenOffset(token);
     if (format == Format::Json) {
-        JsonLine(json)
-            .text("event", "token")
-            .number("type", type)
-            .text("name", tokenName(type))
-            .text("text", token->getText())
-            .number("line", token->getLine())
-            .number("column", token->getColumn())
-            .number("offset", static_cast<long long>(offset))
-            .end();
+        // The lexer's tokens are read in place; getText() would copy.
+        const std::string copied = scriptToken ? std::string() : token->getText();
+        const std::string& text = scriptToken ? scriptToken->textInPlace() : copied;
+        const TokenHead* head = tokenHead(type);
+        const std::size_t headRoom = head ? TokenHead::kRoom : otherHead.size();
+        char* line = json.reserve(headRoom + jsonStringBound(text.size()) + 3 * kIntegerBound + 32);
+        if (head) {
+            // The whole block: a copy of known size, of which the head's bytes stay.
+            std::memcpy(line, head->bytes, TokenHead::kRoom);
+            line += head->size;
+        } else {
+            std::memcpy(line, otherHead.data(), otherHead.size());
+            line += otherHead.size();
+        }
+        line = writeJsonString(line, text.data(), text.size());
+        const int tokenLine = scriptToken ? scriptToken->lineInPlace() : token->getLine();
+        const int tokenColumn = scriptToken ? scriptToken->columnInPlace() : token->getColumn();
+        line = writeInteger(writeLiteral(line, ",\"line\":"), tokenLine);
+        line = writeInteger(writeLiteral(line, ",\"column\":"), tokenColumn);
+        line = writeInteger(writeLiteral(line, ",\"offset\":"), static_cast<long long>(offset));
+        json.wrote(writeLiteral(line, "}\n"));
+        json.lineDone();
         if (type == antlr::Token::EOF_TYPE)
             json.flush();
     } else {
@@ -115,9 +151,12 @@ void EventWriter::Error(int line, int column, const char& character)
 
 void EventWriter::DeliverSuggestion(const std::string& text, bool first)
 {
-    if (format == Format::Json)
-        JsonLine(json).text("event", "suggestion").text("text", text).boolean("first", first).end();
-    else
+    if (format == Format::Json) {
+        char* line = json.reserve(64 + jsonStringBound(text.size()));
+        line = writeJsonString(writeLiteral(line, "{\"event\":\"suggestion\",\"text\":"), text.data(), text.size());
+        json.wrote(first ? writeLiteral(line, ",\"first\":true}\n") : writeLiteral(line, ",\"first\":false}\n"));
+        json.lineDone();
+    } else
         out << "suggestion " << quoted(text) << (first ? " first" : "") << '\n';
 }
 
@@ -131,9 +170,12 @@ void EventWriter::ClearSuggestions()
 
 void EventWriter::FireBreakdownEvent(long id)
 {
-    if (format == Format::Json)
-        JsonLine(json).text("event", "breakdown").number("id", id).end();
-    else
+    if (format == Format::Json) {
+        char* line = json.reserve(48);
+        line = writeInteger(writeLiteral(line, "{\"event\":\"breakdown\",\"id\":"), id);
+        json.wrote(writeLiteral(line, "}\n"));
+        json.lineDone();
+    } else
         out << "breakdown " << id << '\n';
 }
 

@@ -34,12 +34,34 @@ public:
 
 private:
     std::string tokenName(int type) const;
+    // A token line's members up to the text's value, {"event":"token","type":...,
+    // "name":...,"text":, kept per type in a block of fixed size, copied whole.
+    struct TokenHead {
+        static constexpr std::size_t kRoom = 96;
+        char bytes[kRoom] = {};
+        std::size_t size = 0;  // 0 until made
+    };
+    // The head of a type's lines: kept, or null with the head in `otherHead` (a type
+    // outside the vocabulary, a head longer than a block).
+    const TokenHead* tokenHead(int type)
+    {
+        const auto at = static_cast<std::size_t>(type - kLowestKeptType);
+        if (at < heads.size() && heads[at].size != 0)
+            return &heads[at];
+        return makeTokenHead(type);
+    }
+    const TokenHead* makeTokenHead(int type);
+    // The lowest pseudo token type, with room to spare: heads are kept from it on.
+    static constexpr int kLowestKeptType = -128;
 
     std::ostream& out;
     Format format;
     const db2::Dialect& dialect;
     int errors = 0;
     JsonLines json;
+    // The heads of the types met so far, from the lowest pseudo token type on.
+    std::vector<TokenHead> heads;
+    std::string otherHead;
 };
 
 // Errors as a compiler reports them, FILE:LINE:COLUMN: error: MESSAGE, with columns

@@ -1,12 +1,21 @@
 #include "TextIndex.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace db2tool {
 
 TextIndex::TextIndex(const std::string& text) : text(text)
 {
     lineStarts.push_back(0);
+    if (!std::memchr(text.data(), '\r', text.size())) {
+        // Lines that end at \n alone (most texts): found a line at a time.
+        for (const char* at = text.data(); const void* end = std::memchr(at, '\n', text.size() - (at - text.data()));) {
+            at = static_cast<const char*>(end) + 1;
+            lineStarts.push_back(static_cast<std::size_t>(at - text.data()));
+        }
+        return;
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
             lineStarts.push_back(i + 1);
@@ -52,11 +61,15 @@ std::size_t TextIndex::offset(LspPosition position) const
         return 0;
     if (position.line >= lineCount())
         return text.size();
-    const std::size_t end = lineEnd(position.line);
-    std::size_t i = lineStarts[position.line];
-    for (int units = 0; i < end && units < position.character;) {
+    return advanceUnits(text, lineStarts[position.line], lineEnd(position.line), position.character);
+}
+
+std::size_t TextIndex::advanceUnits(const std::string& text, std::size_t from, std::size_t end, long units)
+{
+    std::size_t i = from;
+    for (long counted = 0; i < end && counted < units;) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        units += byte >= 0xF0 ? 2 : 1;
+        counted += byte >= 0xF0 ? 2 : 1;
         ++i;
         while (i < end && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
             ++i;

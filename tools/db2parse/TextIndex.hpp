@@ -24,6 +24,9 @@ public:
     std::size_t offset(LspPosition position) const;
     // The offset of the lexer's line (from 1) and column (from 1).
     std::size_t offsetOfColumn(int line, int column) const;
+    // The offset `units` UTF-16 code units after `from` in `text`, or `end` if that is
+    // nearer.
+    static std::size_t advanceUnits(const std::string& text, std::size_t from, std::size_t end, long units);
 
     int lineCount() const { return static_cast<int>(lineStarts.size()); }
     std::size_t size() const { return text.size(); }

@@ -42,11 +42,11 @@ public:
     TypedToken& operator[](std::size_t at) { return chunks[at >> kShift]->items()[at & kMask]; }
     const TypedToken& operator[](std::size_t at) const { return chunks[at >> kShift]->items()[at & kMask]; }
 
-    void emplace_back(const antlr::RefToken& token, int type)
+    void emplace_back(const antlr::RefToken& token, int type, std::uint32_t extra = 0)
     {
         if (next == limit)
             nextChunk();
-        new (next) TypedToken(token, type);
+        new (next) TypedToken(token, type, extra);
         ++next;
         ++last;
     }

@@ -34,6 +34,9 @@ struct TextWindow {
     int column = 1;
     // Told where the window's parse stands while it runs (ParseProbe.hpp), or null.
     ParseProbe* probe = nullptr;
+    // Where the script's own tokens go, when not to the hub with the rest: a stage in
+    // front of the hub that watches only statement marks, errors and suggestions.
+    ParserEventController* wordTarget = nullptr;
 };
 
 struct Dialect {

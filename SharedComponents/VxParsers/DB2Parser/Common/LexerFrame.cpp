@@ -13,11 +13,11 @@ namespace db2 {
 
 namespace {
 
-constexpr std::uint32_t kHashStart = 2166136261u;
+constexpr std::uint32_t kHashStart = KeywordTable::kHashStart;
 
 std::uint32_t hashStep(std::uint32_t hash, unsigned char c)
 {
-    return (hash ^ c) * 16777619u;
+    return KeywordTable::hashStep(hash, c);
 }
 
 char foldLetter(char c)
@@ -148,14 +148,6 @@ void LexerFrame::restoreTokenStart(antlr::LexerInputState& state)
     state.line = state.tokenStartLine;
     state.column = state.tokenStartColumn;
     consumed = startOffset;
-}
-
-antlr::RefToken LexerFrame::makeScriptToken(int type, const antlr::LexerInputState& state,
-                                            std::string_view text) const
-{
-    auto* token = new ScriptToken(type, state.tokenStartLine, state.tokenStartColumn, text);
-    token->offset = startOffset;
-    return antlr::RefToken(token);
 }
 
 void LexerFrame::reportInvalidCharacter(int line, int column, char c)

@@ -3,6 +3,8 @@
 // and the predicates their rules call.  Each generated lexer derives from
 // antlr::CharScanner and from this class.
 
+#include "ScriptToken.hpp"
+
 #include <antlr/CharScanner.hpp>
 
 #include <cstddef>
@@ -34,6 +36,24 @@ public:
     int find(std::string_view text, int type) const;
     std::size_t size() const { return count; }
 
+    // The same lookup for a scan that hashed the word's folded letters as it read them
+    // (hashStart, then hashStep for each): a word of letters, digits, '_' and '#' only.
+    static constexpr std::uint32_t kHashStart = 2166136261u;
+    static std::uint32_t hashStep(std::uint32_t hash, unsigned char folded) { return (hash ^ folded) * 16777619u; }
+    int findHashed(const char* word, std::size_t length, std::uint32_t hash, int type) const
+    {
+        if (length > longest)
+            return type;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots[i];
+            if (slot.type == 0)
+                return type;
+            if (slot.hash == hash && slot.length == length && equalFolded(texts.data() + slot.at, word, length))
+                return slot.type;
+        }
+    }
+
 private:
     struct Slot {
         std::uint32_t hash = 0;
@@ -44,6 +64,15 @@ private:
     static constexpr std::size_t kLongest = 64;
 
     void add(const std::string& word, int type);
+    static bool equalFolded(const char* keyword, const char* word, std::size_t length)
+    {
+        for (std::size_t i = 0; i < length; ++i) {
+            const char c = word[i];
+            if (keyword[i] != ((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c))
+                return false;
+        }
+        return true;
+    }
 
     std::vector<Slot> slots;  // a power of two, at most a quarter full
     std::string texts;
@@ -65,7 +94,12 @@ public:
     std::size_t tokenStartOffset() const { return startOffset; }
     // A token positioned as the runtime positions its own, with the offset added.
     antlr::RefToken makeScriptToken(int type, const antlr::LexerInputState& state,
-                                    std::string_view text = {}) const;
+                                    std::string_view text = {}) const
+    {
+        auto* token = new ScriptToken(type, state.tokenStartLine, state.tokenStartColumn, text);
+        token->offset = startOffset;
+        return antlr::RefToken(token);
+    }
 
 protected:
     // The separator's text matches (ignoring letter case) the next one or two characters.

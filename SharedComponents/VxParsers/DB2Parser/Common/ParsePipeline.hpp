@@ -114,6 +114,8 @@ void runWindowParse(std::string_view script, const TextWindow& window, ParserEve
                     const std::string& batchSeparator, const ParserDialect& dialect)
 {
     Gen tokenGen(&hub);
+    if (window.wordTarget)
+        tokenGen.deliverWordsTo(window.wordTarget);
     WindowLexer<Lexer> source(script, window);
     if (window.probe)
         window.probe->input = &source.characters();

@@ -12,9 +12,11 @@
 #include <antlr/CharScanner.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace db2 {
 
@@ -46,8 +48,11 @@ struct Classes {
     Start start[256] = {};
     bool wordPart[256] = {};
     bool sysPart[256] = {};
+    unsigned char folded[256] = {};  // A to Z in lower case, every other byte itself
     constexpr Classes()
     {
+        for (int c = 0; c < 256; ++c)
+            folded[c] = static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
         for (int c = 'a'; c <= 'z'; ++c) {
             start[c] = start[c - 'a' + 'A'] = kWord;
             wordPart[c] = wordPart[c - 'a' + 'A'] = sysPart[c] = sysPart[c - 'a' + 'A'] = true;
@@ -174,11 +179,12 @@ public:
     // quoted names, comments, operators) read straight from the script's bytes, each
     // exactly as the generated rules read it: same type, text, position and events.  A
     // token this does not finish (the rare forms, anything that could end in an error,
-    // the end of input) is left untouched to the generated rules: it returns false and
+    // the end of input) is left untouched to the generated rules: it returns null and
     // nothing has moved.  The generated nextToken asks it first; Lexer is the generated
-    // class, for its token types and its keywords.
+    // class, for its token types and its keywords.  The token is new, held by nobody
+    // yet: the caller makes the one reference to it that it returns.
     template <class Lexer>
-    bool scanCommon(antlr::RefToken& token);
+    antlr::Token* scanCommon();
     // Off, every token goes through the generated rules (to compare the two).
     void setFastScan(bool on) { fastScan = on; }
 
@@ -223,16 +229,17 @@ private:
 };
 
 template <class Lexer>
-bool ScriptScanner::scanCommon(antlr::RefToken& token)
+antlr::Token* ScriptScanner::scanCommon()
 {
     using namespace scan;
+    antlr::LexerInputState& state = *inputState.get();
     const char* const begin = script->cursor();
     const char* const end = script->limit();
-    if (!fastScan || begin == end || inputState->guessing != 0)
-        return false;
+    if (!fastScan || begin == end || state.guessing != 0)
+        return nullptr;
     const char* p = begin + 1;
-    int line = inputState->line;
-    int column = inputState->column;
+    int line = state.line;
+    int column = state.column;
     int type;
     long event = 0;
     // Strings, quoted names and comments: past the bytes up to `close` (itself not
@@ -256,28 +263,52 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
         }
         return false;
     };
+    // An operator of one character, or of two when the second is one of `pairs`.
+    auto operatorOf = [&](int single, std::initializer_list<std::pair<char, int>> pairs) {
+        type = single;
+        for (const auto& pair : pairs) {
+            if (p < end && *p == pair.first) {
+                type = pair.second;
+                ++p;
+                break;
+            }
+        }
+        column += static_cast<int>(p - begin);
+    };
     switch (kClasses.start[static_cast<unsigned char>(*begin)]) {
     case kWord: {
-        while (p < end && kClasses.wordPart[static_cast<unsigned char>(*p)])
+        // The word's keyword is looked up by the hash of its folded letters, taken here.
+        std::uint32_t hash = KeywordTable::hashStep(KeywordTable::kHashStart,
+                                                    kClasses.folded[static_cast<unsigned char>(*begin)]);
+        while (p < end && kClasses.wordPart[static_cast<unsigned char>(*p)]) {
+            hash = KeywordTable::hashStep(hash, kClasses.folded[static_cast<unsigned char>(*p)]);
             ++p;
+        }
         // A quote or an ampersand right after a word may make a string of it (X'..',
         // G'..', N'..', and 11.5's BX'..', U&'..').
         if (p < end && (*p == '\'' || *p == '&'))
-            return false;
+            return nullptr;
         type = Lexer::ID;
         const std::size_t length = static_cast<std::size_t>(p - begin);
         if (length >= 3 && lower(begin[0]) == 's' && lower(begin[1]) == 'y' && lower(begin[2]) == 's') {
             // A word from "sys" on is a SYS_ID, of letters, digits and underscores.
+            const char* wordEnd = p;
             p = begin + 3;
             while (p < end && kClasses.sysPart[static_cast<unsigned char>(*p)])
                 ++p;
             type = Lexer::SYS_ID;
+            if (p != wordEnd) {
+                // A '#' ended it early: the hash is of the longer word.
+                hash = KeywordTable::kHashStart;
+                for (const char* c = begin; c < p; ++c)
+                    hash = KeywordTable::hashStep(hash, kClasses.folded[static_cast<unsigned char>(*c)]);
+            }
         } else if (length == 3 && lower(begin[0]) == 'n' && lower(begin[1]) == 'o' && lower(begin[2]) == 't' &&
                    isNotVolatileAhead(*this)) {
-            return false;
+            return nullptr;
         }
         column += static_cast<int>(p - begin);
-        type = Lexer::keywordTable().find(std::string_view(begin, static_cast<std::size_t>(p - begin)), type);
+        type = Lexer::keywordTable().findHashed(begin, static_cast<std::size_t>(p - begin), hash, type);
         break;
     }
     case kDigit:
@@ -324,7 +355,7 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
     case kLineEnd:
         // A line end may begin a batch separator.
         if (separatorLineAhead(*this))
-            return false;
+            return nullptr;
         if (*begin == '\r' && p < end && *p == '\n')
             ++p;
         type = Lexer::WS;
@@ -338,7 +369,7 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
         ++column;
         for (;;) {
             if (!across(quote))
-                return false;
+                return nullptr;
             if (p + 1 < end && p[1] == quote) {
                 p += 2;
                 column += 2;
@@ -391,13 +422,13 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
     case kSlash:
         if (p < end && *p == '*') {
             if (!commentMayClose(0))
-                return false;
+                return nullptr;
             ++p;
             column += 2;
             // Up to the first "*/"; a comment not closed is left to the rules.
             for (;;) {
                 if (!across('*'))
-                    return false;
+                    return nullptr;
                 ++p;
                 ++column;
                 if (p < end && *p == '/')
@@ -413,61 +444,23 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
         }
         break;
     case kLess:
-        type = Lexer::LESS;
-        if (p < end && *p == '>') {
-            type = Lexer::NOTEQUAL;
-            ++p;
-        } else if (p < end && *p == '=') {
-            type = Lexer::LE;
-            ++p;
-        }
-        column += static_cast<int>(p - begin);
+        operatorOf(Lexer::LESS, {{'>', Lexer::NOTEQUAL}, {'=', Lexer::LE}});
         break;
     case kGreater:
-        type = Lexer::GREATER;
-        if (p < end && *p == '=') {
-            type = Lexer::GE;
-            ++p;
-        }
-        column += static_cast<int>(p - begin);
+        operatorOf(Lexer::GREATER, {{'=', Lexer::GE}});
         break;
     case kCaret:
-        type = Lexer::CARET;
-        if (p < end && *p == '=') {
-            type = Lexer::CAROT_NOTEQUAL;
-            ++p;
-        } else if (p < end && *p == '<') {
-            type = Lexer::CAROT_NOTLT;
-            ++p;
-        } else if (p < end && *p == '>') {
-            type = Lexer::CAROT_NOTGT;
-            ++p;
-        }
-        column += static_cast<int>(p - begin);
+        operatorOf(Lexer::CARET, {{'=', Lexer::CAROT_NOTEQUAL}, {'<', Lexer::CAROT_NOTLT}, {'>', Lexer::CAROT_NOTGT}});
         break;
     case kExclamation:
-        type = Lexer::EXCLAMATION;
-        if (p < end && *p == '=') {
-            type = Lexer::EXCLAIM_NOTEQUAL;
-            ++p;
-        } else if (p < end && *p == '<') {
-            type = Lexer::EXCLAIM_NOTLT;
-            ++p;
-        } else if (p < end && *p == '>') {
-            type = Lexer::EXCLAIM_NOTGT;
-            ++p;
-        }
-        column += static_cast<int>(p - begin);
+        operatorOf(Lexer::EXCLAMATION,
+                   {{'=', Lexer::EXCLAIM_NOTEQUAL}, {'<', Lexer::EXCLAIM_NOTLT}, {'>', Lexer::EXCLAIM_NOTGT}});
         break;
     case kEqual:
-        type = Lexer::EQUAL;
-        if constexpr (Arrow<Lexer>::value) {
-            if (p < end && *p == '>') {
-                type = Lexer::ARROW;
-                ++p;
-            }
-        }
-        column += static_cast<int>(p - begin);
+        if constexpr (Arrow<Lexer>::value)
+            operatorOf(Lexer::EQUAL, {{'>', Lexer::ARROW}});
+        else
+            operatorOf(Lexer::EQUAL, {});
         break;
     default:
         if constexpr (Braces<Lexer>::value) {
@@ -477,21 +470,22 @@ bool ScriptScanner::scanCommon(antlr::RefToken& token)
                 break;
             }
         }
-        return false;
+        return nullptr;
     }
     // As resetText() at the token's start and consume() for each of its characters.
-    inputState->tokenStartLine = inputState->line;
-    inputState->tokenStartColumn = inputState->column;
+    state.tokenStartLine = state.line;
+    state.tokenStartColumn = state.column;
     markTokenStart();
     const auto length = static_cast<std::size_t>(p - begin);
     addConsumed(length);
     script->advanceTo(p);
-    inputState->line = line;
-    inputState->column = column;
+    state.line = line;
+    state.column = column;
     if (event != 0)
         fireBreakdownEvent(event);
-    token = makeScriptToken(type, *inputState, std::string_view(begin, length));
-    return true;
+    auto* token = new ScriptToken(type, state.tokenStartLine, state.tokenStartColumn, std::string_view(begin, length));
+    token->offset = tokenStartOffset();
+    return token;
 }
 
 }  // namespace db2

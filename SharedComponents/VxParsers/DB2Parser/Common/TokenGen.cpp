@@ -1,13 +1,52 @@
 #include "TokenGen.hpp"
 
 #include "ParserEventController.hpp"
+#include "ScriptToken.hpp"
 
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 namespace db2 {
 
+namespace {
+
+// The texts of the lexer's whitespace tokens: one character, or one CR LF.
+constexpr std::string_view kBlankTexts[] = {" ", "\t", "\f", "\n", "\r", "\r\n"};
+
+}  // namespace
+
+bool TokenGen::keepCompact(const antlr::RefToken& token, std::uint32_t& line)
+{
+    const ScriptToken* blank = exactScriptToken(token);
+    if (!blank || blank->getLine() < 0 || blank->getColumn() < 0 || blank->getColumn() >= (1 << 21) ||
+        blank->offset >= (std::uint64_t{1} << 40))
+        return false;
+    const std::string& text = blank->textInPlace();
+    for (std::size_t i = 0; i < std::size(kBlankTexts); ++i) {
+        if (text == kBlankTexts[i]) {
+            CompactBlank kept;
+            kept.offset = blank->offset;
+            kept.column = static_cast<std::uint64_t>(blank->getColumn());
+            kept.text = i;
+            m_compact.push_back(kept);
+            line = static_cast<std::uint32_t>(blank->getLine());
+            return true;
+        }
+    }
+    return false;
+}
+
+antlr::RefToken TokenGen::restoreCompact(const CompactBlank& blank, std::uint32_t line) const
+{
+    auto* token = new ScriptToken(m_hidden.ws, static_cast<int>(line), static_cast<int>(blank.column),
+                                  kBlankTexts[blank.text]);
+    token->offset = blank.offset;
+    return antlr::RefToken(token);
+}
+
 TokenGen::TokenGen(ParserEventController* controller, HiddenTypes hidden, const char* lexerStreamName)
-    : m_controller(controller), m_hidden(hidden), m_lexerStreamName(lexerStreamName)
+    : m_controller(controller), m_wordController(controller), m_hidden(hidden), m_lexerStreamName(lexerStreamName)
 {
 }
 
@@ -42,13 +81,20 @@ void TokenGen::deliverToken(const antlr::RefToken& token, int type)
         if (match < end) {
             // The hub may stop the parse from inside DeliverToken; what it has received
             // by then must leave the pending list, what it has not must stay.
-            for (; m_head <= match; ++m_head)
-                m_controller->DeliverToken(m_pending[m_head].token);
+            for (; m_head <= match; ++m_head) {
+                if (m_pending[m_head].token) {
+                    m_wordController->DeliverToken(m_pending[m_head].token);
+                } else {
+                    antlr::RefToken blank = restoreCompact(m_compact.front(), m_pending[m_head].extra);
+                    m_wordController->DeliverToken(blank);
+                    m_compact.pop_front();
+                }
+            }
             return;
         }
     }
     antlr::RefToken delivered = token;
-    m_controller->DeliverToken(delivered);
+    (type > 0 ? m_wordController : m_controller)->DeliverToken(delivered);
 }
 
 }  // namespace db2

@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <utility>
 
@@ -65,6 +67,10 @@ public:
 
     const char* lexerStreamName() const { return m_lexerStreamName; }
 
+    // The script's own tokens (types above 0) go to `controller`; pseudo tokens still go
+    // to the stage's controller.
+    void deliverWordsTo(ParserEventController* controller) { m_wordController = controller; }
+
 private:
     bool isHidden(int type) const
     {
@@ -84,10 +90,32 @@ private:
     void keepPending(const antlr::RefToken& token, int type)
     {
         m_head -= m_pending.releaseBefore(m_head);
-        m_pending.emplace_back(token, type);
+        std::uint32_t line;
+        if (type == m_hidden.ws && m_pending.end() - m_head >= kCompactAfter && keepCompact(token, line))
+            m_pending.emplace_back(antlr::RefToken(), type, line);
+        else
+            m_pending.emplace_back(token, type);
     }
 
+    // Whitespace waits in the pending list until the parser reports the next token: a
+    // script of nothing but blanks keeps every one of them.  Past a long run of pending
+    // tokens, a blank or line end of the lexer is kept as its position and text only
+    // (the list holds a null token for it) and made into its token again, equal to the
+    // one the lexer made, when it is delivered.  The line stands in the list beside the
+    // null token, the rest in eight bytes here.
+    static constexpr std::size_t kCompactAfter = 8192;
+    struct CompactBlank {
+        std::uint64_t offset : 40;
+        std::uint64_t column : 21;
+        std::uint64_t text : 3;  // which of the whitespace texts
+    };
+    // False, and nothing kept, for a token that is no blank of the lexer or whose
+    // position does not fit.
+    bool keepCompact(const antlr::RefToken& token, std::uint32_t& line);
+    antlr::RefToken restoreCompact(const CompactBlank& blank, std::uint32_t line) const;
+
     ParserEventController* m_controller;
+    ParserEventController* m_wordController;
     HiddenTypes m_hidden;
     const char* m_lexerStreamName;
     // A stage reads from one or two streams; a few places kept in the object spare a
@@ -99,6 +127,8 @@ private:
     // it were delivered and wait to be released.
     ChunkedTokens m_pending;
     std::size_t m_head = 0;
+    // The blanks kept without their tokens, in the order of their null places in the list.
+    std::deque<CompactBlank> m_compact;
 };
 
 }  // namespace db2

@@ -1,15 +1,21 @@
 #pragma once
 #include <antlr/TokenRefCount.hpp>
 
+#include <cstdint>
+
 namespace db2 {
 
 // A token with its type beside it, so that look-ahead and delivery compare types
 // without a virtual call per token.  Built in place: the runtime's token reference
 // has no move, so each temporary copy would cost a count up and down.
 struct TypedToken {
-    TypedToken(const antlr::RefToken& token, int type) : token(token), type(type) {}
+    TypedToken(const antlr::RefToken& token, int type, std::uint32_t extra = 0) : token(token), type(type), extra(extra)
+    {
+    }
     antlr::RefToken token;
     int type;
+    // Room the alignment leaves anyway, for a holder's own use.
+    std::uint32_t extra;
 };
 
 }  // namespace db2

@@ -3,6 +3,7 @@
 #include "CancelParsersException.hpp"
 #include "LexerFrame.hpp"
 #include "ParseProbe.hpp"
+#include "PositionCursor.hpp"
 #include "PseudoTokens.hpp"
 #include "ScriptInput.hpp"
 #include "ScriptToken.hpp"
@@ -47,8 +48,8 @@ bool onlyLayoutFrom(const Dialect& dialect, std::string_view text, std::size_t a
 class IncrementalScript::Run final : public ParseProbe, public ParserEventController {
 public:
     Run(SegmentHub& hub, std::string_view text, const SegmentEnd& start, std::vector<SegmentEnd>& out)
-        : hub(hub), text(text), out(out), lastEnd(start.resume), dropLeft(start.lexerAhead), at(start.resume),
-          line(start.line), column(start.column), tap(*this)
+        : hub(hub), text(text), out(out), lastEnd(start.resume), dropLeft(start.lexerAhead),
+          cursor(text, start.resume, Position{start.line, start.column}), tap(*this)
     {
         afterSeparator = start.afterSeparator;
         offeredBefore = start.offeredBefore;
@@ -235,21 +236,10 @@ private:
         return false;
     }
 
-    // Line and column of offsets met in increasing order, as the lexer counts them.
     std::pair<int, int> positionAt(std::size_t target)
     {
-        for (; at < target && at < text.size(); ++at) {
-            const char ch = text[at];
-            if (ch == '\n' || (ch == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
-                ++line;
-                column = 1;
-            } else if (ch == '\t') {
-                column = ((column - 1) / 8 + 1) * 8 + 1;
-            } else {
-                ++column;
-            }
-        }
-        return {line, column};
+        const Position p = cursor.at(target);
+        return {p.line, p.column};
     }
 
     SegmentHub& hub;
@@ -262,9 +252,7 @@ private:
     bool endingFresh = false;
     bool endingAfterSeparator = false;
     bool endingOffered = false;
-    std::size_t at;
-    int line;
-    int column;
+    PositionCursor cursor;
     const std::vector<SegmentEnd>* old = nullptr;
     std::size_t oldFrom = 0;
     std::size_t editEnd = 0;

@@ -12,7 +12,6 @@
 #include "ProcessorText.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -32,7 +31,55 @@ bool atPair(std::string_view text, std::size_t pos, char first, char second)
     return pos + 1 < text.size() && text[pos] == first && text[pos + 1] == second;
 }
 
-constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+// The position of the first of the marks at or after `pos`, or the text's size: sixteen
+// characters at a time where the processor compares them at once.
+template <std::size_t N>
+std::size_t findAny(std::string_view text, std::size_t pos, const char (&marks)[N])
+{
+#if defined(__SSE2__)
+    __m128i wanted[N];
+    for (std::size_t i = 0; i < N; ++i)
+        wanted[i] = _mm_set1_epi8(marks[i]);
+    while (pos + 16 <= text.size()) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        __m128i found = _mm_cmpeq_epi8(chunk, wanted[0]);
+        for (std::size_t i = 1; i < N; ++i)
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(chunk, wanted[i]));
+        if (const int hits = _mm_movemask_epi8(found))
+            return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+        pos += 16;
+    }
+#endif
+    for (; pos < text.size(); ++pos)
+        for (const char mark : marks)
+            if (text[pos] == mark)
+                return pos;
+    return text.size();
+}
+
+// "--#SET TERMINATOR" at `pos`, words in any letter case with blanks between them:
+// where the value may start after it, or npos.
+std::size_t terminatorLineAt(std::string_view text, std::size_t pos)
+{
+    const auto wordAt = [&](std::size_t p, std::string_view word) {
+        if (p + word.size() > text.size())
+            return false;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (upper(text[p + i]) != word[i])
+                return false;
+        return true;
+    };
+    if (!wordAt(pos, "--#SET"))
+        return std::string_view::npos;
+    std::size_t p = pos + 6;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+        ++p;
+    if (p == pos + 6 || !wordAt(p, "TERMINATOR"))
+        return std::string_view::npos;
+    return p + 10;
+}
+
+const char kLineEnds[] = {'\n', '\r'};
 
 }  // namespace
 
@@ -91,49 +138,14 @@ void ScriptPieces::setTerminator(std::string value)
 {
     terminator = std::move(value);
     semicolon = terminator == ";";
-    std::fill(std::begin(startsSomething), std::end(startsSomething), false);
-    const char marks[] = {'-', '/', '\'', '"', ';', terminator[0]};
-    for (std::size_t i = 0; i < std::size(marks); ++i) {
-        startsSomething[static_cast<unsigned char>(marks[i])] = true;
-        markWords[i] = static_cast<unsigned char>(marks[i]) * kEachByte;
-    }
+    const char each[] = {'-', '/', '\'', '"', ';', terminator[0]};
+    std::copy(std::begin(each), std::end(each), std::begin(marks));
 }
 
-// Statements are mostly words and blanks: sixteen characters at a time are compared
-// with every mark where the processor has the instructions for it, else eight at a
-// time are tested for any of the marks at once (a zero byte in the word xor a mark
-// repeated), and only the eight that hold one are read one by one.
+// Statements are mostly words and blanks, passed over at once.
 std::size_t ScriptPieces::skipToMark(std::size_t pos) const
 {
-#if defined(__SSE2__)
-    __m128i marks[std::size(markWords)];
-    for (std::size_t i = 0; i < std::size(markWords); ++i)
-        marks[i] = _mm_set1_epi8(static_cast<char>(markWords[i] & 0xff));
-    while (pos + 16 <= text.size()) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
-        __m128i found = _mm_cmpeq_epi8(chunk, marks[0]);
-        for (std::size_t i = 1; i < std::size(markWords); ++i)
-            found = _mm_or_si128(found, _mm_cmpeq_epi8(chunk, marks[i]));
-        if (const int hits = _mm_movemask_epi8(found))
-            return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
-        pos += 16;
-    }
-#endif
-    while (pos + 8 <= text.size()) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + pos, 8);
-        std::uint64_t found = 0;
-        for (const std::uint64_t mark : markWords) {
-            const std::uint64_t x = word ^ mark;
-            found |= (x - kEachByte) & ~x & (kEachByte << 7);
-        }
-        if (found)
-            break;
-        pos += 8;
-    }
-    while (pos < text.size() && !startsSomething[static_cast<unsigned char>(text[pos])])
-        ++pos;
-    return pos;
+    return findAny(text, pos, marks);
 }
 
 // A line comment; "--#SET TERMINATOR X" standing first on its line sets the terminator
@@ -144,13 +156,9 @@ std::size_t ScriptPieces::lineComment(std::size_t pos)
     std::size_t before = pos;
     while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t'))
         --before;
-    if ((before == 0 || isLineEnd(text[before - 1])) && at(pos, "--#SET")) {
-        std::size_t p = pos + 6;
-        const std::size_t blanks = p;
-        while (p < end && (text[p] == ' ' || text[p] == '\t'))
-            ++p;
-        if (p > blanks && at(p, "TERMINATOR")) {
-            p += 10;
+    if (before == 0 || isLineEnd(text[before - 1])) {
+        std::size_t p = terminatorLineAt(text, pos);
+        if (p != std::string_view::npos && p <= end) {
             const std::size_t valueBlanks = p;
             while (p < end && (text[p] == ' ' || text[p] == '\t'))
                 ++p;
@@ -313,7 +321,25 @@ std::string detectTerminator(std::string_view text)
     bool lineStart = true;
     bool shellLine = false;
     char lastSeen = 0;
-    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
+    // Most characters only matter as the last one seen before a line end, and the first
+    // of a line (a "!" line votes for nothing): runs of them are passed over at once.
+    static const char marks[] = {'\n', '\r', '-', '/', '\'', '"'};
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t next = findAny(text, pos, marks);
+        std::size_t first = pos;
+        while (first < next && isBlank(text[first]))
+            ++first;
+        if (first < next) {
+            if (lineStart)
+                shellLine = text[first] == '!';
+            lineStart = false;
+            std::size_t last = next;
+            while (isBlank(text[last - 1]))
+                --last;
+            lastSeen = text[last - 1];
+        }
+        pos = next;
         const char c = pos < text.size() ? text[pos] : '\n';
         if (isLineEnd(c)) {
             const char* found = lastSeen ? std::strchr(candidates, lastSeen) : nullptr;
@@ -322,43 +348,31 @@ std::string detectTerminator(std::string_view text)
             lineStart = true;
             shellLine = false;
             lastSeen = 0;
+            if (pos == text.size())
+                break;
+            ++pos;
             continue;
         }
-        if (isBlank(c))
-            continue;
-        if (lineStart && text.compare(pos, 6, "--#SET") == 0) {
-            std::size_t p = pos + 6;
-            while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
-                ++p;
-            if (p > pos + 6 && p + 10 <= text.size()) {
-                std::string word(text.substr(p, 10));
-                for (char& w : word)
-                    w = upper(w);
-                if (word == "TERMINATOR")
-                    return ";";
-            }
-        }
+        if (lineStart && terminatorLineAt(text, pos) != std::string_view::npos)
+            return ";";
         if (lineStart)
-            shellLine = c == '!';
+            shellLine = false;
         lineStart = false;
         if (c == '-' && pos + 1 < text.size() && text[pos + 1] == '-') {
-            while (pos + 1 < text.size() && !isLineEnd(text[pos + 1]))
-                ++pos;
+            pos = findAny(text, pos, kLineEnds);
         } else if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '*') {
             const std::size_t close = text.find("*/", pos + 2);
-            const std::size_t stop = close == std::string_view::npos ? text.size() : close + 2;
-            for (; pos + 1 < stop; ++pos)
-                if (isLineEnd(text[pos + 1]))
-                    lastSeen = 0;
+            pos = close == std::string_view::npos ? text.size() : close + 2;
             lastSeen = 0;
         } else if (c == '\'' || c == '"') {
-            const std::size_t close = text.find(c, pos + 1);
-            const std::size_t lineStop = text.find_first_of("\r\n", pos + 1);
-            if (close != std::string_view::npos && (lineStop == std::string_view::npos || close < lineStop))
-                pos = close;
+            // Only a quote closed on its own line hides what it holds.
+            const std::size_t lineStop = findAny(text, pos + 1, kLineEnds);
+            const std::size_t close = text.substr(0, lineStop).find(c, pos + 1);
+            pos = close != std::string_view::npos ? close + 1 : pos + 1;
             lastSeen = c;
         } else {
             lastSeen = c;
+            ++pos;
         }
     }
     std::size_t best = 0;
@@ -366,6 +380,18 @@ std::string detectTerminator(std::string_view text)
         if (counts[i] > counts[best])
             best = i;
     return counts[best] > 0 ? std::string(1, candidates[best]) : std::string(";");
+}
+
+bool setsTerminator(std::string_view text)
+{
+    for (std::size_t at = text.find("--#"); at != std::string_view::npos; at = text.find("--#", at + 3)) {
+        std::size_t before = at;
+        while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t'))
+            --before;
+        if ((before == 0 || isLineEnd(text[before - 1])) && terminatorLineAt(text, at) != std::string_view::npos)
+            return true;
+    }
+    return false;
 }
 
 std::string startingTerminator(std::string_view text, const std::string& requested)

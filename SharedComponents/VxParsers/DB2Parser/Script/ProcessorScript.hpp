@@ -14,7 +14,6 @@
 #include "Dialects.hpp"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +79,7 @@ private:
     void scanCommand(ScriptPiece& piece);
     void endAt(ScriptPiece& piece, std::size_t pos) const;
     // The terminator, and the characters that may start something in SQL with it: most
-    // characters start nothing, and the SQL scan passes them over by this table.
+    // characters start nothing, and the SQL scan passes them over.
     void setTerminator(std::string value);
     // The first position from `pos` whose character may start something.
     std::size_t skipToMark(std::size_t pos) const;
@@ -89,8 +88,7 @@ private:
     const Dialect& dialect;
     std::string terminator;
     bool semicolon = true;
-    bool startsSomething[256];
-    std::uint64_t markWords[6];
+    char marks[6];
     std::size_t pos = 0;
 };
 
@@ -111,6 +109,10 @@ bool isValidTerminator(const std::string& terminator);
 // character other than ";" that ends most of the lines that end statements ("@" for
 // SQL PL, "!" for some), or ";".
 std::string detectTerminator(std::string_view text);
+
+// Whether a line of the script sets its terminator ("--#SET TERMINATOR", first on its line
+// but for blanks, in any letter case).
+bool setsTerminator(std::string_view text);
 
 // The terminator a parse starts with: `requested` when the processor takes it, the
 // detected one for "auto", else ";".

@@ -11,6 +11,7 @@
 #include "Breakdown.hpp"
 #include "CancelParsersException.hpp"
 #include "ParserEventController.hpp"
+#include "PositionCursor.hpp"
 #include "PseudoTokens.hpp"
 #include "ScriptToken.hpp"
 
@@ -19,43 +20,6 @@
 
 namespace db2 {
 namespace {
-
-struct Position {
-    int line = 1;
-    int column = 1;
-};
-
-int nextTabStop(int column)
-{
-    return ((column - 1) / 8 + 1) * 8 + 1;
-}
-
-// Line and column of offsets met in increasing order, as the lexer counts them.
-class PositionCursor {
-public:
-    explicit PositionCursor(std::string_view text) : text(text) {}
-
-    Position at(std::size_t target)
-    {
-        for (; offset < target && offset < text.size(); ++offset) {
-            const char c = text[offset];
-            if (c == '\n' || (c == '\r' && (offset + 1 == text.size() || text[offset + 1] != '\n'))) {
-                ++position.line;
-                position.column = 1;
-            } else if (c == '\t') {
-                position.column = nextTabStop(position.column);
-            } else {
-                ++position.column;
-            }
-        }
-        return position;
-    }
-
-private:
-    std::string_view text;
-    std::size_t offset = 0;
-    Position position;
-};
 
 antlr::RefToken makeToken(int type, std::string_view text, Position position, std::size_t offset)
 {
@@ -418,6 +382,10 @@ private:
         const Position start = cursor.at(begin);
         window.line = start.line;
         window.column = start.column;
+        // The last run of ";" statements holds nothing back and ends no statement early:
+        // its words need not pass the gate.
+        if (last && !ownTerminator)
+            window.wordTarget = &hub;
         gate.begin(end, ownTerminator, last);
         dialect.parseWindow(text, window, gate, options.batchSeparator);
         gate.endWindow();

@@ -57,6 +57,14 @@ std::size_t findAny(std::string_view text, std::size_t pos, const char (&marks)[
     return text.size();
 }
 
+// Only blanks and tabs stand before `pos` on its line.
+bool firstOnLine(std::string_view text, std::size_t pos)
+{
+    while (pos > 0 && (text[pos - 1] == ' ' || text[pos - 1] == '\t'))
+        --pos;
+    return pos == 0 || isLineEnd(text[pos - 1]);
+}
+
 // "--#SET TERMINATOR" at `pos`, words in any letter case with blanks between them:
 // where the value may start after it, or npos.
 std::size_t terminatorLineAt(std::string_view text, std::size_t pos)
@@ -87,16 +95,6 @@ ScriptPieces::ScriptPieces(std::string_view text, const Dialect& dialect, const 
     : text(text), dialect(dialect)
 {
     setTerminator(startingTerminator(text, terminator));
-}
-
-bool ScriptPieces::at(std::size_t pos, std::string_view word) const
-{
-    if (pos + word.size() > text.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (upper(text[pos + i]) != upper(word[i]))
-            return false;
-    return true;
 }
 
 // A terminator has no letters: it is matched as written.
@@ -153,10 +151,7 @@ std::size_t ScriptPieces::skipToMark(std::size_t pos) const
 std::size_t ScriptPieces::lineComment(std::size_t pos)
 {
     const std::size_t end = lineEnd(pos);
-    std::size_t before = pos;
-    while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t'))
-        --before;
-    if (before == 0 || isLineEnd(text[before - 1])) {
+    if (firstOnLine(text, pos)) {
         std::size_t p = terminatorLineAt(text, pos);
         if (p != std::string_view::npos && p <= end) {
             const std::size_t valueBlanks = p;
@@ -385,10 +380,7 @@ std::string detectTerminator(std::string_view text)
 bool setsTerminator(std::string_view text)
 {
     for (std::size_t at = text.find("--#"); at != std::string_view::npos; at = text.find("--#", at + 3)) {
-        std::size_t before = at;
-        while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t'))
-            --before;
-        if ((before == 0 || isLineEnd(text[before - 1])) && terminatorLineAt(text, at) != std::string_view::npos)
+        if (firstOnLine(text, at) && terminatorLineAt(text, at) != std::string_view::npos)
             return true;
     }
     return false;

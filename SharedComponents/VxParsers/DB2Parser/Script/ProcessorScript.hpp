@@ -59,7 +59,6 @@ public:
     bool next(ScriptPiece& piece);
 
 private:
-    bool at(std::size_t pos, std::string_view word) const;
     bool atTerminator(std::size_t pos) const;
     // A terminator at `pos` that ends the statement there.
     bool endsStatement(std::size_t pos) const;

@@ -28,6 +28,19 @@ antlr::RefToken makeToken(int type, std::string_view text, Position position, st
     return antlr::RefToken(token);
 }
 
+// A call into the hub; a stop the host raises there is noted on its way out, since the
+// parser that receives it ends quietly.
+template <class F>
+void noteStop(bool& stopped, F&& call)
+{
+    try {
+        call();
+    } catch (const CancelParsersException&) {
+        stopped = true;
+        throw;
+    }
+}
+
 bool isStatementEnd(int type)
 {
     return type == STATEMENT_PARSE_END_TOKEN_TYPE || type == BATCH_END_TOKEN_TYPE;
@@ -175,7 +188,7 @@ private:
             return;
         }
         flush();
-        guard([&] { target.DeliverToken(token); });
+        noteStop(stopped, [&] { target.DeliverToken(token); });
     }
 
     struct Event {
@@ -222,18 +235,7 @@ private:
             held.push_back(std::move(event));
             return;
         }
-        guard([&] { send(event); });
-    }
-
-    template <class F>
-    void guard(F&& call)
-    {
-        try {
-            call();
-        } catch (const CancelParsersException&) {
-            stopped = true;
-            throw;
-        }
+        noteStop(stopped, [&] { send(event); });
     }
 
     void flush()
@@ -251,7 +253,7 @@ private:
         }
         std::vector<Event> events;
         events.swap(held);
-        guard([&] {
+        noteStop(stopped, [&] {
             for (Event& event : events)
                 send(event);
         });
@@ -294,27 +296,17 @@ public:
     void Error(int, int, const char&) override {}
     void DeliverSuggestion(const std::string& text, bool first) override
     {
-        noteStop([&] { target.DeliverSuggestion(text, first); });
+        noteStop(stopped, [&] { target.DeliverSuggestion(text, first); });
     }
     void ClearSuggestions() override
     {
-        noteStop([&] { target.ClearSuggestions(); });
+        noteStop(stopped, [&] { target.ClearSuggestions(); });
     }
     void FireBreakdownEvent(long) override {}
     // The host stopped the parse from a suggestion; the parser ended quietly.
     bool stopped = false;
 
 private:
-    template <class F>
-    void noteStop(F&& call)
-    {
-        try {
-            call();
-        } catch (const CancelParsersException&) {
-            stopped = true;
-            throw;
-        }
-    }
     ParserEventController& target;
 };
 

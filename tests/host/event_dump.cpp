@@ -19,6 +19,7 @@
 // Text is written as UTF-8 with \n, \r, \t, \\ and other control characters escaped.
 
 #include "VxDB2Parsers.h"
+#include "vxutils/Utf8.hpp"
 
 #include <cstdio>
 #include <fstream>
@@ -59,20 +60,8 @@ std::string utf8(const WCHAR* text, std::size_t size)
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
             out += escape;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            vxutils::AppendUtf8(out, c);
         }
     }
     return out;

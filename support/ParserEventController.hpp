@@ -25,7 +25,11 @@ struct IVxStateFilter;
 struct IVxErrorListener;
 struct IVxBreakdownProcessor;
 struct IVxSuggestionProcessor;
-struct IVxTokenDescriptor;
+
+namespace vxsupport {
+class TokenDescriptor;
+class BreakdownEvent;
+}
 
 class ParserEventController {
 public:
@@ -75,6 +79,8 @@ public:
     void SetPositionMap(const vxutils::PositionMap* positions) { m_positions = positions; }
 
 private:
+    class TokenCall;
+    void deliverTokenInFull(IVxTokenProcessor* processor, antlr::RefToken& token);
     void reportError(const std::string& text);
     int unitColumn(int line, int column) const;
     void releaseReplacedProcessors();
@@ -94,6 +100,7 @@ private:
     int m_tokenCalls = 0;
     std::vector<IVxTokenProcessor*> m_replacedProcessors;
     // The descriptor handed to the token processor last, for the next token when the
-    // host kept no reference to it.
-    IVxTokenDescriptor* m_keptDescriptor = nullptr;
+    // host kept no reference to it; the same for breakdown events.
+    vxsupport::TokenDescriptor* m_keptDescriptor = nullptr;
+    vxsupport::BreakdownEvent* m_keptBreakdown = nullptr;
 };

@@ -228,10 +228,14 @@ void ParserEventController::Error(int line, int column, const char& character)
 
 void ParserEventController::DeliverSuggestion(const std::string& text, bool first)
 {
-    // Asked first, before anything is set up: most hosts take no suggestions, and a
-    // parse offers nearly one per token.
-    if (!m_suggestionProcessor)
-        return;
+    // Asked before anything is set up: most hosts take no suggestions, and a parse
+    // offers nearly one per token.
+    if (m_suggestionProcessor)
+        offerSuggestion(text, first);
+}
+
+void ParserEventController::offerSuggestion(const std::string& text, bool first)
+{
     const ComPtr<IVxSuggestionProcessor> processor(m_suggestionProcessor);
     if (first)
         stopOnAbort(processor->ResetSuggestions());

@@ -81,6 +81,7 @@ public:
 private:
     class TokenCall;
     void deliverTokenInFull(IVxTokenProcessor* processor, antlr::RefToken& token);
+    void offerSuggestion(const std::string& text, bool first);
     void reportError(const std::string& text);
     int unitColumn(int line, int column) const;
     void releaseReplacedProcessors();

@@ -100,21 +100,22 @@ public:
     // overlap instead of a call into the C library: most tokens are a few bytes long.
     static void copyShort(char* to, const char* from, std::size_t size)
     {
-        if (size >= 8) {
-            if (size >= 16) {
-                std::memcpy(to, from, 16);
-                std::memcpy(to + size - 16, from + size - 16, 16);
-            } else {
-                std::memcpy(to, from, 8);
-                std::memcpy(to + size - 8, from + size - 8, 8);
+        // Shortest first: most tokens are blanks, line ends and operators.
+        if (size < 4) {
+            if (size > 0) {
+                to[0] = from[0];
+                to[size / 2] = from[size / 2];
+                to[size - 1] = from[size - 1];
             }
-        } else if (size >= 4) {
+        } else if (size < 8) {
             std::memcpy(to, from, 4);
             std::memcpy(to + size - 4, from + size - 4, 4);
-        } else if (size > 0) {
-            to[0] = from[0];
-            to[size / 2] = from[size / 2];
-            to[size - 1] = from[size - 1];
+        } else if (size < 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + size - 16, from + size - 16, 16);
         }
     }
 

@@ -111,7 +111,29 @@ void ParserEventController::releaseReplacedProcessors()
     for (IVxTokenProcessor* processor : replaced)
         processor->Release();
 }
-DB2_CALLBACK_ACCESSORS(TokenFilter, IVxTokenFilter, m_tokenFilter)
+long ParserEventController::GetTokenFilter(IVxTokenFilter** value) const
+{
+    return getCallback(m_tokenFilter, value);
+}
+
+long ParserEventController::SetTokenFilter(IVxTokenFilter* value)
+{
+    const long result = setCallback(m_tokenFilter, value);
+    updateTokensAsTheyAre();
+    return result;
+}
+
+void ParserEventController::SetPositionMap(const vxutils::PositionMap* positions)
+{
+    m_positions = positions;
+    updateTokensAsTheyAre();
+}
+
+void ParserEventController::updateTokensAsTheyAre()
+{
+    m_tokensAsTheyAre = !m_tokenFilter && (!m_positions || m_positions->empty());
+}
+
 DB2_CALLBACK_ACCESSORS(StateListener, IVxStateListener, m_stateListener)
 DB2_CALLBACK_ACCESSORS(StateFilter, IVxStateFilter, m_stateFilter)
 DB2_CALLBACK_ACCESSORS(ErrorListener, IVxErrorListener, m_errorListener)
@@ -149,15 +171,16 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
     // Nearly every token: one of the lexer's, no filter to ask, and byte offsets that
     // are the host's own positions.  Its fields go to the descriptor as they are.
     const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
-    if (!scriptToken || m_tokenFilter || (m_positions && !m_positions->empty())) {
+    if (!scriptToken || !m_tokensAsTheyAre) {
         deliverTokenInFull(processor, token);
         return;
     }
+    const long type = scriptToken->getType();
     const TokenCall call(*this);
     const std::string_view text = scriptToken->textInPlace();
     stopOnAbort(vxsupport::ProcessToken(processor, m_keptDescriptor, scriptToken->lineInPlace(),
                                         scriptToken->columnInPlace(), static_cast<long>(scriptToken->offset),
-                                        static_cast<long>(text.size()), token->getType(), text));
+                                        static_cast<long>(text.size()), type, text));
 }
 
 void ParserEventController::deliverTokenInFull(IVxTokenProcessor* processor, antlr::RefToken& token)

@@ -76,7 +76,7 @@ public:
     // Where the bytes of the text being parsed stand in the host's UTF-16 text, for the
     // positions, lengths and columns handed to it; null (the default) when they are the
     // same.  The map must outlive the parse; the parser object sets it for one parse.
-    void SetPositionMap(const vxutils::PositionMap* positions) { m_positions = positions; }
+    void SetPositionMap(const vxutils::PositionMap* positions);
 
 private:
     class TokenCall;
@@ -96,6 +96,10 @@ private:
     IVxBreakdownProcessor* m_breakdownProcessor = nullptr;
     IVxSuggestionProcessor* m_suggestionProcessor = nullptr;
     const vxutils::PositionMap* m_positions = nullptr;
+    // No token filter and no positions to map: a token of the lexer goes to the
+    // processor with its fields as they are.
+    bool m_tokensAsTheyAre = true;
+    void updateTokensAsTheyAre();
     // A token's call takes no reference to the processor: one replaced while calls to
     // token processors run is kept here and let go when the outermost of them ends.
     int m_tokenCalls = 0;

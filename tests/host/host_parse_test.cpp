@@ -372,6 +372,23 @@ TEST(HostParseTest, TokenFilterIsAskedWithTheTypeAsDecimalTextAndDropsWhatItReje
         for (const std::u16string& state : filter->stateNames)
             EXPECT_EQ(u"", state);
         EXPECT_EQ(filter->asked.size(), host.tokens->tokens.size() + 1);
+
+        // Taken away, then set again (from inside a token's call): asked again from the
+        // next token on.
+        const std::size_t filtered = host.tokens->tokens.size();
+        ASSERT_EQ(S_OK, host.parser->SetTokenFilter(nullptr));
+        host.tokens->tokens.clear();
+        ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("commit ;")));
+        EXPECT_EQ(filtered + 1, host.tokens->tokens.size()) << "the blank is delivered";
+        filter->asked.clear();
+        host.tokens->tokens.clear();
+        host.tokens->onToken = [&](IVxTokenDescriptor*) {
+            if (host.tokens->tokens.size() == 1)
+                EXPECT_EQ(S_OK, host.parser->SetTokenFilter(filter.get()));
+        };
+        ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("commit ;")));
+        EXPECT_EQ(filtered, host.tokens->tokens.size()) << "the blank is dropped";
+        EXPECT_EQ(host.tokens->tokens.size(), filter->asked.size()) << "every token but the first asked, the blank too";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "LanguageServer.hpp"
 #include "ProcessorScript.hpp"
 #include "ScriptToken.hpp"
+#include "TextIndex.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -388,6 +389,9 @@ void expectSameAnalysis(const db2lsp::IncrementalAnalysis& kept, const std::stri
         ASSERT_EQ(std::tie(tokens[i].offset, tokens[i].length, tokens[i].kind),
                   std::tie(whole.tokens[i].offset, whole.tokens[i].length, whole.tokens[i].kind))
             << what << ", token " << i;
+    // The whole set put together from the statements' own, and encoded in one walk.
+    const db2tool::TextIndex index(kept.text());
+    EXPECT_EQ(kept.semanticTokens(), kept.semanticTokens(index, 0, kept.text().size())) << what;
 }
 
 // Scripts where what one statement leaves reaches into the next: errors that belong to

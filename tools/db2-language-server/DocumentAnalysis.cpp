@@ -11,6 +11,7 @@
 #include "TextIndex.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 namespace db2lsp {
@@ -291,6 +292,85 @@ bool isWordByte(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// The protocol's encoding of classified tokens that come in the order of the text: five
+// numbers each, its line and start relative to the token before, its length, its class,
+// no modifiers; a token over several lines is one entry per line.  One walk over the
+// text finds every position: lines end at \n, \r\n or a lone \r, characters count UTF-16
+// code units.
+class TokenEncoder {
+public:
+    // The walk starts at `at`, which is at `line` and `character`.
+    TokenEncoder(const std::string& text, std::size_t at, std::uint32_t line, std::uint32_t character)
+        : text(text), at(at), line(line), character(character)
+    {
+    }
+
+    void add(std::size_t offset, std::size_t length, TokenClass kind, std::vector<std::uint32_t>& data)
+    {
+        std::size_t start = std::max(offset, at);
+        const std::size_t end = std::min(offset + length, text.size());
+        while (start < end) {
+            std::size_t lineEnd = start;
+            while (lineEnd < end && text[lineEnd] != '\r' && text[lineEnd] != '\n')
+                ++lineEnd;
+            if (lineEnd > start) {
+                walk(start);
+                const std::uint32_t startLine = line;
+                const std::uint32_t startCharacter = character;
+                walk(lineEnd);
+                const std::uint32_t deltaLine = startLine - previousLine;
+                data.push_back(deltaLine);
+                data.push_back(deltaLine == 0 ? startCharacter - previousCharacter : startCharacter);
+                data.push_back(character - startCharacter);
+                data.push_back(static_cast<std::uint32_t>(kind));
+                data.push_back(0);
+                previousLine = startLine;
+                previousCharacter = startCharacter;
+            }
+            start = lineEnd;
+            while (start < end && (text[start] == '\r' || text[start] == '\n'))
+                ++start;
+        }
+    }
+
+    void walk(std::size_t offset)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        constexpr std::uint64_t highs = 0x8080808080808080u;
+        const auto has = [](std::uint64_t word, unsigned char byte) {
+            const std::uint64_t x = word ^ (ones * byte);
+            return ((x - ones) & ~x & highs) != 0;
+        };
+        while (at < offset) {
+            // Eight bytes of ASCII without a line end at once.
+            if (offset - at >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, text.data() + at, 8);
+                if (!(word & highs) && !has(word, '\n') && !has(word, '\r')) {
+                    character += 8;
+                    at += 8;
+                    continue;
+                }
+            }
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte == '\n' || (byte == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
+                ++line;
+                character = 0;
+            } else if ((byte & 0xC0) != 0x80) {
+                character += byte >= 0xF0 ? 2 : 1;
+            }
+            ++at;
+        }
+    }
+
+    const std::string& text;
+    std::size_t at;
+    std::uint32_t line;
+    std::uint32_t character;
+    std::uint32_t previousLine = 0;
+    std::uint32_t previousCharacter = 0;
+};
+
 }  // namespace
 
 // Each segment's problems, tokens, statements, blocks and outline, as AnalysisHub keeps
@@ -412,10 +492,12 @@ public:
         resolves = true;
     }
 
-    // The segments received, placed: segment i starts at `start(i)` on `line(i)`.
+    // The segments received, placed: segment i starts at `start(i)` on `line(i)` and
+    // ends at `start(i + 1)`, or the text's end after the last.
     template <class Start, class Line>
     std::vector<Segment> take(Start start, Line line)
     {
+        const std::string& text = script.text();
         for (std::size_t i = 0; i < done.size(); ++i) {
             const std::size_t from = start(i);
             const int firstLine = line(i);
@@ -458,6 +540,15 @@ public:
             }
             for (Symbol& symbol : segment.symbols)
                 move(symbol, -static_cast<std::ptrdiff_t>(from));
+            // Its semantic tokens, from line 0, character 0 at its start.
+            TokenEncoder encoder(text, from, 0, 0);
+            for (std::size_t t = 0; t < tokens.size(); t += 2)
+                encoder.add(from + tokens[t], tokens[t + 1], segment.classes[t / 2], segment.encoded);
+            encoder.walk(std::max(encoder.at, std::min(start(i + 1), text.size())));
+            segment.lastLine = encoder.previousLine;
+            segment.lastCharacter = encoder.previousCharacter;
+            segment.breaks = encoder.line;
+            segment.tailUnits = encoder.character;
         }
         doneOffsets.clear();
         return std::move(done);
@@ -632,63 +723,47 @@ std::vector<ClassifiedToken> IncrementalAnalysis::tokens() const
 std::vector<std::uint32_t> IncrementalAnalysis::semanticTokens(const TextIndex& index, std::size_t from,
                                                                 std::size_t to) const
 {
-    const std::string& text = script->text();
     std::vector<std::uint32_t> data;
-    // The tokens come in the order of the text: one walk over it from the first finds
-    // every position.  Lines end at \n, \r\n or a lone \r; characters count UTF-16 code
-    // units.
-    bool started = false;
-    std::size_t at = 0;
-    std::uint32_t line = 0;
-    std::uint32_t character = 0;
-    const auto walk = [&](std::size_t offset) {
-        for (; at < offset; ++at) {
-            const auto byte = static_cast<unsigned char>(text[at]);
-            if (byte == '\n' || (byte == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
-                ++line;
-                character = 0;
-            } else if ((byte & 0xC0) != 0x80) {
-                character += byte >= 0xF0 ? 2 : 1;
-            }
-        }
-    };
-    std::uint32_t previousLine = 0;
-    std::uint32_t previousCharacter = 0;
+    std::unique_ptr<TokenEncoder> encoder;
     forEachToken(from, to, [&](const ClassifiedToken& token) {
-        if (!started) {
-            started = true;
-            if (token.offset > 0) {
-                const LspPosition p = index.position(token.offset);
-                at = token.offset;
-                line = static_cast<std::uint32_t>(p.line);
-                character = static_cast<std::uint32_t>(p.character);
-            }
+        if (!encoder) {
+            const LspPosition p = index.position(token.offset);
+            encoder = std::make_unique<TokenEncoder>(script->text(), token.offset, static_cast<std::uint32_t>(p.line),
+                                                     static_cast<std::uint32_t>(p.character));
         }
-        std::size_t start = std::max(token.offset, at);
-        const std::size_t end = std::min(token.offset + token.length, text.size());
-        while (start < end) {
-            std::size_t lineEnd = start;
-            while (lineEnd < end && text[lineEnd] != '\r' && text[lineEnd] != '\n')
-                ++lineEnd;
-            if (lineEnd > start) {
-                walk(start);
-                const std::uint32_t startLine = line;
-                const std::uint32_t startCharacter = character;
-                walk(lineEnd);
-                const std::uint32_t deltaLine = startLine - previousLine;
-                data.push_back(deltaLine);
-                data.push_back(deltaLine == 0 ? startCharacter - previousCharacter : startCharacter);
-                data.push_back(character - startCharacter);
-                data.push_back(static_cast<std::uint32_t>(token.kind));
-                data.push_back(0);
-                previousLine = startLine;
-                previousCharacter = startCharacter;
-            }
-            start = lineEnd;
-            while (start < end && (text[start] == '\r' || text[start] == '\n'))
-                ++start;
-        }
+        encoder->add(token.offset, token.length, token.kind, data);
     });
+    return data;
+}
+
+std::vector<std::uint32_t> IncrementalAnalysis::semanticTokens() const
+{
+    std::size_t size = 0;
+    for (const Segment& segment : segments)
+        size += segment.encoded.size();
+    std::vector<std::uint32_t> data;
+    data.reserve(size);
+    // Each segment's tokens are encoded as if its text began at line 0, character 0: the
+    // first entry is placed by where the segment starts, the others stay.
+    std::uint32_t line = 0;  // where the segment starts
+    std::uint32_t character = 0;
+    std::uint32_t previousLine = 0;  // of the last entry
+    std::uint32_t previousCharacter = 0;
+    for (const Segment& segment : segments) {
+        const std::vector<std::uint32_t>& encoded = segment.encoded;
+        if (!encoded.empty()) {
+            const std::uint32_t firstLine = line + encoded[0];
+            const std::uint32_t firstCharacter = encoded[0] == 0 ? character + encoded[1] : encoded[1];
+            const std::uint32_t deltaLine = firstLine - previousLine;
+            data.push_back(deltaLine);
+            data.push_back(deltaLine == 0 ? firstCharacter - previousCharacter : firstCharacter);
+            data.insert(data.end(), encoded.begin() + 2, encoded.end());
+            previousLine = line + segment.lastLine;
+            previousCharacter = segment.lastLine == 0 ? character + segment.lastCharacter : segment.lastCharacter;
+        }
+        character = segment.breaks == 0 ? character + segment.tailUnits : segment.tailUnits;
+        line += segment.breaks;
+    }
     return data;
 }
 

@@ -100,6 +100,8 @@ public:
     // class, no modifiers), a token over several lines one entry per line.  `index` is of
     // the current text.
     std::vector<std::uint32_t> semanticTokens(const db2tool::TextIndex& index, std::size_t from, std::size_t to) const;
+    // The same for the whole text, put together from the statements' own.
+    std::vector<std::uint32_t> semanticTokens() const;
 
     // What one statement (segment) of the parse holds, its offsets from its start.
     struct Problem {
@@ -129,6 +131,13 @@ public:
         std::vector<BlockEvent> blocks;
         std::int64_t lastToken = -1;  // the start of its last token that is no comment
         std::vector<Symbol> symbols;
+        // Its semantic tokens encoded as if its text began a document; where the last
+        // entry stands; the line ends in its text and the UTF-16 units after the last.
+        std::vector<std::uint32_t> encoded;
+        std::uint32_t lastLine = 0;
+        std::uint32_t lastCharacter = 0;
+        std::uint32_t breaks = 0;
+        std::uint32_t tailUnits = 0;
     };
 
 private:

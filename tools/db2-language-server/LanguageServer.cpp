@@ -735,8 +735,7 @@ void LanguageServer::answerSemanticTokens(Incremental& incremental, const Reques
         return;
     }
     if (!incremental.tokens || incremental.tokensVersion != incremental.version) {
-        incremental.tokens = std::make_shared<const std::vector<std::uint32_t>>(
-            analysis.semanticTokens(index, 0, analysis.text().size()));
+        incremental.tokens = std::make_shared<const std::vector<std::uint32_t>>(analysis.semanticTokens());
         incremental.tokensVersion = incremental.version;
     }
     const std::shared_ptr<const std::vector<std::uint32_t>>& data = incremental.tokens;

@@ -392,11 +392,8 @@ public:
         splitter->DeliverToken(token);
         const int type = token->getType();
         const std::size_t offset = db2::tokenOffset(token);
-        const db2::ScriptToken* exact = db2::exactScriptToken(token);
         std::string copied;
-        if (!exact && type != dialect.wsType)
-            copied = token->getText();
-        const std::string& text = exact && type != dialect.wsType ? exact->textInPlace() : copied;
+        const std::string_view text = type == dialect.wsType ? std::string_view() : db2::tokenText(token, copied);
         outliner->token(type, offset, text);
         if (type == db2::BLOCK_BEGIN_TOKEN_TYPE) {
             BlockEvent event;

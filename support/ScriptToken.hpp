@@ -2,6 +2,8 @@
 #include <antlr/CommonToken.hpp>
 #include <antlr/Token.hpp>
 
+#include "vxutils/BlockPool.hpp"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -97,12 +99,18 @@ public:
     std::string toString() const override;
 
     // A parse makes and drops a token for nearly every few bytes of script: freed tokens
-    // are kept per thread for the next ones instead of going back to the heap.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
+    // are kept per thread for the next ones instead of going back to the heap.  A parse
+    // holds few tokens at a time, but a look-ahead that reads to a statement's end (the
+    // parenthesis scans, the search for a SELECT's INTO) holds all of that statement's
+    // tokens at once: the list keeps enough for a statement of some 30,000 tokens (2 MiB
+    // at most, and only on a thread that parsed one).  Taken and given back inline, where
+    // the lexer makes its tokens and where the destructor frees them.
+    static void* operator new(std::size_t size) { return Blocks::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { Blocks::give(block, size); }
 
 private:
     friend class ScriptViews;
+    using Blocks = vxutils::BlockPool<ScriptToken, 64, 32768>;
 
     bool viewsScript() const { return prev != nullptr; }
     bool ownsText() const { return prev == nullptr && next == this; }
@@ -150,5 +158,7 @@ inline std::string_view tokenText(const antlr::RefToken& token, std::string& cop
     copy = token->getText();
     return copy;
 }
+
+static_assert(sizeof(ScriptToken) == 64, "the size the token blocks are kept for");
 
 }  // namespace db2

@@ -27,20 +27,6 @@ bool endsStatement(int type)
            type == tok::BATCH_SEPERATOR_EOF;
 }
 
-// Whether a word may be one the scan looks for: connect, attach, password,
-// remote_password, using, new, confirm, encrypt, decrypt_bin or decrypt_char, told by
-// its length and first letter.
-bool mayBeMarkerWord(std::string_view text)
-{
-    constexpr unsigned lengths = 1u << 3 | 1u << 5 | 1u << 6 | 1u << 7 | 1u << 8 | 1u << 11 | 1u << 12 | 1u << 15;
-    constexpr unsigned initials = 1u << ('a' - 'a') | 1u << ('c' - 'a') | 1u << ('d' - 'a') | 1u << ('e' - 'a') |
-                                  1u << ('n' - 'a') | 1u << ('p' - 'a') | 1u << ('r' - 'a') | 1u << ('u' - 'a');
-    if (text.size() > 15 || !(lengths >> text.size() & 1))
-        return false;
-    const unsigned letter = static_cast<unsigned char>(text[0] | 0x20) - 'a';
-    return letter < 26 && (initials >> letter & 1);
-}
-
 }  // namespace
 
 bool PasswordScan::isKeyword(int type) const
@@ -48,14 +34,10 @@ bool PasswordScan::isKeyword(int type) const
     return vocabulary && type >= 0 && type < vocabulary->numTokens && vocabulary->tokenNames[type][0] == '"';
 }
 
-bool PasswordScan::next(int type, std::string_view text)
+bool PasswordScan::scan(int type, std::string_view text)
 {
     if (state == Holding)
         return true;
-    // Most tokens of most statements: nothing pending, no call of ENCRYPT open, and a
-    // token that is none of the words the scan looks for leaves the scan as it was.
-    if (state == Open && !firstWord && !functionNamed && callDepth == 0 && !mayBeMarkerWord(text))
-        return false;
     const bool first = firstWord;
     firstWord = false;
 

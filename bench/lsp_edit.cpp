@@ -1,7 +1,7 @@
 // db2lsp-edit-bench: how long the language server takes to publish a big document's
 // diagnostics after a keystroke.
 //
-//   db2lsp-edit-bench [--edits N] [--seed S] FILE
+//   db2lsp-edit-bench [--edits N] [--seed S] [--tokens full|delta|range] FILE
 //
 // Drives the server in-process: opens FILE and waits for its diagnostics, then sends N
 // single-character edits (incremental sync, a range of the document) at random lines of
@@ -9,6 +9,11 @@
 // again, and times each from the didChange notification to the last byte of its
 // publishDiagnostics handed to the writer.  Prints the median, the 90th percentile and
 // the largest, in wall time.
+//
+// With --tokens, each edit is followed at once by a request for the semantic tokens
+// (of the whole document, by delta from the last answer, or of the 100 lines around the
+// edit, as an editor asks for what it shows), timed from the didChange to the last byte
+// of the reply; the server is left to finish the edit's diagnostics before the next.
 
 #include "LanguageServer.hpp"
 #include "LspInbox.hpp"
@@ -35,6 +40,7 @@ int main(int argc, char** argv)
 {
     int edits = 41;
     unsigned seed = 1;
+    std::string tokens;  // empty: diagnostics
     std::string file;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -42,11 +48,13 @@ int main(int argc, char** argv)
             edits = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--seed" && i + 1 < argc)
             seed = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (arg == "--tokens" && i + 1 < argc)
+            tokens = argv[++i];
         else
             file = arg;
     }
-    if (file.empty()) {
-        std::cerr << "usage: db2lsp-edit-bench [--edits N] [--seed S] FILE\n";
+    if (file.empty() || !(tokens.empty() || tokens == "full" || tokens == "delta" || tokens == "range")) {
+        std::cerr << "usage: db2lsp-edit-bench [--edits N] [--seed S] [--tokens full|delta|range] FILE\n";
         return 2;
     }
     std::string script;
@@ -73,6 +81,35 @@ int main(int argc, char** argv)
     inbox.take("publishDiagnostics");
     std::printf("%-32s %9.1f ms  (%.1f MB, %zu lines)\n", "open: parse and diagnostics",
                 milliseconds(Clock::now() - opened), static_cast<double>(script.size()) / 1e6, lineStarts.size());
+
+    const json document{{"uri", uri}};
+    int id = 1;
+    std::string resultId;
+    // The semantic tokens after the edit of `line`: the request's reply.
+    const auto requestTokens = [&](int line) {
+        json params{{"textDocument", document}};
+        std::string method = "textDocument/semanticTokens/full";
+        if (tokens == "delta" && !resultId.empty()) {
+            method += "/delta";
+            params["previousResultId"] = resultId;
+        } else if (tokens == "range") {
+            method = "textDocument/semanticTokens/range";
+            const int from = std::max(0, line - 50);
+            params["range"] = {{"start", {{"line", from}, {"character", 0}}}, {"end", {{"line", from + 100}, {"character", 0}}}};
+        }
+        server.handle(json{{"jsonrpc", "2.0"}, {"id", ++id}, {"method", method}, {"params", params}}.dump());
+        bench::Message reply = inbox.take(R"("id":)" + std::to_string(id) + ",");
+        const auto at = reply.body.find(R"("resultId":")");
+        if (at != std::string::npos)
+            resultId = reply.body.substr(at + 12, reply.body.find('"', at + 12) - at - 12);
+        return reply;
+    };
+    if (tokens == "delta") {
+        const auto start = Clock::now();
+        requestTokens(0);
+        std::printf("%-32s %9.1f ms\n", "first semantic tokens, full", milliseconds(Clock::now() - start));
+    }
+    std::size_t replyBytes = 0;
 
     std::mt19937 random(seed);
     const std::size_t lines = lineStarts.size();
@@ -102,13 +139,22 @@ int main(int argc, char** argv)
                 .dump();
         const auto start = Clock::now();
         server.handle(message);
-        const auto published = inbox.take("publishDiagnostics").at;
-        times.push_back(milliseconds(published - start));
+        if (tokens.empty()) {
+            const auto published = inbox.take("publishDiagnostics").at;
+            times.push_back(milliseconds(published - start));
+            continue;
+        }
+        const bench::Message reply = requestTokens(line);
+        times.push_back(milliseconds(reply.at - start));
+        replyBytes += reply.body.size();
+        server.waitUntilIdle();
     }
     server.waitUntilIdle();
     std::sort(times.begin(), times.end());
-    std::printf("%-32s %9.2f ms median, %.2f ms 90th percentile, %.2f ms largest (%d edits)\n",
-                "edit: didChange to diagnostics", times[times.size() / 2], times[times.size() * 9 / 10], times.back(),
-                edits);
+    const std::string what = tokens.empty() ? "edit: didChange to diagnostics" : "edit: didChange to tokens, " + tokens;
+    std::printf("%-32s %9.2f ms median, %.2f ms 90th percentile, %.2f ms largest (%d edits)\n", what.c_str(),
+                times[times.size() / 2], times[times.size() * 9 / 10], times.back(), edits);
+    if (!tokens.empty())
+        std::printf("%-32s %9.1f kB per reply\n", "", static_cast<double>(replyBytes) / edits / 1e3);
     return 0;
 }

@@ -3,8 +3,8 @@
 //   db2lsp-bench [--runs N] FILE
 //
 // Drives the server in-process: opens FILE, waits for its diagnostics (a parse), then
-// for its outline (the analysis the other answers come from, made on the first request
-// that needs it), then times the semantic tokens of the whole document (full, an unchanged delta, a
+// for its outline (put together from the parse's statements on the first request that
+// needs it), then times the semantic tokens of the whole document (full, an unchanged delta, a
 // range of 100 lines in the middle) and the outline, from the request to the last
 // byte of the reply handed to the writer.  Prints the median of N runs of each, in
 // wall time and in the processor time of the whole process (the server's threads and
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     const auto analysed = Clock::now();
     const std::clock_t analysedCpu = std::clock();
     inbox.take(request("textDocument/documentSymbol", {{"textDocument", document}}));
-    std::printf("%-28s %8.3f s, %.3f s CPU\n", "analysis (first outline)", seconds(Clock::now() - analysed),
+    std::printf("%-28s %8.3f s, %.3f s CPU\n", "first outline", seconds(Clock::now() - analysed),
                 static_cast<double>(std::clock() - analysedCpu) / CLOCKS_PER_SEC);
     std::string resultId;
     const auto time = [&](const char* what, const std::string& method, const std::function<json()>& params) {

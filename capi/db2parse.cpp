@@ -6,6 +6,7 @@
 
 #include "Dialects.hpp"
 #include "EventWriter.hpp"
+#include "IncrementalScript.hpp"
 #include "ProcessorScript.hpp"
 #include "ScriptToken.hpp"
 #include "StatementSplitter.hpp"
@@ -192,12 +193,15 @@ std::string readOptions(const db2parse_options& options, const db2::Dialect*& di
     return {};
 }
 
-void finish(Storage& storage, const db2::Dialect& dialect, std::string_view text, ResultHub& hub)
+// Fills the result from what a parse found: its statements, errors and (with `tokens`)
+// tokens, which it takes.
+void finish(Storage& storage, const db2::Dialect& dialect, std::string_view text,
+            const std::vector<db2tool::Statement>& statements, const std::vector<PendingError>& errors,
+            std::vector<db2parse_token>* tokens)
 {
     db2parse_result& result = storage.result;
     result.dialect = dialect.version;
 
-    const auto& statements = hub.statements();
     storage.statements.reserve(statements.size());
     storage.kindIds.reserve(statements.size());
     for (const db2tool::Statement& s : statements) {
@@ -217,10 +221,10 @@ void finish(Storage& storage, const db2::Dialect& dialect, std::string_view text
     result.statement_count = storage.statements.size();
 
     // The index reads a string of its own: made only when there are errors to place.
-    const std::string whole(hub.errors.empty() ? std::string_view() : text);
+    const std::string whole(errors.empty() ? std::string_view() : text);
     const db2tool::TextIndex index(whole);
-    storage.errors.reserve(hub.errors.size());
-    for (const PendingError& e : hub.errors) {
+    storage.errors.reserve(errors.size());
+    for (const PendingError& e : errors) {
         db2parse_error out{};
         out.line = e.line;
         out.column = e.column;
@@ -231,8 +235,8 @@ void finish(Storage& storage, const db2::Dialect& dialect, std::string_view text
     result.errors = storage.errors.data();
     result.error_count = storage.errors.size();
 
-    if (hub.wantTokens) {
-        storage.tokens = std::move(hub.tokens);
+    if (tokens) {
+        storage.tokens = std::move(*tokens);
         // A processor script's runs are parsed one after the other: keep input order.
         std::stable_sort(storage.tokens.begin(), storage.tokens.end(),
                          [](const db2parse_token& a, const db2parse_token& b) { return a.offset < b.offset; });
@@ -270,7 +274,7 @@ db2parse_result* run(Job job, const char* text, std::size_t length, const db2par
         } else {
             db2::parseScript(*dialect, source, hub, script);
         }
-        finish(*storage, *dialect, source, hub);
+        finish(*storage, *dialect, source, hub.statements(), hub.errors, hub.wantTokens ? &hub.tokens : nullptr);
         if (events) {
             events->flush();
             // A stream swallows a failed allocation into its bad state and drops the
@@ -291,6 +295,162 @@ db2parse_result* run(Job job, const char* text, std::size_t length, const db2par
     }
 }
 
+
+// What a document keeps of each segment of its parse (db2::IncrementalScript): what a
+// ResultHub finds in the segment alone, its offsets from the segment's start and its
+// lines from the segment's first line, so that segments the edits leave alone only move.
+struct DocumentSegment {
+    std::vector<db2tool::Statement> statements;
+    int pendingErrors = 0;  // errors after its statements, for the next statement with a token
+    std::vector<PendingError> errors;
+    std::vector<db2parse_token> tokens;
+};
+
+class DocumentHub : public db2::SegmentHub {
+public:
+    DocumentHub(const db2::Dialect& dialect, bool wantTokens)
+        : dialect(dialect), wantTokens(wantTokens), hub(std::make_unique<ResultHub>(dialect, wantTokens, nullptr))
+    {
+    }
+
+    void DeliverToken(antlr::RefToken& token) override { hub->DeliverToken(token); }
+    void Error(const std::string& text) override { hub->Error(text); }
+    void Error(int line, int column, const std::string& message) override { hub->Error(line, column, message); }
+    void Error(int line, int column, const char& character) override { hub->Error(line, column, character); }
+    void FireBreakdownEvent(long id) override { hub->FireBreakdownEvent(id); }
+    void endSegment() override
+    {
+        DocumentSegment segment;
+        segment.statements = hub->statements();
+        segment.pendingErrors = hub->pendingErrorCount();
+        segment.errors = std::move(hub->errors);
+        segment.tokens = std::move(hub->tokens);
+        done.push_back(std::move(segment));
+        hub = std::make_unique<ResultHub>(dialect, wantTokens, nullptr);
+    }
+
+    // The segments received, placed: segment i starts at `start(i)` on `line(i)`.
+    template <class Start, class Line>
+    std::vector<DocumentSegment> take(Start start, Line line)
+    {
+        for (std::size_t i = 0; i < done.size(); ++i) {
+            const std::size_t from = start(i);
+            const int first = line(i);
+            for (db2tool::Statement& s : done[i].statements) {
+                s.startOffset -= from;
+                s.endOffset -= from;
+                s.firstLine -= first;
+                s.lastLine -= first;
+            }
+            // An error's line counts from 1 on the segment's first, 0 staying "no position".
+            for (PendingError& e : done[i].errors)
+                if (e.line > 0)
+                    e.line -= first - 1;
+            for (db2parse_token& t : done[i].tokens) {
+                t.offset -= from;
+                t.line -= first;
+            }
+        }
+        return std::move(done);
+    }
+
+private:
+    const db2::Dialect& dialect;
+    bool wantTokens;
+    std::unique_ptr<ResultHub> hub;
+    std::vector<DocumentSegment> done;
+};
+
+}  // namespace
+
+// A script kept parsed edit by edit.  With options the library refuses, or with
+// DB2PARSE_WITH_EVENTS, it keeps only the text, and each result is a parse of it.
+struct db2parse_document {
+    db2parse_options options{};  // its strings point into the copies below
+    std::string dialectName;
+    std::string terminator;
+    std::string batchSeparator;
+    const db2::Dialect* dialect = nullptr;
+    std::string text;  // without `parse`
+    std::unique_ptr<db2::IncrementalScript> parse;
+    std::vector<DocumentSegment> segments;
+    bool broken = false;  // an edit ran out of memory halfway
+
+    const std::string& current() const { return parse ? parse->text() : text; }
+};
+
+namespace {
+
+// Puts the segments an edit's parse (or the first) made in place of those it replaced.
+void placeSegments(db2parse_document& document, DocumentHub& hub, std::size_t first, std::size_t removed)
+{
+    db2::IncrementalScript& parse = *document.parse;
+    std::vector<DocumentSegment> fresh = hub.take(
+        [&](std::size_t i) { return parse.segmentStart(first + i); },
+        [&](std::size_t i) { return first + i == 0 ? 1 : parse.segmentEnd(first + i - 1).line; });
+    const auto at = document.segments.begin() + static_cast<std::ptrdiff_t>(first);
+    document.segments.erase(at, at + static_cast<std::ptrdiff_t>(removed));
+    document.segments.insert(document.segments.begin() + static_cast<std::ptrdiff_t>(first),
+                             std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+}
+
+db2parse_result* documentResult(const db2parse_document& document)
+{
+    if (!document.parse || document.broken) {
+        if (document.broken) {
+            Storage* storage = newStorage();
+            return storage ? failAfterException(storage, "out of memory") : nullptr;
+        }
+        return run(Job::Parse, document.text.data(), document.text.size(), &document.options);
+    }
+    Storage* storage = newStorage();
+    if (!storage)
+        return nullptr;
+    try {
+        const db2::IncrementalScript& parse = *document.parse;
+        std::vector<db2tool::Statement> statements;
+        std::vector<PendingError> errors;
+        std::vector<db2parse_token> tokens;
+        const bool wantTokens = document.options.flags & DB2PARSE_WITH_TOKENS;
+        int pendingErrors = 0;
+        for (std::size_t k = 0; k < document.segments.size(); ++k) {
+            const DocumentSegment& segment = document.segments[k];
+            const std::size_t from = parse.segmentStart(k);
+            const int first = k == 0 ? 1 : parse.segmentEnd(k - 1).line;
+            for (const db2tool::Statement& kept : segment.statements) {
+                db2tool::Statement& s = statements.emplace_back(kept);
+                s.startOffset += from;
+                s.endOffset += from;
+                s.firstLine += first;
+                s.lastLine += first;
+                // The errors the statements before left to the next statement with a token.
+                s.errors += pendingErrors;
+                pendingErrors = 0;
+            }
+            pendingErrors += segment.pendingErrors;
+            for (const PendingError& kept : segment.errors) {
+                PendingError& e = errors.emplace_back(kept);
+                if (e.line > 0)
+                    e.line += first - 1;
+            }
+            if (wantTokens)
+                for (const db2parse_token& kept : segment.tokens) {
+                    db2parse_token& t = tokens.emplace_back(kept);
+                    t.offset += from;
+                    t.line += first;
+                }
+        }
+        finish(*storage, *document.dialect, parse.text(), statements, errors, wantTokens ? &tokens : nullptr);
+        storage->result.internal_ = storage;
+        return &storage->result;
+    } catch (const std::bad_alloc&) {
+        return failAfterException(storage, "out of memory");
+    } catch (const std::exception& e) {
+        return failAfterException(storage, "parse failed: ", e.what());
+    } catch (...) {
+        return failAfterException(storage, "parse failed");
+    }
+}
 }  // namespace
 
 extern "C" {
@@ -336,6 +496,92 @@ const char* db2parse_dialect_name(size_t index)
 const char* db2parse_version(void)
 {
     return DB2PARSE_LIBRARY_VERSION;
+}
+
+}  // extern "C"
+
+extern "C" {
+
+db2parse_document* db2parse_document_new(const char* text, size_t length, const db2parse_options* options)
+{
+    db2parse_document* document = nullptr;
+    try {
+        document = new db2parse_document();
+        const db2parse_options given = options ? *options : defaults();
+        document->options = given;
+        // The options' strings are the caller's: the document keeps copies.
+        const auto copy = [](const char* from, std::string& to) -> const char* {
+            if (!from)
+                return nullptr;
+            to = from;
+            return to.c_str();
+        };
+        document->options.dialect = copy(given.dialect, document->dialectName);
+        document->options.terminator = copy(given.terminator, document->terminator);
+        document->options.batch_separator = copy(given.batch_separator, document->batchSeparator);
+        const std::string_view source(text ? text : "", text ? length : 0);
+        db2::ScriptOptions script;
+        const bool refused = !readOptions(document->options, document->dialect, script).empty();
+        if (refused || (given.flags & DB2PARSE_WITH_EVENTS)) {
+            document->text.assign(source);
+            return document;
+        }
+        document->parse = std::make_unique<db2::IncrementalScript>(*document->dialect, script);
+        DocumentHub hub(*document->dialect, given.flags & DB2PARSE_WITH_TOKENS);
+        document->parse->parse(std::string(source), hub);
+        placeSegments(*document, hub, 0, 0);
+        return document;
+    } catch (...) {
+        delete document;
+        return nullptr;
+    }
+}
+
+int db2parse_document_edit(db2parse_document* document, size_t offset, size_t removed, const char* inserted,
+                           size_t inserted_length)
+{
+    if (!document || document->broken)
+        return -1;
+    const std::string_view text(inserted ? inserted : "", inserted ? inserted_length : 0);
+    try {
+        if (!document->parse) {
+            std::string& kept = document->text;
+            offset = std::min(offset, kept.size());
+            kept.replace(offset, std::min(removed, kept.size() - offset), text);
+            return 0;
+        }
+        DocumentHub hub(*document->dialect, document->options.flags & DB2PARSE_WITH_TOKENS);
+        const db2::SegmentSplice splice = document->parse->edit(offset, removed, text, hub);
+        placeSegments(*document, hub, splice.first, splice.removed);
+        return 0;
+    } catch (...) {
+        document->broken = true;
+        return -1;
+    }
+}
+
+db2parse_result* db2parse_document_result(const db2parse_document* document)
+{
+    if (!document) {
+        Storage* storage = newStorage();
+        return storage ? failAfterException(storage, "no document") : nullptr;
+    }
+    return documentResult(*document);
+}
+
+size_t db2parse_document_length(const db2parse_document* document)
+{
+    return document ? document->current().size() : 0;
+}
+
+const char* db2parse_document_text(const db2parse_document* document)
+{
+    return document ? document->current().c_str() : nullptr;
+}
+
+void db2parse_document_free(db2parse_document* document)
+{
+    delete document;
 }
 
 }  // extern "C"

@@ -23,6 +23,17 @@
  * library keeps no state between calls that callers share.  A parse runs on the
  * calling thread and calls back into nothing.
  *
+ * An editor's script, changed edit by edit, is kept as a db2parse_document: each edit
+ * parses again only the statements it can change, and a result of the document is the
+ * result db2parse_parse gives for its current text:
+ *
+ *     db2parse_document* document = db2parse_document_new(text, length, &options);
+ *     db2parse_document_edit(document, 120, 1, "x", 1);   replaces byte 120 by "x"
+ *     db2parse_result* now = db2parse_document_result(document);
+ *     ...
+ *     db2parse_free_result(now);
+ *     db2parse_document_free(document);
+ *
  * Link with -ldb2parse (pkg-config db2parse).  Programs that need every event as it
  * happens (tokens, pseudo tokens, suggestions) use the C++ API instead: a subclass of
  * ParserEventController handed to db2::parseScript (ProcessorScript.hpp).
@@ -44,7 +55,7 @@ extern "C" {
 
 /* The version of this interface; db2parse_version() gives the library's. */
 #define DB2PARSE_VERSION_MAJOR 1
-#define DB2PARSE_VERSION_MINOR 0
+#define DB2PARSE_VERSION_MINOR 1 /* 1: db2parse_document_* */
 
 /* What a result holds besides statements and errors (db2parse_options.flags). */
 #define DB2PARSE_WITH_TOKENS 0x1u /* every token of the script: tokens, token_count */
@@ -137,6 +148,38 @@ DB2PARSE_API db2parse_result* db2parse_lex(const char* text, size_t length, cons
 
 /* Frees a result and everything it points to; NULL is allowed. */
 DB2PARSE_API void db2parse_free_result(db2parse_result* result);
+
+/* A script kept parsed as it is edited (interface version 1.1).  Not for use by several
+ * threads at once; different documents may be used on different threads. */
+typedef struct db2parse_document db2parse_document;
+
+/* A document holding `length` bytes at `text` (copied), parsed with `options` (NULL for
+ * the defaults; their strings are copied).  Returns NULL only without memory.  Options
+ * the library refuses are kept: each result then reports them as its failure.  With
+ * DB2PARSE_WITH_EVENTS the document keeps the text alone, and each result is a parse of
+ * the whole of it. */
+DB2PARSE_API db2parse_document* db2parse_document_new(const char* text, size_t length,
+                                                      const db2parse_options* options);
+
+/* Replaces `removed` bytes at `offset` with `inserted_length` bytes at `inserted` (NULL
+ * when inserted_length is 0), and parses again what that can change: from the statement
+ * the edit touches until the statements after it end as they did.  An offset or a length
+ * past the end of the text is taken at its end.  Returns 0, or -1 for a NULL document or
+ * when memory ran out, after which the document's results are failures. */
+DB2PARSE_API int db2parse_document_edit(db2parse_document* document, size_t offset, size_t removed,
+                                        const char* inserted, size_t inserted_length);
+
+/* What db2parse_parse gives for the document's current text with its options: a new
+ * result, freed with db2parse_free_result, that does not point into the document. */
+DB2PARSE_API db2parse_result* db2parse_document_result(const db2parse_document* document);
+
+/* The document's current text: `db2parse_document_length` bytes and a NUL after them,
+ * valid until the next edit. */
+DB2PARSE_API const char* db2parse_document_text(const db2parse_document* document);
+DB2PARSE_API size_t db2parse_document_length(const db2parse_document* document);
+
+/* Frees a document; NULL is allowed.  Results taken from it stay valid. */
+DB2PARSE_API void db2parse_document_free(db2parse_document* document);
 
 /* The dialect a parse takes when none is named, e.g. "11.5". */
 DB2PARSE_API const char* db2parse_default_dialect(void);

@@ -78,6 +78,9 @@ install(CODE "
     endforeach()
   endif()" COMPONENT dev)
 install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/db2parsers COMPONENT dev)
+# ScriptToken.hpp takes and gives back its blocks inline.
+install(FILES ${CMAKE_SOURCE_DIR}/support/vxutils/BlockPool.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/db2parsers/vxutils
+        COMPONENT dev)
 install(FILES ${CMAKE_SOURCE_DIR}/capi/db2parse.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 if(ANTLR2_PATCHED)
   install(DIRECTORY ${ANTLR2_INCLUDE_DIR}/antlr DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/db2parsers COMPONENT dev)

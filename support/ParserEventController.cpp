@@ -155,8 +155,8 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
     long column = scriptToken ? scriptToken->columnInPlace() : token->getColumn();
     // The descriptor copies the text, read from the lexer's tokens in place; it is
     // converted for the host only when the host asks for it.
-    const std::string copied = scriptToken ? std::string() : token->getText();
-    const std::string& text = scriptToken ? scriptToken->textInPlace() : copied;
+    std::string copied;
+    const std::string_view text = db2::tokenText(token, copied);
     const std::size_t offset = scriptToken ? scriptToken->offset : db2::tokenOffset(token);
     long position = static_cast<long>(offset);
     long length = static_cast<long>(text.size());

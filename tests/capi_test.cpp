@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -91,6 +99,162 @@ TEST(CApi, NulBytesAndPositionlessLinesStayInRange)
     ASSERT_GE(result->error_count, 1u);
     for (std::size_t i = 0; i < result->error_count; ++i)
         EXPECT_LE(result->errors[i].offset, text.size());
+}
+
+// Everything a result holds, a line per statement, error and token.
+std::string describe(const db2parse_result& r)
+{
+    std::ostringstream out;
+    out << (r.failure ? r.failure : "-") << ' ' << (r.dialect ? r.dialect : "-") << '\n';
+    for (std::size_t i = 0; i < r.statement_count; ++i) {
+        const db2parse_statement& s = r.statements[i];
+        out << "statement " << s.start_offset << '-' << s.end_offset << " lines " << s.first_line << '-' << s.last_line
+            << " '" << s.kind << "' errors " << s.error_count << " ids";
+        for (std::size_t k = 0; k < s.kind_id_count; ++k)
+            out << ' ' << s.kind_ids[k];
+        out << '\n';
+    }
+    for (std::size_t i = 0; i < r.error_count; ++i)
+        out << "error " << r.errors[i].line << ':' << r.errors[i].column << " @" << r.errors[i].offset << ' '
+            << r.errors[i].message << '\n';
+    for (std::size_t i = 0; i < r.token_count; ++i) {
+        const db2parse_token& t = r.tokens[i];
+        out << "token " << t.type << ' ' << t.name << " @" << t.offset << '+' << t.length << ' ' << t.line << ':'
+            << t.column << (t.hidden ? " hidden" : "") << '\n';
+    }
+    out << (r.events_json ? r.events_json : "");
+    return out.str();
+}
+
+using Document = std::unique_ptr<db2parse_document, decltype(&db2parse_document_free)>;
+
+// The document's result is that of a parse of its current text.
+void expectFreshResult(const db2parse_document* document, const std::string& text, const db2parse_options& options,
+                       const std::string& what)
+{
+    ASSERT_EQ(std::string(db2parse_document_text(document), db2parse_document_length(document)), text) << what;
+    Result kept(db2parse_document_result(document), db2parse_free_result);
+    ASSERT_NE(kept, nullptr);
+    const std::string expected = describe(*parse(text, options));
+    const std::string got = describe(*kept);
+    if (got == expected)
+        return;
+    std::size_t at = 0;
+    while (at < got.size() && at < expected.size() && got[at] == expected[at])
+        ++at;
+    const std::size_t line = expected.rfind('\n', at) == std::string::npos ? 0 : expected.rfind('\n', at) + 1;
+    FAIL() << what << ": the document has\n  " << got.substr(line, got.find('\n', at) - line) << "\nwhere a parse has\n  "
+           << expected.substr(line, expected.find('\n', at) - line);
+}
+
+TEST(CApi, DocumentEditsGiveTheResultsOfFreshParses)
+{
+    // A table: scripts where an edit reaches over statement ends, each edit applied to
+    // the text the one before left.
+    struct Case {
+        const char* script;
+        std::vector<std::tuple<std::size_t, std::size_t, const char*>> edits;  // offset, removed, inserted
+    };
+    const Case cases[] = {
+        {"values 1;\nselect * from t;\nvalues 3;\n", {{8, 1, ""}, {8, 0, ";"}, {10, 0, "/*"}, {30, 0, "*/"}, {0, 0, "\n\n"}}},
+        {"values 1;\n\001;\nvalues 2;\n\002 ;\n;\nvalues 3;\n", {{10, 1, ""}, {10, 0, "\001\001"}, {0, 9, ""}}},
+        {"create procedure p() begin values 1; values 2; end;\nvalues 3;\n", {{27, 5, ""}, {27, 0, "begin "}, {60, 0, "'"}}},
+        {"values 'a;\nvalues 2;\r\nvalues 3;\r\n", {{8, 0, "'"}, {11, 2, "\n"}, {1000, 5, "values 4;"}}},
+        {"", {{0, 0, "values 1;"}, {9, 0, "values 2"}, {0, 100, ""}}},
+    };
+    for (const unsigned flags : {0u, unsigned(DB2PARSE_WITH_TOKENS)}) {
+        db2parse_options options = defaults();
+        options.flags = flags;
+        for (const Case& c : cases) {
+            std::string text = c.script;
+            Document document(db2parse_document_new(text.data(), text.size(), &options), db2parse_document_free);
+            ASSERT_NE(document, nullptr);
+            expectFreshResult(document.get(), text, options, text);
+            for (const auto& [offset, removed, inserted] : c.edits) {
+                const std::size_t at = std::min(offset, text.size());
+                text.replace(at, std::min(removed, text.size() - at), inserted);
+                ASSERT_EQ(db2parse_document_edit(document.get(), offset, removed, inserted, std::strlen(inserted)), 0);
+                expectFreshResult(document.get(), text, options, "after an edit at " + std::to_string(offset) + ": " + text);
+            }
+        }
+    }
+}
+
+TEST(CApi, DocumentRandomEditsOfPublicScripts)
+{
+    std::vector<std::pair<std::string, std::string>> scripts;
+    for (const char* folder : {"quartz", "sqlfluff-db2", "db2-samples-clp"}) {
+        const std::filesystem::path root = std::filesystem::path("/work/shared/corpus") / folder;
+        if (!std::filesystem::exists(root))
+            continue;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            if (entry.is_regular_file() && (entry.path().extension() == ".sql" || entry.path().extension() == ".db2"))
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            scripts.emplace_back(file.filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+    }
+    if (scripts.empty())
+        GTEST_SKIP() << "no public scripts";
+    const char* const pieces[] = {";", "'", "--", "/*", "*/", " BEGIN ", " END ", "@", "\n", "x", "(", "\r\n", "go\n", "\001"};
+    std::mt19937 random(2026);
+    for (const auto& [name, original] : scripts) {
+        db2parse_options options = defaults();
+        options.processor_script = name.find(".db2") != std::string::npos;
+        options.batch_separator = random() % 3 == 0 ? "go" : nullptr;
+        options.flags = random() % 2 ? DB2PARSE_WITH_TOKENS : 0;
+        // Processor scripts are parsed whole on each edit: fewer of them.
+        if (options.processor_script && random() % 4 != 0)
+            continue;
+        std::string text = original;
+        Document document(db2parse_document_new(text.data(), text.size(), &options), db2parse_document_free);
+        ASSERT_NE(document, nullptr);
+        for (int i = 0; i < 6; ++i) {
+            const std::size_t offset = random() % (text.size() + 1);
+            const std::size_t removed = std::min<std::size_t>(random() % 12, text.size() - offset);
+            std::string inserted;
+            for (std::size_t n = random() % 4; n > 0; --n)
+                inserted += pieces[random() % std::size(pieces)];
+            text.replace(offset, removed, inserted);
+            ASSERT_EQ(db2parse_document_edit(document.get(), offset, removed, inserted.data(), inserted.size()), 0);
+            expectFreshResult(document.get(), text, options, name + ", edit " + std::to_string(i));
+            if (HasFatalFailure() || HasFailure())
+                return;
+        }
+    }
+}
+
+TEST(CApi, DocumentWithEventsOrRefusedOptions)
+{
+    // Events come from a parse of the whole current text; refused options stay a
+    // failure through every edit.
+    db2parse_options options = defaults();
+    options.flags = DB2PARSE_WITH_EVENTS | DB2PARSE_WITH_TOKENS;
+    std::string text = "values 1;\nvalues 2;\n";
+    Document events(db2parse_document_new(text.data(), text.size(), &options), db2parse_document_free);
+    ASSERT_EQ(db2parse_document_edit(events.get(), 9, 0, "select", 6), 0);
+    text.insert(9, "select");
+    expectFreshResult(events.get(), text, options, "with events");
+
+    std::string dialect = "9";
+    options = defaults();
+    options.dialect = dialect.c_str();
+    Document refused(db2parse_document_new(text.data(), text.size(), &options), db2parse_document_free);
+    dialect = "8";  // the document keeps its own copy
+    ASSERT_EQ(db2parse_document_edit(refused.get(), 0, 1, nullptr, 0), 0);
+    Result result(db2parse_document_result(refused.get()), db2parse_free_result);
+    ASSERT_NE(result->failure, nullptr);
+    EXPECT_STREQ(result->failure, "unknown dialect \"9\"");
+    EXPECT_EQ(db2parse_document_length(refused.get()), text.size() - 1);
+
+    EXPECT_EQ(db2parse_document_edit(nullptr, 0, 0, "x", 1), -1);
+    Result none(db2parse_document_result(nullptr), db2parse_free_result);
+    ASSERT_NE(none, nullptr);
+    EXPECT_NE(none->failure, nullptr);
+    db2parse_document_free(nullptr);
 }
 
 }  // namespace

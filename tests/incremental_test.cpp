@@ -5,15 +5,20 @@
 
 #include "DocumentAnalysis.hpp"
 #include "IncrementalScript.hpp"
+#include "LanguageServer.hpp"
 #include "ProcessorScript.hpp"
 #include "ScriptToken.hpp"
+#include "TextIndex.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 
@@ -290,7 +295,7 @@ TEST(IncrementalScript, LanguageServerDiagnosticsMatchWholeAnalyses)
         for (const auto& [name, original] : corpus.scripts) {
             if (processor != (name.find(".db2") != std::string::npos))
                 continue;
-            db2lsp::IncrementalDiagnostics diagnostics(original, settings);
+            db2lsp::IncrementalAnalysis diagnostics(original, settings);
             std::string text = original;
             for (int i = 0; i < 4; ++i) {
                 const std::size_t offset = random() % (text.size() + 1);
@@ -345,6 +350,262 @@ TEST(IncrementalScript, EditsAtStatementBoundaries)
         recorder.splice(script.edit(c.offset, c.removed, c.inserted, recorder));
         EXPECT_EQ(rendered(recorder.all()), rendered(wholeParse(db2::db28Dialect, script.text(), options)));
     }
+}
+
+// The outline, folds, statements and classified tokens kept edit by edit are those of an
+// analysis of the whole text.
+void expectSameAnalysis(const db2lsp::IncrementalAnalysis& kept, const std::string& what)
+{
+    std::atomic<bool> cancel{false};
+    db2lsp::Analysis whole;
+    ASSERT_TRUE(db2lsp::analyze(kept.text(), kept.settings(), cancel, whole));
+    db2lsp::Analysis outline;
+    kept.outline(outline);
+    ASSERT_EQ(outline.statements.size(), whole.statements.size()) << what;
+    for (std::size_t i = 0; i < whole.statements.size(); ++i) {
+        const db2lsp::StatementInfo& a = outline.statements[i];
+        const db2lsp::StatementInfo& b = whole.statements[i];
+        EXPECT_EQ(std::tie(a.start, a.end, a.kind, a.firstLine, a.errors), std::tie(b.start, b.end, b.kind, b.firstLine, b.errors))
+            << what << ", statement " << i << " '" << b.firstLine << "'";
+    }
+    ASSERT_EQ(outline.folds.size(), whole.folds.size()) << what;
+    for (std::size_t i = 0; i < whole.folds.size(); ++i)
+        EXPECT_EQ(std::tie(outline.folds[i].start, outline.folds[i].end), std::tie(whole.folds[i].start, whole.folds[i].end))
+            << what << ", fold " << i;
+    const std::function<void(const std::vector<db2lsp::Symbol>&, const std::vector<db2lsp::Symbol>&, const std::string&)>
+        sameSymbols = [&](const auto& a, const auto& b, const std::string& where) {
+            ASSERT_EQ(a.size(), b.size()) << where;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(std::tie(a[i].name, a[i].detail, a[i].kind, a[i].start, a[i].end, a[i].nameStart, a[i].nameEnd, a[i].errors),
+                          std::tie(b[i].name, b[i].detail, b[i].kind, b[i].start, b[i].end, b[i].nameStart, b[i].nameEnd, b[i].errors))
+                    << where << ", symbol " << i << " '" << b[i].name << "'";
+                sameSymbols(a[i].children, b[i].children, where + ", in symbol " + std::to_string(i));
+            }
+        };
+    sameSymbols(outline.symbols, whole.symbols, what);
+    const std::vector<db2lsp::ClassifiedToken> tokens = kept.tokens();
+    ASSERT_EQ(tokens.size(), whole.tokens.size()) << what;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        ASSERT_EQ(std::tie(tokens[i].offset, tokens[i].length, tokens[i].kind),
+                  std::tie(whole.tokens[i].offset, whole.tokens[i].length, whole.tokens[i].kind))
+            << what << ", token " << i;
+    // The whole set put together from the statements' own, and encoded in one walk.
+    const db2tool::TextIndex index(kept.text());
+    EXPECT_EQ(kept.semanticTokens(), kept.semanticTokens(index, 0, kept.text().size())) << what;
+}
+
+// Scripts where what one statement leaves reaches into the next: errors that belong to
+// the next statement with a token, blocks that never close, a body's end that waits for
+// the next token, bodies with statements of their own.
+const char* const kCarryScripts[] = {
+    "values 1;\n;\n$ ;\nvalues 2;\nselect from;\n",
+    "create procedure p() begin values 1; if x then values 2; end if; end;\nvalues 3;\n",
+    "create procedure p() begin values 1;\ncreate table t (a int);\nvalues 3;\nend\nvalues 4;\n",
+    "create trigger t after insert on s for each row begin atomic values 1; end\nvalues 2;\n",
+    "create procedure q() language sql begin declare c int; set c = 1; end\ncreate view v as select 1 from t;\n",
+    "select * from t where a = 'x';\n\n-- c\n/* d\n */ values 1; values 2 ;\n",
+    "values 1;\n\001;\nvalues 2;\n\002\003 ;\n;\nvalues 3;\n",
+};
+
+TEST(IncrementalScript, LanguageServerAnalysisMatchesWholeAnalyses)
+{
+    db2lsp::Settings settings;
+    settings.dialect = "11.5";
+    // A table: each script, each edit, one after another on the same text.
+    struct Case {
+        std::size_t script;
+        std::size_t offset;
+        std::size_t removed;
+        const char* inserted;
+    };
+    const Case cases[] = {
+        {0, 10, 1, ""},  {0, 0, 0, "$"},   {1, 21, 5, ""},      {1, 0, 0, "end;\n"}, {2, 60, 0, "end;\n"},
+        {2, 10, 3, ""},  {3, 55, 5, ""},   {3, 0, 0, "begin "}, {4, 90, 2, ";"},      {4, 40, 0, "begin "},
+        {5, 32, 0, "*/"}, {5, 20, 0, "'"}, {5, 35, 4, ""},      {6, 19, 0, "x"},      {6, 0, 0, "values 0;\n"},
+        {6, 34, 2, ""},
+    };
+    std::vector<std::unique_ptr<db2lsp::IncrementalAnalysis>> kept;
+    for (const char* script : kCarryScripts) {
+        kept.push_back(std::make_unique<db2lsp::IncrementalAnalysis>(script, settings));
+        expectSameAnalysis(*kept.back(), script);
+    }
+    for (const Case& c : cases) {
+        db2lsp::IncrementalAnalysis& analysis = *kept[c.script];
+        analysis.edit(c.offset, c.removed, c.inserted);
+        expectSameAnalysis(analysis, "after an edit at " + std::to_string(c.offset) + ": " + analysis.text());
+    }
+    // Random edits of the carrying scripts and the public ones, in both modes.
+    Corpus corpus = loadCorpus({"quartz", "sqlfluff-db2", "db2-samples-clp"});
+    for (const char* script : kCarryScripts)
+        corpus.scripts.emplace_back("carry", script);
+    std::mt19937 random(26);
+    for (const auto& [name, original] : corpus.scripts) {
+        settings.processorScript = name.find(".db2") != std::string::npos;
+        db2lsp::IncrementalAnalysis analysis(original, settings);
+        std::string text = original;
+        for (int i = 0; i < (settings.processorScript ? 1 : 6); ++i) {
+            const std::size_t offset = random() % (text.size() + 1);
+            const std::size_t removed = std::min<std::size_t>(random() % 6, text.size() - offset);
+            const std::string inserted = randomInsertion(random);
+            text.replace(offset, removed, inserted);
+            analysis.edit(offset, removed, inserted);
+            ASSERT_EQ(analysis.text(), text);
+            expectSameAnalysis(analysis, name + ", edit " + std::to_string(i));
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+}
+
+// A language server driven in-process: what it writes, and the result of each request.
+class Client {
+public:
+    Client() : server([this](const std::string& body) { put(body); }) { request("initialize", {{"capabilities", nlohmann::json::object()}}); }
+
+    nlohmann::json request(const std::string& method, nlohmann::json params)
+    {
+        const int id = ++lastId;
+        server.handle(nlohmann::json{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}}.dump());
+        server.waitUntilIdle();
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const nlohmann::json& message : messages)
+            if (message.contains("id") && message["id"] == id)
+                return message.contains("result") ? message["result"] : message;
+        return "no reply";
+    }
+    void notify(const std::string& method, nlohmann::json params)
+    {
+        server.handle(nlohmann::json{{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}}.dump());
+    }
+    void open(const std::string& uri, const std::string& text)
+    {
+        notify("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"languageId", "sql"}, {"version", 1}, {"text", text}}}});
+    }
+    // The diagnostics published last for the document.
+    nlohmann::json diagnostics()
+    {
+        server.waitUntilIdle();
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto message = messages.rbegin(); message != messages.rend(); ++message)
+            if (message->value("method", "") == "textDocument/publishDiagnostics")
+                return (*message)["params"]["diagnostics"];
+        return "none";
+    }
+
+private:
+    void put(const std::string& body)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        messages.push_back(nlohmann::json::parse(body));
+    }
+
+    std::mutex mutex;
+    std::vector<nlohmann::json> messages;
+    db2lsp::LanguageServer server;
+    int lastId = 0;
+};
+
+// The editor's position of `offset`: its line and UTF-16 units into it.
+nlohmann::json positionOf(const std::string& text, std::size_t offset)
+{
+    int line = 0;
+    int character = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n' || (byte == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            ++line;
+            character = 0;
+        } else if ((byte & 0xC0) != 0x80 && byte != '\r') {
+            character += byte >= 0xF0 ? 2 : 1;
+        }
+    }
+    return {{"line", line}, {"character", character}};
+}
+
+// An offset the editor can name: not inside a character's bytes or between \r and \n.
+std::size_t nameable(const std::string& text, std::size_t offset)
+{
+    while (offset > 0 && offset < text.size() &&
+           ((static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80 || (text[offset - 1] == '\r' && text[offset] == '\n')))
+        --offset;
+    return offset;
+}
+
+// Semantic tokens as a delta's edits leave them.
+std::vector<std::uint32_t> applyDelta(std::vector<std::uint32_t> data, const nlohmann::json& delta)
+{
+    for (const nlohmann::json& edit : delta.at("edits")) {
+        const auto start = data.begin() + edit.at("start").get<std::ptrdiff_t>();
+        data.erase(start, start + edit.at("deleteCount").get<std::ptrdiff_t>());
+        const std::vector<std::uint32_t> inserted = edit.value("data", std::vector<std::uint32_t>());
+        data.insert(data.begin() + edit.at("start").get<std::ptrdiff_t>(), inserted.begin(), inserted.end());
+    }
+    return data;
+}
+
+// After each edit (incremental sync), every answer of the server equals that of a new
+// server opened on the text the edits left: diagnostics, outline, folds, hovers, semantic
+// tokens in full, of a range, and by delta from the set sent before.
+TEST(IncrementalScript, LanguageServerAnswersMatchAFreshServer)
+{
+    Corpus corpus = loadCorpus({"quartz", "db2-samples-clp"});
+    for (const char* script : kCarryScripts)
+        corpus.scripts.emplace_back("carry.sql", script);
+    corpus.scripts.emplace_back("unicode.sql", "values 'é€𝄞';\r\nvalues 1; -- 𝄞 x\r\nselect é from t;\rvalues 2;\n");
+    std::mt19937 random(2612);
+    int checked = 0;
+    for (const auto& [name, original] : corpus.scripts) {
+        // Both modes, a few scripts of each.
+        if (name.find(".db2") != std::string::npos && random() % 4 != 0)
+            continue;
+        const std::string uri = "file:///" + name;
+        const nlohmann::json document{{"uri", uri}};
+        Client edited;
+        edited.open(uri, original);
+        std::string text = original;
+        nlohmann::json full = edited.request("textDocument/semanticTokens/full", {{"textDocument", document}});
+        std::vector<std::uint32_t> data = full.at("data").get<std::vector<std::uint32_t>>();
+        std::string resultId = full.at("resultId");
+        for (int i = 0; i < 5; ++i) {
+            const std::size_t offset = nameable(text, random() % (text.size() + 1));
+            const std::size_t end = nameable(text, std::min(text.size(), offset + random() % 8));
+            const std::string inserted = randomInsertion(random);
+            const nlohmann::json range{{"start", positionOf(text, offset)}, {"end", positionOf(text, std::max(offset, end))}};
+            text.replace(offset, std::max(offset, end) - offset, inserted);
+            edited.notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", i + 2}}},
+                                                     {"contentChanges", {{{"range", range}, {"text", inserted}}}}});
+            Client fresh;
+            fresh.open(uri, text);
+            const std::string what = name + ", edit " + std::to_string(i) + " at " + std::to_string(offset);
+            const nlohmann::json delta = edited.request("textDocument/semanticTokens/full/delta",
+                                                        {{"textDocument", document}, {"previousResultId", resultId}});
+            const nlohmann::json expected = fresh.request("textDocument/semanticTokens/full", {{"textDocument", document}});
+            ASSERT_TRUE(delta.contains("edits")) << what << ": " << delta.dump();
+            data = applyDelta(data, delta);
+            resultId = delta.at("resultId");
+            EXPECT_EQ(nlohmann::json(data), expected.at("data")) << what;
+            EXPECT_EQ(edited.diagnostics(), fresh.diagnostics()) << what;
+            for (const char* method : {"textDocument/documentSymbol", "textDocument/foldingRange"})
+                EXPECT_EQ(edited.request(method, {{"textDocument", document}}), fresh.request(method, {{"textDocument", document}}))
+                    << what << ", " << method;
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t from = nameable(text, random() % (text.size() + 1));
+                const std::size_t to = nameable(text, std::min(text.size(), from + random() % 400));
+                const nlohmann::json params{{"textDocument", document},
+                                            {"range", {{"start", positionOf(text, from)}, {"end", positionOf(text, std::max(from, to))}}}};
+                EXPECT_EQ(edited.request("textDocument/semanticTokens/range", params),
+                          fresh.request("textDocument/semanticTokens/range", params))
+                    << what << ", range from " << from;
+                const nlohmann::json hover{{"textDocument", document}, {"position", positionOf(text, from)}};
+                EXPECT_EQ(edited.request("textDocument/hover", hover), fresh.request("textDocument/hover", hover))
+                    << what << ", hover at " << from;
+            }
+            if (::testing::Test::HasFailure())
+                return;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ import struct
 from dataclasses import dataclass, field
 from typing import List, NamedTuple, Optional, Tuple, Union
 
-__all__ = ["parse", "lex", "check_file", "Result", "Statement", "Error", "Token", "DialectError",
+__all__ = ["parse", "lex", "check_file", "Document", "Result", "Statement", "Error", "Token", "DialectError",
            "DEFAULT_DIALECT", "DIALECTS", "library_version"]
 
 
@@ -93,6 +93,15 @@ for _name in ("db2parse_default_dialect", "db2parse_version"):
     getattr(_lib, _name).argtypes = []
 _lib.db2parse_dialect_name.restype = ctypes.c_char_p
 _lib.db2parse_dialect_name.argtypes = [ctypes.c_size_t]
+_lib.db2parse_document_new.restype = ctypes.c_void_p
+_lib.db2parse_document_new.argtypes = _lib.db2parse_parse.argtypes
+_lib.db2parse_document_edit.restype = ctypes.c_int
+_lib.db2parse_document_edit.argtypes = [ctypes.c_void_p, ctypes.c_size_t, ctypes.c_size_t, ctypes.c_char_p,
+                                        ctypes.c_size_t]
+_lib.db2parse_document_result.restype = ctypes.POINTER(_Result)
+_lib.db2parse_document_result.argtypes = [ctypes.c_void_p]
+_lib.db2parse_document_free.restype = None
+_lib.db2parse_document_free.argtypes = [ctypes.c_void_p]
 
 
 def _dialects():
@@ -184,22 +193,25 @@ def _encode(value, what):
     return value.encode("utf-8")
 
 
-def _run(function, text, dialect, processor, terminator, batch_separator, tokens, path=None):
+def _source(text):
+    """The bytes of a text, and the function that turns their offsets into the text's."""
     if isinstance(text, str):
         data = text.encode("utf-8", "surrogateescape")
-        position = _Positions(text) if not text.isascii() else (lambda offset: offset)
-        source = text
-    elif isinstance(text, (bytes, bytearray, memoryview)):
-        data = bytes(text)
-        position = lambda offset: offset  # noqa: E731
-        source = data
-    else:
-        raise TypeError("text must be str or bytes, not %s" % type(text).__name__)
+        return data, (_Positions(text) if not text.isascii() else (lambda offset: offset))
+    if isinstance(text, (bytes, bytearray, memoryview)):
+        return bytes(text), (lambda offset: offset)
+    raise TypeError("text must be str or bytes, not %s" % type(text).__name__)
+
+
+def _options(dialect, processor, terminator, batch_separator, tokens):
     if isinstance(dialect, (int, float)):
         raise TypeError("dialect must be a str such as %r" % DEFAULT_DIALECT)
-    options = _Options(_encode(dialect, "dialect"), 1 if processor else 0, _encode(terminator, "terminator"),
-                       _encode(batch_separator, "batch_separator"), _WITH_TOKENS if tokens else 0)
-    pointer = function(data, len(data), ctypes.byref(options))
+    return _Options(_encode(dialect, "dialect"), 1 if processor else 0, _encode(terminator, "terminator"),
+                    _encode(batch_separator, "batch_separator"), _WITH_TOKENS if tokens else 0)
+
+
+def _result(pointer, source, position, path=None):
+    """The Result a pointer from the library holds, which it frees."""
     if not pointer:
         raise MemoryError("db2parse: no memory for the result")
     try:
@@ -232,6 +244,13 @@ def _run(function, text, dialect, processor, terminator, batch_separator, tokens
         return Result(raw.dialect.decode(), statements, errors, token_list, path)
     finally:
         _lib.db2parse_free_result(pointer)
+
+
+def _run(function, text, dialect, processor, terminator, batch_separator, tokens, path=None):
+    data, position = _source(text)
+    options = _options(dialect, processor, terminator, batch_separator, tokens)
+    source = text if isinstance(text, str) else data
+    return _result(function(data, len(data), ctypes.byref(options)), source, position, path)
 
 
 def parse(text: Union[str, bytes], dialect: Optional[str] = DEFAULT_DIALECT, processor: bool = False,
@@ -274,3 +293,72 @@ def check_file(path: Union[str, "os.PathLike[str]"], dialect: Optional[str] = DE
         processor = path.lower().endswith(_PROCESSOR_SUFFIXES)
     result = _run(_lib.db2parse_parse, text, dialect, processor, terminator, batch_separator, tokens, path)
     return result
+
+
+class Document:
+    """A script kept parsed as it is edited, for editors: each edit parses again only the
+    statements it can change, and result() is what parse() gives for the current text.
+
+        document = db2parse.Document(text, dialect="8")
+        document.edit(120, 121, "x")      # text[120:121] becomes "x"
+        document.result().errors
+
+    Offsets count characters of a str, bytes of bytes, as the text given first.  Options
+    as parse() takes them; DialectError for options the library refuses.  close() (or a
+    with block) frees it at once, as the garbage collector does otherwise.
+    """
+
+    def __init__(self, text: Union[str, bytes], dialect: Optional[str] = DEFAULT_DIALECT, processor: bool = False,
+                 terminator: Optional[str] = None, batch_separator: Optional[str] = None, tokens: bool = False):
+        self._handle = None
+        data, _ = _source(text)
+        self._text = text if isinstance(text, str) else data
+        options = _options(dialect, processor, terminator, batch_separator, tokens)
+        # Refused options refuse an empty script as well.
+        _result(_lib.db2parse_parse(b"", 0, ctypes.byref(options)), b"", lambda offset: offset)
+        self._handle = _lib.db2parse_document_new(data, len(data), ctypes.byref(options))
+        if not self._handle:
+            raise MemoryError("db2parse: no memory for the document")
+
+    @property
+    def text(self) -> Union[str, bytes]:
+        return self._text
+
+    def _byte(self, offset: int) -> int:
+        if isinstance(self._text, bytes):
+            return offset
+        return len(self._text[:offset].encode("utf-8", "surrogateescape"))
+
+    def edit(self, start: int, end: int, inserted: Union[str, bytes] = "") -> None:
+        """Replaces text[start:end] with `inserted` (str for a str document, bytes for bytes)."""
+        if self._handle is None:
+            raise ValueError("the document is closed")
+        if isinstance(self._text, str) != isinstance(inserted, str):
+            raise TypeError("inserted must be %s like the document's text" % type(self._text).__name__)
+        start, end, _ = slice(start, end).indices(len(self._text))
+        end = max(start, end)
+        data = inserted.encode("utf-8", "surrogateescape") if isinstance(inserted, str) else bytes(inserted)
+        first, last = self._byte(start), self._byte(end)
+        if _lib.db2parse_document_edit(self._handle, first, last - first, data, len(data)) != 0:
+            raise MemoryError("db2parse: no memory for the edit")
+        self._text = self._text[:start] + inserted + self._text[end:]
+
+    def result(self) -> Result:
+        if self._handle is None:
+            raise ValueError("the document is closed")
+        _, position = _source(self._text) if isinstance(self._text, str) else (None, lambda offset: offset)
+        return _result(_lib.db2parse_document_result(self._handle), self._text, position)
+
+    def close(self) -> None:
+        if self._handle is not None:
+            _lib.db2parse_document_free(self._handle)
+            self._handle = None
+
+    def __enter__(self) -> "Document":
+        return self
+
+    def __exit__(self, *exc) -> None:
+        self.close()
+
+    def __del__(self) -> None:
+        self.close()

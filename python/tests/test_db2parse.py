@@ -2,6 +2,7 @@
 text, options refused, files, pickling, threads and `pip install .`."""
 import os
 import pickle
+import random
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
@@ -117,3 +118,40 @@ def test_pip_install_from_the_source_tree(tmp_path):
                            env=env, capture_output=True, text=True, cwd=str(tmp_path))
     assert check.returncode == 0, check.stderr
     assert check.stdout.split() == [str(target / "db2parse" / "__init__.py"), "1"]
+
+
+def test_document_edits_give_the_results_of_parses():
+    # str (non-ASCII before and after the edits) and bytes, plain and processor scripts,
+    # with tokens: after each edit the document's result is a parse's of its text.
+    scripts = [
+        ("values 'Zürich';\nselect * from t;\n-- 東京\nvalues 3;\n", {"dialect": "8", "tokens": True}),
+        (b"values 1;\nselect * form t;\nvalues 3;\n", {}),
+        ("values 1@\nECHO hello@\ncreate procedure p() begin values 1; end@\n", {"terminator": "@"}),
+    ]
+    pieces = [";", "'", "--", "/*", "*/", " BEGIN ", " END ", "@", "\n", "x", "é", "東"]
+    rng = random.Random(26)
+    for text, options in scripts:
+        with db2parse.Document(text, **options) as document:
+            for _ in range(12):
+                start = rng.randrange(len(text) + 1)
+                end = min(len(text), start + rng.randrange(6))
+                inserted = "".join(rng.choice(pieces) for _ in range(rng.randrange(3)))
+                if isinstance(text, bytes):
+                    inserted = inserted.encode("utf-8")
+                document.edit(start, end, inserted)
+                text = text[:start] + inserted + text[end:]
+                assert document.text == text
+                assert document.result() == db2parse.parse(text, **options)
+
+
+def test_document_options_and_closing():
+    with pytest.raises(db2parse.DialectError):
+        db2parse.Document("values 1;", dialect="9")
+    document = db2parse.Document("values 1;")
+    with pytest.raises(TypeError):
+        document.edit(0, 0, b"x")
+    document.edit(100, 200, " values 2;")  # past the end: at the end
+    assert [s.kind for s in document.result().statements] == ["SELECT", "SELECT"]
+    document.close()
+    with pytest.raises(ValueError):
+        document.result()

@@ -28,16 +28,22 @@
 namespace vxutils {
 
 // Blocks of `Size` bytes for the class `Owner`, at most `Kept` of them per thread.
+//
+// Taking and giving back are a few instructions on their common paths: one look-up of
+// the thread's list, one test each.  The list counts the room it has left, which is
+// none until the thread's first block is kept (that registers the hand-back) and none
+// again once the thread's end has handed its blocks back.
 template <class Owner, std::size_t Size, int Kept>
 class BlockPool {
 public:
     static void* take(std::size_t size)
     {
 #if VX_BLOCK_POOL
-        if (size == Size && blocks.head != nullptr) {
-            Link* block = blocks.head;
-            blocks.head = block->next;
-            --blocks.count;
+        List& list = blocks;
+        if (size == Size && list.head != nullptr) {
+            Link* block = list.head;
+            list.head = block->next;
+            ++list.room;
             return block;
         }
 #endif
@@ -47,11 +53,16 @@ public:
     static void give(void* block, std::size_t size) noexcept
     {
 #if VX_BLOCK_POOL
-        if (size == Size && !blocks.closed && blocks.count < Kept) {
-            thread_local Closer closer;  // made with the first block kept
-            (void)closer;
-            blocks.head = new (block) Link{blocks.head};
-            ++blocks.count;
+        List& list = blocks;
+        if (size == Size && list.room > 0) {
+            list.head = new (block) Link{list.head};
+            --list.room;
+            return;
+        }
+        if (size == Size && list.state == kFresh) {
+            open();
+            list.head = new (block) Link{list.head};
+            --list.room;
             return;
         }
 #endif
@@ -64,25 +75,35 @@ private:
     struct Link {
         Link* next;
     };
+    enum State : int { kFresh, kOpen, kClosed };
     struct List {
         Link* head;
-        int count;
-        bool closed;
+        int room;  // blocks it may still keep
+        State state;
     };
     // Hands the thread's blocks back to the heap when the thread ends.
     struct Closer {
         ~Closer()
         {
-            blocks.closed = true;
-            while (blocks.head != nullptr) {
-                Link* next = blocks.head->next;
-                ::operator delete(blocks.head);
-                blocks.head = next;
+            List& list = blocks;
+            list.state = kClosed;
+            list.room = 0;
+            while (list.head != nullptr) {
+                Link* next = list.head->next;
+                ::operator delete(list.head);
+                list.head = next;
             }
-            blocks.count = 0;
         }
     };
-    static inline thread_local List blocks{nullptr, 0, false};
+    // The first block the thread keeps: from here on its blocks go back at its end.
+    static void open() noexcept
+    {
+        thread_local Closer closer;
+        (void)closer;
+        blocks.state = kOpen;
+        blocks.room = Kept;
+    }
+    static inline thread_local List blocks{nullptr, 0, kFresh};
 #endif
 };
 

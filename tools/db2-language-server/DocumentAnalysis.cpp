@@ -11,6 +11,8 @@
 #include "TextIndex.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 
 namespace db2lsp {
 
@@ -31,6 +33,53 @@ const db2::Dialect& dialectOf(const Settings& settings)
 {
     const db2::Dialect* dialect = db2::findDialect(settings.dialect);
     return dialect ? *dialect : *db2::findDialect(db2::defaultDialectVersion);
+}
+
+TokenClass classify(const db2::Dialect& dialect, int type)
+{
+    namespace tok = db2::tok;
+    if (type == dialect.slCommentType || type == dialect.mlCommentType)
+        return TokenClass::Comment;
+    if (type == tok::ID || type == tok::DELIM_ID || type == tok::HYPHEN_ID || type == tok::SYS_ID)
+        return TokenClass::Identifier;
+    if (type == tok::LITERAL || type == tok::GRAPHICSTRING || type == tok::HEXADECIMAL)
+        return TokenClass::String;
+    if (type == tok::INTEGER || type == tok::DECIMAL || type == tok::FLOAT || type == tok::NUMBER)
+        return TokenClass::Number;
+    // Keywords keep their quotes in the names table.
+    if (type >= 0 && type < dialect.vocabulary.numTokens && dialect.vocabulary.tokenNames[type][0] == '"')
+        return TokenClass::Keyword;
+    return TokenClass::Operator;
+}
+
+StatementInfo statementInfo(const std::string& text, const db2tool::Statement& s)
+{
+    StatementInfo info;
+    info.start = s.startOffset;
+    info.end = s.endOffset;
+    info.kind = db2tool::statementName(s);
+    info.errors = s.errors;
+    std::size_t lineEnd = s.startOffset;
+    while (lineEnd < s.endOffset && text[lineEnd] != '\r' && text[lineEnd] != '\n')
+        ++lineEnd;
+    info.firstLine =
+        db2tool::shownText(text, s, s.startOffset, s.startOffset + std::min<std::size_t>(lineEnd - s.startOffset, 80));
+    return info;
+}
+
+// The outline's errors are its statements' (the splitter knows which statement each
+// error belongs to), and the folds come in order.
+void finishOutline(Analysis& out)
+{
+    auto symbol = out.symbols.begin();
+    for (const StatementInfo& s : out.statements) {
+        while (symbol != out.symbols.end() && symbol->start < s.start)
+            ++symbol;
+        if (symbol != out.symbols.end() && symbol->start == s.start)
+            symbol->errors = s.errors;
+    }
+    std::sort(out.folds.begin(), out.folds.end(),
+              [](const Region& a, const Region& b) { return a.start < b.start || (a.start == b.start && a.end > b.end); });
 }
 
 class AnalysisHub : public ParserEventController {
@@ -65,7 +114,7 @@ public:
         const std::size_t length = text.size();
         if (length == 0)
             return;
-        out.tokens.push_back(ClassifiedToken{offset, length, classify(type)});
+        out.tokens.push_back(ClassifiedToken{offset, length, classify(dialect, type)});
         if (type != dialect.slCommentType && type != dialect.mlCommentType) {
             // A body ends with the first token after its block closes (END).
             for (std::size_t start : pendingBlockEnds)
@@ -146,31 +195,12 @@ public:
                 --d.end;
         }
         for (const db2tool::Statement& s : splitter.statements()) {
-            StatementInfo info;
-            info.start = s.startOffset;
-            info.end = s.endOffset;
-            info.kind = db2tool::statementName(s);
-            info.errors = s.errors;
-            std::size_t lineEnd = s.startOffset;
-            while (lineEnd < s.endOffset && text[lineEnd] != '\r' && text[lineEnd] != '\n')
-                ++lineEnd;
-            info.firstLine = db2tool::shownText(
-                text, s, s.startOffset, s.startOffset + std::min<std::size_t>(lineEnd - s.startOffset, 80));
-            out.statements.push_back(info);
+            out.statements.push_back(statementInfo(text, s));
             if (s.lastLine > s.firstLine)
                 out.folds.push_back(Region{s.startOffset, s.endOffset});
         }
         out.symbols = outline.finish(text);
-        // The splitter knows which statement each error belongs to.
-        auto symbol = out.symbols.begin();
-        for (const StatementInfo& s : out.statements) {
-            while (symbol != out.symbols.end() && symbol->start < s.start)
-                ++symbol;
-            if (symbol != out.symbols.end() && symbol->start == s.start)
-                symbol->errors = s.errors;
-        }
-        std::sort(out.folds.begin(), out.folds.end(),
-                  [](const Region& a, const Region& b) { return a.start < b.start || (a.start == b.start && a.end > b.end); });
+        finishOutline(out);
     }
 
 private:
@@ -197,23 +227,6 @@ private:
     {
         if (cancel.load(std::memory_order_relaxed))
             throw CancelParsersException();
-    }
-
-    TokenClass classify(int type) const
-    {
-        namespace tok = db2::tok;
-        if (type == dialect.slCommentType || type == dialect.mlCommentType)
-            return TokenClass::Comment;
-        if (type == tok::ID || type == tok::DELIM_ID || type == tok::HYPHEN_ID || type == tok::SYS_ID)
-            return TokenClass::Identifier;
-        if (type == tok::LITERAL || type == tok::GRAPHICSTRING || type == tok::HEXADECIMAL)
-            return TokenClass::String;
-        if (type == tok::INTEGER || type == tok::DECIMAL || type == tok::FLOAT || type == tok::NUMBER)
-            return TokenClass::Number;
-        // Keywords keep their quotes in the names table.
-        if (type >= 0 && type < dialect.vocabulary.numTokens && dialect.vocabulary.tokenNames[type][0] == '"')
-            return TokenClass::Keyword;
-        return TokenClass::Operator;
     }
 
     const db2::Dialect& dialect;
@@ -279,32 +292,161 @@ bool isWordByte(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// The protocol's encoding of classified tokens that come in the order of the text: five
+// numbers each, its line and start relative to the token before, its length, its class,
+// no modifiers; a token over several lines is one entry per line.  One walk over the
+// text finds every position: lines end at \n, \r\n or a lone \r, characters count UTF-16
+// code units.
+class TokenEncoder {
+public:
+    // The walk starts at `at`, which is at `line` and `character`.
+    TokenEncoder(const std::string& text, std::size_t at, std::uint32_t line, std::uint32_t character)
+        : text(text), at(at), line(line), character(character)
+    {
+    }
+
+    void add(std::size_t offset, std::size_t length, TokenClass kind, std::vector<std::uint32_t>& data)
+    {
+        std::size_t start = std::max(offset, at);
+        const std::size_t end = std::min(offset + length, text.size());
+        while (start < end) {
+            std::size_t lineEnd = start;
+            while (lineEnd < end && text[lineEnd] != '\r' && text[lineEnd] != '\n')
+                ++lineEnd;
+            if (lineEnd > start) {
+                walk(start);
+                const std::uint32_t startLine = line;
+                const std::uint32_t startCharacter = character;
+                walk(lineEnd);
+                const std::uint32_t deltaLine = startLine - previousLine;
+                data.push_back(deltaLine);
+                data.push_back(deltaLine == 0 ? startCharacter - previousCharacter : startCharacter);
+                data.push_back(character - startCharacter);
+                data.push_back(static_cast<std::uint32_t>(kind));
+                data.push_back(0);
+                previousLine = startLine;
+                previousCharacter = startCharacter;
+            }
+            start = lineEnd;
+            while (start < end && (text[start] == '\r' || text[start] == '\n'))
+                ++start;
+        }
+    }
+
+    void walk(std::size_t offset)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        constexpr std::uint64_t highs = 0x8080808080808080u;
+        const auto has = [](std::uint64_t word, unsigned char byte) {
+            const std::uint64_t x = word ^ (ones * byte);
+            return ((x - ones) & ~x & highs) != 0;
+        };
+        while (at < offset) {
+            // Eight bytes of ASCII without a line end at once.
+            if (offset - at >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, text.data() + at, 8);
+                if (!(word & highs) && !has(word, '\n') && !has(word, '\r')) {
+                    character += 8;
+                    at += 8;
+                    continue;
+                }
+            }
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte == '\n' || (byte == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
+                ++line;
+                character = 0;
+            } else if ((byte & 0xC0) != 0x80) {
+                character += byte >= 0xF0 ? 2 : 1;
+            }
+            ++at;
+        }
+    }
+
+    const std::string& text;
+    std::size_t at;
+    std::uint32_t line;
+    std::uint32_t character;
+    std::uint32_t previousLine = 0;
+    std::uint32_t previousCharacter = 0;
+};
+
 }  // namespace
 
-// Each segment's problems and tokens, as AnalysisHub keeps them for the whole document;
-// positions are absolute while the parse runs and made relative to the segment's start
-// once its place is known.
-class IncrementalDiagnostics::Hub : public db2::SegmentHub {
+// Each segment's problems, tokens, statements, blocks and outline, as AnalysisHub keeps
+// them for the whole document: the splitter and the outline start afresh with each
+// segment (a segment ends where a statement does), and what AnalysisHub carries from one
+// statement to the next is kept so that the segments after can take it on.  Positions
+// are absolute while the parse runs and made relative to the segment's start once its
+// place is known.
+class IncrementalAnalysis::Hub : public db2::SegmentHub {
 public:
-    explicit Hub(const db2::Dialect& dialect) : dialect(dialect) {}
+    Hub(const db2::Dialect& dialect, const db2::IncrementalScript& script)
+        : dialect(dialect), script(script), splitter(std::make_unique<db2tool::StatementSplitter>(dialect)),
+          outliner(std::make_unique<OutlineBuilder>(dialect))
+    {
+    }
 
     void DeliverToken(antlr::RefToken& token) override
     {
+        splitter->DeliverToken(token);
         const int type = token->getType();
+        const std::size_t offset = db2::tokenOffset(token);
+        std::string copied;
+        const std::string_view text = type == dialect.wsType ? std::string_view() : db2::tokenText(token, copied);
+        outliner->token(type, offset, text);
+        if (type == db2::BLOCK_BEGIN_TOKEN_TYPE) {
+            BlockEvent event;
+            event.local = lastToken >= 0;
+            event.offset = static_cast<std::uint32_t>(lastToken >= 0 ? lastToken : 0);
+            blockOffsets.push_back(lastToken >= 0 ? static_cast<std::size_t>(lastToken) : 0);
+            open.blocks.push_back(event);
+            return;
+        }
+        if (type == db2::BLOCK_END_TOKEN_TYPE) {
+            BlockEvent event;
+            event.kind = BlockEvent::End;
+            open.blocks.push_back(event);
+            blockOffsets.push_back(0);
+            resolves = true;
+            return;
+        }
         if (type <= antlr::Token::EOF_TYPE || type == dialect.wsType)
             return;
-        const db2::ScriptToken* exact = db2::exactScriptToken(token);
-        const std::size_t length = exact ? exact->textInPlace().size() : token->getText().size();
+        const std::size_t length = text.size();
         if (length == 0)
             return;
-        open.tokens.push_back(static_cast<std::uint32_t>(db2::tokenOffset(token)));
+        open.tokens.push_back(static_cast<std::uint32_t>(offset));
         open.tokens.push_back(static_cast<std::uint32_t>(length));
-        offsets.push_back(db2::tokenOffset(token));
+        open.classes.push_back(classify(dialect, type));
+        offsets.push_back(offset);
+        if (type == dialect.slCommentType || type == dialect.mlCommentType)
+            return;
+        // The first token of a segment, and the first after a block's end, may end a
+        // block's fold.
+        if (resolves) {
+            BlockEvent event;
+            event.kind = BlockEvent::Token;
+            open.blocks.push_back(event);
+            blockOffsets.push_back(offset);
+            blockEnds.push_back(offset + length);
+            resolves = false;
+        }
+        lastToken = static_cast<std::int64_t>(offset);
     }
-    void Error(const std::string& text) override { add(text, 0, 0); }
-    void Error(int line, int column, const std::string& message) override { add(message, line, column); }
+    void Error(const std::string& text) override
+    {
+        splitter->Error(text);
+        add(text, 0, 0);
+    }
+    void Error(int line, int column, const std::string& message) override
+    {
+        splitter->Error(line, column, message);
+        add(message, line, column);
+    }
     void Error(int line, int column, const char& character) override
     {
+        splitter->Error(line, column, character);
         // A run of invalid characters on one line is one problem, as in AnalysisHub.
         if (!open.problems.empty()) {
             Problem& last = open.problems.back();
@@ -316,40 +458,108 @@ public:
         add(db2tool::describeCharacter(character), line, column + 1);
         open.problems.back().run = 1;
     }
+    void FireBreakdownEvent(long id) override
+    {
+        splitter->FireBreakdownEvent(id);
+        outliner->breakdown(id);
+    }
     void endSegment() override
     {
+        const std::string& text = script.text();
+        for (const db2tool::Statement& s : splitter->statements()) {
+            open.statements.push_back(statementInfo(text, s));
+            open.multiLine.push_back(s.lastLine > s.firstLine);
+        }
+        open.pendingErrors = splitter->pendingErrorCount();
+        open.symbols = outliner->finish(text);
+        open.lastToken = lastToken;
         done.push_back(std::move(open));
-        doneOffsets.push_back(std::move(offsets));
+        Offsets kept;
+        kept.tokens = std::move(offsets);
+        kept.blocks = std::move(blockOffsets);
+        kept.blockEnds = std::move(blockEnds);
+        doneOffsets.push_back(std::move(kept));
         open = Segment{};
         offsets.clear();
+        blockOffsets.clear();
+        blockEnds.clear();
+        splitter = std::make_unique<db2tool::StatementSplitter>(dialect);
+        outliner = std::make_unique<OutlineBuilder>(dialect);
+        lastToken = -1;
+        resolves = true;
     }
 
-    // The segments received, placed: segment i starts at `start(i)` on `line(i)`.
+    // The segments received, placed: segment i starts at `start(i)` on `line(i)` and
+    // ends at `start(i + 1)`, or the text's end after the last.
     template <class Start, class Line>
     std::vector<Segment> take(Start start, Line line)
     {
+        const std::string& text = script.text();
         for (std::size_t i = 0; i < done.size(); ++i) {
             const std::size_t from = start(i);
             const int firstLine = line(i);
-            std::vector<std::uint32_t>& tokens = done[i].tokens;
+            Segment& segment = done[i];
+            const Offsets& absolute = doneOffsets[i];
+            const auto relative = [from](std::size_t offset) { return static_cast<std::uint32_t>(offset - from); };
+            std::vector<std::uint32_t>& tokens = segment.tokens;
             for (std::size_t t = 0; t < tokens.size(); t += 2)
-                tokens[t] = static_cast<std::uint32_t>(doneOffsets[i][t / 2] - from);
-            if (!std::is_sorted(doneOffsets[i].begin(), doneOffsets[i].end())) {
-                std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+                tokens[t] = relative(absolute.tokens[t / 2]);
+            if (!std::is_sorted(absolute.tokens.begin(), absolute.tokens.end())) {
+                std::vector<std::tuple<std::uint32_t, std::uint32_t, TokenClass>> sorted;
                 for (std::size_t t = 0; t < tokens.size(); t += 2)
-                    pairs.emplace_back(tokens[t], tokens[t + 1]);
-                std::sort(pairs.begin(), pairs.end());
-                for (std::size_t t = 0; t < pairs.size(); ++t) {
-                    tokens[t * 2] = pairs[t].first;
-                    tokens[t * 2 + 1] = pairs[t].second;
+                    sorted.emplace_back(tokens[t], tokens[t + 1], segment.classes[t / 2]);
+                std::stable_sort(sorted.begin(), sorted.end(),
+                                 [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+                for (std::size_t t = 0; t < sorted.size(); ++t) {
+                    tokens[t * 2] = std::get<0>(sorted[t]);
+                    tokens[t * 2 + 1] = std::get<1>(sorted[t]);
+                    segment.classes[t] = std::get<2>(sorted[t]);
                 }
             }
-            for (Problem& problem : done[i].problems)
+            for (Problem& problem : segment.problems)
                 if (problem.positioned)
                     problem.line -= firstLine;
+            std::size_t ends = 0;
+            for (std::size_t b = 0; b < segment.blocks.size(); ++b) {
+                BlockEvent& event = segment.blocks[b];
+                if (event.kind == BlockEvent::Token) {
+                    event.offset = relative(absolute.blocks[b]);
+                    event.end = relative(absolute.blockEnds[ends++]);
+                } else if (event.kind == BlockEvent::Begin && event.local) {
+                    event.offset = relative(absolute.blocks[b]);
+                }
+            }
+            if (segment.lastToken >= 0)
+                segment.lastToken -= static_cast<std::int64_t>(from);
+            for (StatementInfo& statement : segment.statements) {
+                statement.start -= from;
+                statement.end -= from;
+            }
+            for (Symbol& symbol : segment.symbols)
+                move(symbol, -static_cast<std::ptrdiff_t>(from));
+            // Its semantic tokens, from line 0, character 0 at its start.
+            TokenEncoder encoder(text, from, 0, 0);
+            for (std::size_t t = 0; t < tokens.size(); t += 2)
+                encoder.add(from + tokens[t], tokens[t + 1], segment.classes[t / 2], segment.encoded);
+            encoder.walk(std::max(encoder.at, std::min(start(i + 1), text.size())));
+            segment.lastLine = encoder.previousLine;
+            segment.lastCharacter = encoder.previousCharacter;
+            segment.breaks = encoder.line;
+            segment.tailUnits = encoder.character;
         }
         doneOffsets.clear();
         return std::move(done);
+    }
+
+    // Moves a symbol and its children by `shift` bytes.
+    static void move(Symbol& symbol, std::ptrdiff_t shift)
+    {
+        symbol.start += shift;
+        symbol.end += shift;
+        symbol.nameStart += shift;
+        symbol.nameEnd += shift;
+        for (Symbol& child : symbol.children)
+            move(child, shift);
     }
 
 private:
@@ -363,30 +573,44 @@ private:
         open.problems.push_back(std::move(problem));
     }
 
+    // A segment's offsets in full, until its start is known.
+    struct Offsets {
+        std::vector<std::size_t> tokens;
+        std::vector<std::size_t> blocks;     // per block event
+        std::vector<std::size_t> blockEnds;  // per Token event
+    };
+
     const db2::Dialect& dialect;
+    const db2::IncrementalScript& script;
+    std::unique_ptr<db2tool::StatementSplitter> splitter;
+    std::unique_ptr<OutlineBuilder> outliner;
     Segment open;
-    std::vector<std::size_t> offsets;  // the open segment's token offsets, in full
+    std::vector<std::size_t> offsets;
+    std::vector<std::size_t> blockOffsets;
+    std::vector<std::size_t> blockEnds;
+    std::int64_t lastToken = -1;
+    bool resolves = true;  // the next token that is no comment ends the folds of blocks ended before it
     std::vector<Segment> done;
-    std::vector<std::vector<std::size_t>> doneOffsets;
+    std::vector<Offsets> doneOffsets;
 };
 
-IncrementalDiagnostics::IncrementalDiagnostics(std::string text, const Settings& settings) : kept(settings)
+IncrementalAnalysis::IncrementalAnalysis(std::string text, const Settings& settings) : kept(settings)
 {
     const db2::Dialect& dialect = dialectOf(settings);
     script = std::make_unique<db2::IncrementalScript>(dialect, scriptOptions(settings));
-    Hub hub(dialect);
+    Hub hub(dialect, *script);
     script->parse(std::move(text), hub);
     segments = hub.take([&](std::size_t i) { return script->segmentStart(i); },
                         [&](std::size_t i) { return i == 0 ? 1 : script->segmentEnd(i - 1).line; });
 }
 
-IncrementalDiagnostics::~IncrementalDiagnostics() = default;
+IncrementalAnalysis::~IncrementalAnalysis() = default;
 
-const std::string& IncrementalDiagnostics::text() const { return script->text(); }
+const std::string& IncrementalAnalysis::text() const { return script->text(); }
 
-void IncrementalDiagnostics::edit(std::size_t offset, std::size_t removed, std::string_view inserted)
+void IncrementalAnalysis::edit(std::size_t offset, std::size_t removed, std::string_view inserted)
 {
-    Hub hub(dialectOf(kept));
+    Hub hub(dialectOf(kept), *script);
     const db2::SegmentSplice splice = script->edit(offset, removed, inserted, hub);
     std::vector<Segment> fresh = hub.take(
         [&](std::size_t i) { return script->segmentStart(splice.first + i); },
@@ -397,12 +621,155 @@ void IncrementalDiagnostics::edit(std::size_t offset, std::size_t removed, std::
                     std::make_move_iterator(fresh.end()));
 }
 
-std::vector<Diagnostic> IncrementalDiagnostics::diagnostics() const
+void IncrementalAnalysis::outline(Analysis& out) const
+{
+    // What AnalysisHub carries from statement to statement: the blocks open, the block
+    // ends waiting for the next token, the last token, the errors waiting for a statement.
+    std::vector<std::size_t> openBlocks;
+    std::vector<std::size_t> pendingBlockEnds;
+    std::size_t lastToken = 0;
+    int pendingErrors = 0;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const Segment& segment = segments[k];
+        const std::size_t from = script->segmentStart(k);
+        for (const BlockEvent& event : segment.blocks) {
+            switch (event.kind) {
+            case BlockEvent::Begin:
+                openBlocks.push_back(event.local ? from + event.offset : lastToken);
+                break;
+            case BlockEvent::End:
+                if (!openBlocks.empty()) {
+                    pendingBlockEnds.push_back(openBlocks.back());
+                    openBlocks.pop_back();
+                }
+                break;
+            case BlockEvent::Token:
+                for (std::size_t start : pendingBlockEnds)
+                    out.folds.push_back(Region{start, from + event.end});
+                pendingBlockEnds.clear();
+                break;
+            }
+        }
+        if (segment.lastToken >= 0)
+            lastToken = from + static_cast<std::size_t>(segment.lastToken);
+        for (std::size_t i = 0; i < segment.statements.size(); ++i) {
+            StatementInfo statement = segment.statements[i];
+            statement.start += from;
+            statement.end += from;
+            if (i == 0) {
+                statement.errors += pendingErrors;
+                pendingErrors = 0;
+            }
+            if (segment.multiLine[i])
+                out.folds.push_back(Region{statement.start, statement.end});
+            out.statements.push_back(std::move(statement));
+        }
+        pendingErrors += segment.pendingErrors;
+        for (const Symbol& symbol : segment.symbols) {
+            out.symbols.push_back(symbol);
+            Hub::move(out.symbols.back(), static_cast<std::ptrdiff_t>(from));
+        }
+    }
+    finishOutline(out);
+}
+
+template <class Visit>
+void IncrementalAnalysis::forEachToken(std::size_t from, std::size_t to, Visit visit) const
+{
+    // The segment that holds `from`: no token of a segment reaches into the next.
+    std::size_t k = 0;
+    std::size_t hi = segments.size();
+    while (hi - k > 1) {
+        const std::size_t mid = (k + hi) / 2;
+        if (script->segmentStart(mid) <= from)
+            k = mid;
+        else
+            hi = mid;
+    }
+    for (; k < segments.size(); ++k) {
+        const std::size_t start = script->segmentStart(k);
+        if (start >= to)
+            return;
+        const std::vector<std::uint32_t>& tokens = segments[k].tokens;
+        std::size_t a = 0;
+        std::size_t b = tokens.size() / 2;
+        // The first token that ends after `from`.
+        while (a < b) {
+            const std::size_t mid = (a + b) / 2;
+            if (start + tokens[mid * 2] + tokens[mid * 2 + 1] <= from)
+                a = mid + 1;
+            else
+                b = mid;
+        }
+        for (std::size_t t = a; t < tokens.size() / 2; ++t) {
+            const std::size_t offset = start + tokens[t * 2];
+            if (offset >= to)
+                return;
+            visit(ClassifiedToken{offset, tokens[t * 2 + 1], segments[k].classes[t]});
+        }
+    }
+}
+
+std::vector<ClassifiedToken> IncrementalAnalysis::tokens() const
+{
+    std::vector<ClassifiedToken> out;
+    forEachToken(0, script->text().size() + 1, [&](const ClassifiedToken& token) { out.push_back(token); });
+    return out;
+}
+
+std::vector<std::uint32_t> IncrementalAnalysis::semanticTokens(const TextIndex& index, std::size_t from,
+                                                                std::size_t to) const
+{
+    std::vector<std::uint32_t> data;
+    std::unique_ptr<TokenEncoder> encoder;
+    forEachToken(from, to, [&](const ClassifiedToken& token) {
+        if (!encoder) {
+            const LspPosition p = index.position(token.offset);
+            encoder = std::make_unique<TokenEncoder>(script->text(), token.offset, static_cast<std::uint32_t>(p.line),
+                                                     static_cast<std::uint32_t>(p.character));
+        }
+        encoder->add(token.offset, token.length, token.kind, data);
+    });
+    return data;
+}
+
+std::vector<std::uint32_t> IncrementalAnalysis::semanticTokens() const
+{
+    std::size_t size = 0;
+    for (const Segment& segment : segments)
+        size += segment.encoded.size();
+    std::vector<std::uint32_t> data;
+    data.reserve(size);
+    // Each segment's tokens are encoded as if its text began at line 0, character 0: the
+    // first entry is placed by where the segment starts, the others stay.
+    std::uint32_t line = 0;  // where the segment starts
+    std::uint32_t character = 0;
+    std::uint32_t previousLine = 0;  // of the last entry
+    std::uint32_t previousCharacter = 0;
+    for (const Segment& segment : segments) {
+        const std::vector<std::uint32_t>& encoded = segment.encoded;
+        if (!encoded.empty()) {
+            const std::uint32_t firstLine = line + encoded[0];
+            const std::uint32_t firstCharacter = encoded[0] == 0 ? character + encoded[1] : encoded[1];
+            const std::uint32_t deltaLine = firstLine - previousLine;
+            data.push_back(deltaLine);
+            data.push_back(deltaLine == 0 ? firstCharacter - previousCharacter : firstCharacter);
+            data.insert(data.end(), encoded.begin() + 2, encoded.end());
+            previousLine = line + segment.lastLine;
+            previousCharacter = segment.lastLine == 0 ? character + segment.lastCharacter : segment.lastCharacter;
+        }
+        character = segment.breaks == 0 ? character + segment.tailUnits : segment.tailUnits;
+        line += segment.breaks;
+    }
+    return data;
+}
+
+std::vector<Diagnostic> IncrementalAnalysis::diagnostics() const
 {
     return diagnostics(TextIndex(script->text()));
 }
 
-std::vector<Diagnostic> IncrementalDiagnostics::diagnostics(const TextIndex& index) const
+std::vector<Diagnostic> IncrementalAnalysis::diagnostics(const TextIndex& index) const
 {
     const std::string& text = script->text();
     // The length of the token that starts at `offset`, or 0.

@@ -73,13 +73,15 @@ struct Analysis {
 // leaves `out` incomplete.
 bool analyze(const std::string& text, const Settings& settings, const std::atomic<bool>& cancel, Analysis& out);
 
-// A document's diagnostics kept up to date edit by edit: each edit parses again only
-// the statements it can change (db2::IncrementalScript), and the diagnostics are those
-// analyze() finds in the whole text.  Not for use by several threads at once.
-class IncrementalDiagnostics {
+// What analyze() finds in a document, kept up to date edit by edit: each edit parses
+// again only the statements it can change (db2::IncrementalScript), and what those
+// statements hold (their problems, tokens, statement kinds, blocks and outline) replaces
+// what the statements before the edit held.  The answers are those analyze() gives for
+// the whole text.  Not for use by several threads at once.
+class IncrementalAnalysis {
 public:
-    IncrementalDiagnostics(std::string text, const Settings& settings);
-    ~IncrementalDiagnostics();
+    IncrementalAnalysis(std::string text, const Settings& settings);
+    ~IncrementalAnalysis();
 
     // Replaces `removed` bytes at `offset` with `inserted`.
     void edit(std::size_t offset, std::size_t removed, std::string_view inserted);
@@ -89,8 +91,19 @@ public:
     std::vector<Diagnostic> diagnostics() const;
     // The same, with an index of the current text.
     std::vector<Diagnostic> diagnostics(const db2tool::TextIndex& index) const;
+    // The statements, folds and outline symbols (diagnostics and tokens are left empty).
+    void outline(Analysis& out) const;
+    // The classified tokens, in the order of the text.
+    std::vector<ClassifiedToken> tokens() const;
+    // The protocol's encoding of the classified tokens that end after `from` and start
+    // before `to`: five numbers each (line and start relative to the token before, length,
+    // class, no modifiers), a token over several lines one entry per line.  `index` is of
+    // the current text.
+    std::vector<std::uint32_t> semanticTokens(const db2tool::TextIndex& index, std::size_t from, std::size_t to) const;
+    // The same for the whole text, put together from the statements' own.
+    std::vector<std::uint32_t> semanticTokens() const;
 
-    // What one statement (segment) of the parse holds.
+    // What one statement (segment) of the parse holds, its offsets from its start.
     struct Problem {
         std::string message;  // the first character's description, for a run of invalid ones
         int line = 0;         // from the segment's first line; 0 with `positioned` false
@@ -98,13 +111,39 @@ public:
         bool positioned = false;
         std::size_t run = 0;  // invalid characters in a row, or 0
     };
+    // The blocks' pseudo tokens and the tokens that may end a block's fold, in order: what
+    // a fold needs that may come from the segments before.
+    struct BlockEvent {
+        enum Kind : std::uint8_t { Begin, End, Token } kind = Begin;
+        bool local = true;       // a Begin: `offset` is the token before it; false: one in a segment before
+        std::uint32_t offset = 0;  // a Token's start
+        std::uint32_t end = 0;     // a Token's end
+    };
     struct Segment {
         std::vector<Problem> problems;
         std::vector<std::uint32_t> tokens;  // offset from the segment's start and length, in pairs
+        std::vector<TokenClass> classes;    // one per token
+        std::vector<StatementInfo> statements;
+        std::vector<bool> multiLine;  // per statement: it spans lines, and folds
+        // Errors after its last statement, or in statements without a token: the next
+        // statement with a token counts them.
+        int pendingErrors = 0;
+        std::vector<BlockEvent> blocks;
+        std::int64_t lastToken = -1;  // the start of its last token that is no comment
+        std::vector<Symbol> symbols;
+        // Its semantic tokens encoded as if its text began a document; where the last
+        // entry stands; the line ends in its text and the UTF-16 units after the last.
+        std::vector<std::uint32_t> encoded;
+        std::uint32_t lastLine = 0;
+        std::uint32_t lastCharacter = 0;
+        std::uint32_t breaks = 0;
+        std::uint32_t tailUnits = 0;
     };
 
 private:
     class Hub;
+    template <class Visit>
+    void forEachToken(std::size_t from, std::size_t to, Visit visit) const;
 
     Settings kept;
     std::unique_ptr<db2::IncrementalScript> script;

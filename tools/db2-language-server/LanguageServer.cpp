@@ -153,63 +153,6 @@ bool endsWith(const std::string& text, const std::string& end)
     return true;
 }
 
-// The protocol's encoding of the classified tokens from `from` to `to` (offsets): five
-// numbers per token, its line and start relative to the token before, its length, its
-// class.  A token over several lines is one entry per line.
-std::vector<std::uint32_t> encodeTokens(const std::string& text, const Analysis& analysis, std::size_t from,
-                                        std::size_t to)
-{
-    std::vector<std::uint32_t> data;
-    const auto first = std::lower_bound(analysis.tokens.begin(), analysis.tokens.end(), from,
-                                        [](const ClassifiedToken& t, std::size_t offset) { return t.offset + t.length <= offset; });
-    data.reserve(static_cast<std::size_t>(analysis.tokens.end() - first) * 5);
-    // The tokens come in the order of the text: one walk over it finds every position.
-    // Lines end at \n, \r\n or a lone \r; characters count UTF-16 code units.
-    std::size_t at = 0;
-    std::uint32_t line = 0;
-    std::uint32_t character = 0;
-    const auto walk = [&](std::size_t offset) {
-        for (; at < offset; ++at) {
-            const auto byte = static_cast<unsigned char>(text[at]);
-            if (byte == '\n' || (byte == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
-                ++line;
-                character = 0;
-            } else if ((byte & 0xC0) != 0x80) {
-                character += byte >= 0xF0 ? 2 : 1;
-            }
-        }
-    };
-    std::uint32_t previousLine = 0;
-    std::uint32_t previousCharacter = 0;
-    for (auto token = first; token != analysis.tokens.end() && token->offset < to; ++token) {
-        std::size_t start = std::max(token->offset, at);
-        const std::size_t end = std::min(token->offset + token->length, text.size());
-        while (start < end) {
-            std::size_t lineEnd = start;
-            while (lineEnd < end && text[lineEnd] != '\r' && text[lineEnd] != '\n')
-                ++lineEnd;
-            if (lineEnd > start) {
-                walk(start);
-                const std::uint32_t startLine = line;
-                const std::uint32_t startCharacter = character;
-                walk(lineEnd);
-                const std::uint32_t deltaLine = startLine - previousLine;
-                data.push_back(deltaLine);
-                data.push_back(deltaLine == 0 ? startCharacter - previousCharacter : startCharacter);
-                data.push_back(character - startCharacter);
-                data.push_back(static_cast<std::uint32_t>(token->kind));
-                data.push_back(0);
-                previousLine = startLine;
-                previousCharacter = startCharacter;
-            }
-            start = lineEnd;
-            while (start < end && (text[start] == '\r' || text[start] == '\n'))
-                ++start;
-        }
-    }
-    return data;
-}
-
 // Numbers as a JSON array, written directly: a big document has millions of them.
 void appendArray(std::string& out, const std::uint32_t* begin, const std::uint32_t* end)
 {
@@ -273,9 +216,6 @@ LanguageServer::~LanguageServer()
     {
         std::lock_guard<std::mutex> lock(mutex);
         stopping = true;
-        for (auto& [uri, document] : documents)
-            if (document.cancel)
-                *document.cancel = true;
         for (auto& [id, cancel] : running)
             *cancel = true;
     }
@@ -480,13 +420,8 @@ void LanguageServer::request(const Request& r)
             offsetOf(index, r.params.at("range").at("start"));
             offsetOf(index, r.params.at("range").at("end"));
         }
-        if (document.analysedGeneration == document.generation) {
-            answerFromAnalysis(document, r);
-        } else {
-            document.waiting.push_back(r);
-            if (document.analysingGeneration != document.generation)
-                analyse(document);
-        }
+        document.waiting.push_back(r);
+        update(document.uri, document.incremental);
         return;
     }
     replyError(r.id, MethodNotFound, "unknown method: " + r.method);
@@ -666,7 +601,6 @@ void LanguageServer::change(const json& params)
 
 void LanguageServer::textChanged(Document& document, std::vector<Incremental::Edit> edits, bool settingsChanged)
 {
-    ++document.generation;
     if (!document.incremental)
         document.incremental = std::make_shared<Incremental>();
     Incremental& incremental = *document.incremental;
@@ -681,55 +615,71 @@ void LanguageServer::textChanged(Document& document, std::vector<Incremental::Ed
         for (Incremental::Edit& edit : edits)
             incremental.pending.push_back(std::move(edit));
     }
-    diagnose(document.uri, document.incremental);
-    // The analysis of the text it replaces stops; requests waiting for it wait for this one.
-    if (document.cancel)
-        *document.cancel = true;
-    document.analysingGeneration = 0;
-    if (!document.waiting.empty())
-        analyse(document);
+    update(document.uri, document.incremental);
 }
 
-// Parses the document's pending edits on a worker and publishes its diagnostics.
-void LanguageServer::diagnose(const std::string& uri, const std::shared_ptr<Incremental>& incremental)
+void LanguageServer::update(const std::string& uri, const std::shared_ptr<Incremental>& incremental)
 {
     post([this, uri, incremental] {
         std::lock_guard<std::mutex> parsing(incremental->parsing);
         std::vector<Incremental::Edit> edits;
+        std::vector<Request> requests;
         Settings settings;
         {
             std::lock_guard<std::mutex> lock(mutex);
             edits.swap(incremental->pending);
             settings = incremental->settings;
-        }
-        if (edits.empty())
-            return;  // a worker before this one took them
-        for (Incremental::Edit& edit : edits) {
-            if (edit.whole)
-                incremental->diagnostics = std::make_unique<IncrementalDiagnostics>(std::move(edit.inserted), settings);
-            else if (incremental->diagnostics)
-                incremental->diagnostics->edit(edit.offset, edit.removed, edit.inserted);
-        }
-        if (!incremental->diagnostics)
-            return;
-        const std::string& text = incremental->diagnostics->text();
-        const TextIndex index(text);
-        json diagnostics = json::array();
-        for (const Diagnostic& d : incremental->diagnostics->diagnostics(index))
-            diagnostics.push_back({{"range", range(index, d.start, d.end)},
-                                   {"severity", 1},
-                                   {"source", "db2"},
-                                   {"message", d.message}});
-        {
-            // Not for a document closed (or opened again) since.
-            std::lock_guard<std::mutex> lock(mutex);
             const auto found = documents.find(uri);
-            if (found == documents.end() || found->second.incremental != incremental)
-                return;
+            if (found != documents.end() && found->second.incremental == incremental)
+                requests.swap(found->second.waiting);
         }
-        send({{"jsonrpc", "2.0"},
-              {"method", "textDocument/publishDiagnostics"},
-              {"params", {{"uri", uri}, {"diagnostics", diagnostics}}}});
+        if (!edits.empty()) {
+            for (Incremental::Edit& edit : edits) {
+                if (edit.whole)
+                    incremental->analysis = std::make_unique<IncrementalAnalysis>(std::move(edit.inserted), settings);
+                else if (incremental->analysis)
+                    incremental->analysis->edit(edit.offset, edit.removed, edit.inserted);
+            }
+            ++incremental->version;
+        }
+        if (!incremental->analysis) {
+            for (const Request& r : requests)
+                replyError(r.id, InternalError, "the document has no text yet");
+            return;
+        }
+        if (incremental->indexVersion != incremental->version || !incremental->index) {
+            incremental->index = std::make_unique<TextIndex>(incremental->analysis->text());
+            incremental->indexVersion = incremental->version;
+        }
+        if (!edits.empty()) {
+            const TextIndex& index = *incremental->index;
+            json diagnostics = json::array();
+            for (const Diagnostic& d : incremental->analysis->diagnostics(index))
+                diagnostics.push_back({{"range", range(index, d.start, d.end)},
+                                       {"severity", 1},
+                                       {"source", "db2"},
+                                       {"message", d.message}});
+            bool open = false;
+            {
+                // Not for a document closed (or opened again) since.
+                std::lock_guard<std::mutex> lock(mutex);
+                const auto found = documents.find(uri);
+                open = found != documents.end() && found->second.incremental == incremental;
+            }
+            if (open)
+                send({{"jsonrpc", "2.0"},
+                      {"method", "textDocument/publishDiagnostics"},
+                      {"params", {{"uri", uri}, {"diagnostics", diagnostics}}}});
+        }
+        for (const Request& r : requests) {
+            try {
+                answer(*incremental, r);
+            } catch (const json::exception& e) {
+                replyError(r.id, InvalidParams, std::string("invalid parameters: ") + e.what());
+            } catch (const std::exception& e) {
+                replyError(r.id, InternalError, e.what());
+            }
+        }
     });
 }
 
@@ -740,43 +690,12 @@ void LanguageServer::close(const json& params)
     const auto found = documents.find(uri);
     if (found == documents.end())
         return;
-    if (found->second.cancel)
-        *found->second.cancel = true;
     for (const Request& waiting : found->second.waiting)
         replyError(waiting.id, InvalidParams, "the document was closed");
     documents.erase(found);
     send({{"jsonrpc", "2.0"},
           {"method", "textDocument/publishDiagnostics"},
           {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
-}
-
-// Parses the document's current text on a worker; the parse of the text it replaces
-// stops.
-void LanguageServer::analyse(Document& document)
-{
-    if (document.cancel)
-        *document.cancel = true;
-    document.cancel = std::make_shared<std::atomic<bool>>(false);
-    const std::uint64_t generation = document.generation;
-    document.analysingGeneration = generation;
-    post([this, uri = document.uri, generation, text = document.text, settings = document.settings,
-          cancel = document.cancel] {
-        if (*cancel)
-            return;
-        auto analysis = std::make_shared<Analysis>();
-        if (!db2lsp::analyze(*text, settings, *cancel, *analysis))
-            return;
-        std::lock_guard<std::mutex> lock(mutex);
-        const auto found = documents.find(uri);
-        if (found == documents.end() || found->second.generation != generation)
-            return;
-        Document& document = found->second;
-        document.analysis = analysis;
-        document.analysedGeneration = generation;
-        for (const Request& waiting : document.waiting)
-            answerFromAnalysis(document, waiting);
-        document.waiting.clear();
-    });
 }
 
 namespace {
@@ -803,27 +722,30 @@ json documentSymbol(const TextIndex& index, const Symbol& symbol)
 
 }  // namespace
 
-void LanguageServer::answerSemanticTokens(Document& document, const Request& r)
+void LanguageServer::answerSemanticTokens(Incremental& incremental, const Request& r)
 {
-    const std::string& text = *document.text;
+    const IncrementalAnalysis& analysis = *incremental.analysis;
+    const TextIndex& index = *incremental.index;
     if (r.method == "textDocument/semanticTokens/range") {
-        const TextIndex index(text);
         const json& where = r.params.at("range");
-        const auto data = encodeTokens(text, *document.analysis, offsetOf(index, where.at("start")),
-                                       offsetOf(index, where.at("end")));
+        const auto data = analysis.semanticTokens(index, offsetOf(index, where.at("start")), offsetOf(index, where.at("end")));
         std::string result = R"({"data":)";
         appendArray(result, data.data(), data.data() + data.size());
         replyRaw(r.id, result + '}');
         return;
     }
-    auto data = std::make_shared<const std::vector<std::uint32_t>>(encodeTokens(text, *document.analysis, 0, text.size()));
+    if (!incremental.tokens || incremental.tokensVersion != incremental.version) {
+        incremental.tokens = std::make_shared<const std::vector<std::uint32_t>>(analysis.semanticTokens());
+        incremental.tokensVersion = incremental.version;
+    }
+    const std::shared_ptr<const std::vector<std::uint32_t>>& data = incremental.tokens;
     const std::string resultId = std::to_string(++nextResultId);
     std::string result = R"({"resultId":")" + resultId + '"';
     const json previous = r.params.value("previousResultId", json());
-    if (r.method == "textDocument/semanticTokens/full/delta" && document.tokensSent && previous.is_string() &&
-        previous.get<std::string>() == document.tokensResultId) {
+    if (r.method == "textDocument/semanticTokens/full/delta" && incremental.tokensSent && previous.is_string() &&
+        previous.get<std::string>() == incremental.tokensResultId) {
         // One edit: what lies between the numbers the two sets start and end with.
-        const std::vector<std::uint32_t>& before = *document.tokensSent;
+        const std::vector<std::uint32_t>& before = *incremental.tokensSent;
         const std::vector<std::uint32_t>& now = *data;
         std::size_t head = 0;
         while (head < before.size() && head < now.size() && before[head] == now[head])
@@ -845,20 +767,27 @@ void LanguageServer::answerSemanticTokens(Document& document, const Request& r)
         appendArray(result, data->data(), data->data() + data->size());
         result += '}';
     }
-    document.tokensResultId = resultId;
-    document.tokensSent = std::move(data);
+    incremental.tokensResultId = resultId;
+    incremental.tokensSent = data;
     replyRaw(r.id, result);
 }
 
-void LanguageServer::answerFromAnalysis(Document& document, const Request& r)
+void LanguageServer::answer(Incremental& incremental, const Request& r)
 {
     if (r.method.rfind("textDocument/semanticTokens/", 0) == 0) {
-        answerSemanticTokens(document, r);
+        answerSemanticTokens(incremental, r);
         return;
     }
-    const std::string& text = *document.text;
-    const Analysis& analysis = *document.analysis;
-    const TextIndex index(text);
+    const std::string& text = incremental.analysis->text();
+    const Settings& settings = incremental.analysis->settings();
+    if (!incremental.outline || incremental.outlineVersion != incremental.version) {
+        auto outline = std::make_shared<Analysis>();
+        incremental.analysis->outline(*outline);
+        incremental.outline = std::move(outline);
+        incremental.outlineVersion = incremental.version;
+    }
+    const Analysis& analysis = *incremental.outline;
+    const TextIndex& index = *incremental.index;
     if (r.method == "textDocument/documentSymbol") {
         json symbols = json::array();
         for (const Symbol& symbol : analysis.symbols) {
@@ -895,8 +824,8 @@ void LanguageServer::answerFromAnalysis(Document& document, const Request& r)
                 std::string value = "**" + s.kind + "**";
                 if (s.errors)
                     value += "\n\n" + std::to_string(s.errors) + (s.errors == 1 ? " syntax error" : " syntax errors");
-                if (document.settings.processorScript)
-                    value += "\n\nterminator `" + terminatorAt(text, document.settings, at) + "`";
+                if (settings.processorScript)
+                    value += "\n\nterminator `" + terminatorAt(text, settings, at) + "`";
                 reply(r.id, {{"contents", {{"kind", "markdown"}, {"value", value}}}, {"range", range(index, s.start, s.end)}});
                 return;
             }

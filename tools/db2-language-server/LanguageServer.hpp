@@ -5,6 +5,7 @@
 // stops the parse of the text it replaces, and a cancelled request stops its own.
 
 #include "DocumentAnalysis.hpp"
+#include "TextIndex.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -51,8 +52,10 @@ private:
         std::string method;
         json params;
     };
-    // The diagnostics of a document, kept edit by edit on the workers: one edit's parse
-    // at a time, in the order the edits came.
+    // What the server knows of a document, kept edit by edit on the workers: one edit's
+    // parse at a time, in the order the edits came.  Its diagnostics are published after
+    // each edit; the heavier answers (outline, folds, semantic tokens, hover) come from
+    // the same parse when a request needs them, each kept until the text changes.
     struct Incremental {
         struct Edit {
             std::size_t offset = 0;
@@ -60,27 +63,31 @@ private:
             std::string inserted;
             bool whole = false;  // the whole text, parsed anew (with `settings`)
         };
-        std::mutex parsing;  // held while edits are parsed
-        std::unique_ptr<IncrementalDiagnostics> diagnostics;  // guarded by `parsing`
-        std::vector<Edit> pending;  // guarded by the server's mutex
-        Settings settings;          // for a whole text; guarded by the server's mutex
+        std::mutex parsing;  // held while edits are parsed and requests answered
+        // Guarded by `parsing`:
+        std::unique_ptr<IncrementalAnalysis> analysis;
+        std::uint64_t version = 0;  // of the text `analysis` holds
+        std::unique_ptr<db2tool::TextIndex> index;
+        std::uint64_t indexVersion = 0;
+        std::shared_ptr<const Analysis> outline;  // statements, folds, symbols
+        std::uint64_t outlineVersion = 0;
+        std::shared_ptr<const std::vector<std::uint32_t>> tokens;  // of the whole text, encoded
+        std::uint64_t tokensVersion = 0;
+        // The semantic tokens last sent in full or by delta, for the next delta.
+        std::string tokensResultId;
+        std::shared_ptr<const std::vector<std::uint32_t>> tokensSent;
+        // Guarded by the server's mutex:
+        std::vector<Edit> pending;
+        Settings settings;  // for a whole text
     };
     struct Document {
         std::string uri;
         std::shared_ptr<const std::string> text;
         Settings settings;
-        // A generation per text; the analysis (outline, tokens, folds) is made when a
-        // request needs it.
-        std::uint64_t generation = 0;
-        std::uint64_t analysedGeneration = 0;
-        std::uint64_t analysingGeneration = 0;
         std::shared_ptr<Incremental> incremental;
-        std::shared_ptr<const Analysis> analysis;
-        std::shared_ptr<std::atomic<bool>> cancel;
-        std::vector<Request> waiting;  // for the analysis of the current text
-        // The semantic tokens last sent in full or by delta, for the next delta.
-        std::string tokensResultId;
-        std::shared_ptr<const std::vector<std::uint32_t>> tokensSent;
+        // Requests for the outline, folds, semantic tokens or hover, in the order they
+        // came, answered once the edits before them are parsed.
+        std::vector<Request> waiting;
     };
 
     void dispatch(const json& message);
@@ -92,13 +99,14 @@ private:
     void close(const json& params);
     // Takes the settings that are good; says in a message what was wrong with the others.
     void configure(const json& settings);
-    void analyse(Document& document);
     // A new text: its diagnostics follow from `edits` (or the whole text when the
-    // settings changed), and waiting requests from a new analysis.
+    // settings changed).
     void textChanged(Document& document, std::vector<Incremental::Edit> edits, bool settingsChanged);
-    void diagnose(const std::string& uri, const std::shared_ptr<Incremental>& incremental);
-    void answerFromAnalysis(Document& document, const Request& request);
-    void answerSemanticTokens(Document& document, const Request& request);
+    // On a worker: parses the document's pending edits, publishes its diagnostics, and
+    // answers the requests waiting.
+    void update(const std::string& uri, const std::shared_ptr<Incremental>& incremental);
+    void answer(Incremental& incremental, const Request& request);
+    void answerSemanticTokens(Incremental& incremental, const Request& request);
     void startCompletion(const Request& request);
     Document* openDocument(const Request& request);
     void cancelRequest(const json& id);
@@ -124,7 +132,7 @@ private:
     Settings settings;
     bool processorScriptSet = false;
     bool snippets = false;  // the client takes completion items as snippets
-    std::uint64_t nextResultId = 0;
+    std::atomic<std::uint64_t> nextResultId{0};
     std::map<std::string, Document> documents;
     std::map<std::string, std::shared_ptr<std::atomic<bool>>> running;  // completion requests, by id
 

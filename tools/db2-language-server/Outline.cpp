@@ -108,7 +108,7 @@ void OutlineBuilder::close()
     containers.clear();
 }
 
-void OutlineBuilder::token(int type, std::size_t offset, const std::string& text)
+void OutlineBuilder::token(int type, std::size_t offset, std::string_view text)
 {
     switch (type) {
     case db2::STATEMENT_START_TOKEN_TYPE:
@@ -145,7 +145,7 @@ void OutlineBuilder::token(int type, std::size_t offset, const std::string& text
             open.pop_back();
         return;
     }
-    const std::string word = text.size() <= 6 ? upper(text) : std::string();
+    const std::string word = text.size() <= 6 ? upper(std::string(text)) : std::string();
     bool opens = false;  // the token ends a control statement's head: its statements follow
     if (inBody && open.back() == containers.back()) {
         Node* container = containers.back();
@@ -165,7 +165,7 @@ void OutlineBuilder::token(int type, std::size_t offset, const std::string& text
         node.start = offset;
     }
     if (node.head.size() < kHeadTokens) {
-        node.head.push_back(Node::Token{type, offset, text});
+        node.head.push_back(Node::Token{type, offset, std::string(text)});
         // A control statement, maybe after a label (L1: LOOP).
         const std::size_t at = node.head.size() - 1;
         const bool first = inBody && (at == 0 || (at == 2 && node.head[1].text == ":"));

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace db2lsp {
@@ -47,7 +48,7 @@ public:
     ~OutlineBuilder();
 
     // Every token the parse delivers, pseudo tokens included.
-    void token(int type, std::size_t offset, const std::string& text);
+    void token(int type, std::size_t offset, std::string_view text);
     void breakdown(long id);
 
     // The statements' symbols; `text` is the document's.

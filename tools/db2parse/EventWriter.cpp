@@ -90,8 +90,8 @@ void EventWriter::DeliverToken(antlr::RefToken& token)
     const std::size_t offset = scriptToken ? scriptToken->offset : db2::tokenOffset(token);
     if (format == Format::Json) {
         // The lexer's tokens are read in place; getText() would copy.
-        const std::string copied = scriptToken ? std::string() : token->getText();
-        const std::string& text = scriptToken ? scriptToken->textInPlace() : copied;
+        std::string copied;
+        const std::string_view text = db2::tokenText(token, copied);
         const TokenHead* head = tokenHead(type);
         const std::size_t headRoom = head ? TokenHead::kRoom : otherHead.size();
         char* line = json.reserve(headRoom + jsonStringBound(text.size()) + 3 * kIntegerBound + 32);

@@ -55,9 +55,7 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
     // The lexer's tokens are read in place: getText() would copy each one.
     const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
     std::string copied;
-    if (!scriptToken)
-        copied = token->getText();
-    const std::string& text = scriptToken ? scriptToken->textInPlace() : copied;
+    const std::string_view text = db2::tokenText(token, copied);
     const std::size_t offset = scriptToken ? scriptToken->offset : db2::tokenOffset(token);
     if (!hasToken) {
         hasToken = true;
@@ -74,8 +72,10 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
         current.firstWords += current.firstWords.empty() ? "" : " ";
         if (held || constant)
             current.firstWords += db2::kPasswordMask;
+        else if (text.size() > 30)
+            current.firstWords.append(text.substr(0, 30)).append("...");
         else
-            current.firstWords += text.size() > 30 ? text.substr(0, 30) + "..." : text;
+            current.firstWords += text;
         // Nothing after a password is named.
         wordsTaken = held ? 3 : wordsTaken + 1;
     }

@@ -53,6 +53,9 @@ public:
     std::vector<Statement> statementsAndEnd() const;
     // Every error of the script, also those outside any statement.
     int errorCount() const { return totalErrors; }
+    // The errors so far that belong to the next statement with a token: those reported
+    // between statements or in statements without a token.
+    int pendingErrorCount() const { return pendingErrors; }
 
 private:
     void countError();

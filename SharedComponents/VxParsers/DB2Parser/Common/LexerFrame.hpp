@@ -92,16 +92,22 @@ public:
     void startAtOffset(std::size_t offset) { consumed = startOffset = offset; }
     // Where the token scanned last began, as a 0-based offset in the script.
     std::size_t tokenStartOffset() const { return startOffset; }
-    // A token positioned as the runtime positions its own, with the offset added.
+    // A token positioned as the runtime positions its own, with the offset added.  Its
+    // text is a view into the script the lexer reads.
     antlr::RefToken makeScriptToken(int type, const antlr::LexerInputState& state,
                                     std::string_view text = {}) const
     {
-        auto* token = new ScriptToken(type, state.tokenStartLine, state.tokenStartColumn, text);
+        auto* token = text.empty() || !scriptViews
+                          ? new ScriptToken(type, state.tokenStartLine, state.tokenStartColumn, text)
+                          : new ScriptToken(type, state.tokenStartLine, state.tokenStartColumn, text, *scriptViews);
         token->offset = startOffset;
         return antlr::RefToken(token);
     }
 
 protected:
+    // The views into the script the lexer reads, which its tokens join.
+    void setScriptViews(ScriptViews& views) { scriptViews = &views; }
+
     // The separator's text matches (ignoring letter case) the next one or two characters.
     bool isValid(char c1, char c2) const;
     bool isTwoCharSeparator() const { return batchSeparatorLength == 2; }
@@ -150,6 +156,7 @@ protected:
 
 private:
     ParserEventController* eventController = nullptr;
+    ScriptViews* scriptViews = nullptr;
     std::string batchSeparator = ";";
     int batchSeparatorLength = 1;
     std::size_t consumed = 0;

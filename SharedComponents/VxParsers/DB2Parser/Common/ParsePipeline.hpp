@@ -94,7 +94,7 @@ public:
             window.terminatorEnd <= window.end)
             return token;
         auto* terminator = new ScriptToken(tok::SEMICOLON, lexer.getLine(), lexer.getColumn(),
-                                           script.substr(window.end, window.terminatorEnd - window.end));
+                                           script.substr(window.end, window.terminatorEnd - window.end), input.views());
         terminator->offset = window.end;
         input.endAt(window.terminatorEnd);
         while (input.position() < window.terminatorEnd)

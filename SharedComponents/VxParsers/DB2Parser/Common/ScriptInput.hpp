@@ -4,6 +4,10 @@
 // marks the start of every token, keeps all of them and moves them down from time to
 // time: four bytes per script byte and time growing faster than the script.  Here a
 // mark is a position and a rewind goes back to it; nothing is copied.
+//
+// The lexer's tokens view their texts in the script; when the input goes, those still
+// alive (kept by a host) take copies of their own, so the text need only outlive the
+// input.
 
 #include <antlr/CharScanner.hpp>
 #include <antlr/InputBuffer.hpp>
@@ -81,6 +85,9 @@ public:
     }
     unsigned int entries() const override { return pos < size ? static_cast<unsigned int>(size - pos) : 0; }
 
+    // The tokens that view the text.
+    ScriptViews& views() { return tokenViews; }
+
 private:
     const char* data;
     std::size_t size;
@@ -89,6 +96,7 @@ private:
     std::size_t markBase = 0;
     static constexpr std::size_t kScanAhead = 4;
     mutable std::size_t farthest = 0;
+    ScriptViews tokenViews;
 };
 
 }  // namespace db2

@@ -105,14 +105,17 @@ public:
     ScriptScanner(antlr::InputBuffer& input, bool caseSensitive)
         : antlr::CharScanner(sharedState(input), caseSensitive), script(scriptOf(input))
     {
+        setScriptViews(script->views());
     }
     ScriptScanner(antlr::InputBuffer* input, bool caseSensitive)
         : antlr::CharScanner(input, caseSensitive), script(scriptOf(*input))
     {
+        setScriptViews(script->views());
     }
     ScriptScanner(const antlr::LexerSharedInputState& state, bool caseSensitive)
         : antlr::CharScanner(state, caseSensitive), script(scriptOf(state->getInput()))
     {
+        setScriptViews(script->views());
     }
 
     int LA(unsigned int i) final
@@ -483,7 +486,8 @@ antlr::Token* ScriptScanner::scanCommon()
     state.column = column;
     if (event != 0)
         fireBreakdownEvent(event);
-    auto* token = new ScriptToken(type, state.tokenStartLine, state.tokenStartColumn, std::string_view(begin, length));
+    auto* token = new ScriptToken(type, state.tokenStartLine, state.tokenStartColumn, std::string_view(begin, length),
+                                  script->views());
     token->offset = tokenStartOffset();
     return token;
 }

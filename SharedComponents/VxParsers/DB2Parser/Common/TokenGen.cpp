@@ -22,7 +22,7 @@ bool TokenGen::keepCompact(const antlr::RefToken& token, std::uint32_t& line)
     if (!blank || blank->getLine() < 0 || blank->getColumn() < 0 || blank->getColumn() >= (1 << 21) ||
         blank->offset >= (std::uint64_t{1} << 40))
         return false;
-    const std::string& text = blank->textInPlace();
+    const std::string_view text = blank->textInPlace();
     for (std::size_t i = 0; i < std::size(kBlankTexts); ++i) {
         if (text == kBlankTexts[i]) {
             CompactBlank kept;
@@ -40,7 +40,7 @@ bool TokenGen::keepCompact(const antlr::RefToken& token, std::uint32_t& line)
 antlr::RefToken TokenGen::restoreCompact(const CompactBlank& blank, std::uint32_t line) const
 {
     auto* token = new ScriptToken(m_hidden.ws, static_cast<int>(line), static_cast<int>(blank.column),
-                                  kBlankTexts[blank.text]);
+                                  kBlankTexts[blank.text], ScriptToken::Lasting{});
     token->offset = blank.offset;
     return antlr::RefToken(token);
 }

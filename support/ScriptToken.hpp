@@ -107,12 +107,11 @@ public:
     // tokens at once: the list keeps enough for a statement of some 30,000 tokens (2 MiB
     // at most, and only on a thread that parsed one).  Taken and given back inline, where
     // the lexer makes its tokens and where the destructor frees them.
-    static void* operator new(std::size_t size) { return Blocks::take(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { Blocks::give(block, size); }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
 private:
     friend class ScriptViews;
-    using Blocks = vxutils::BlockPool<ScriptToken, 64, 32768>;
 
     bool viewsScript() const { return prev != nullptr; }
     bool ownsText() const { return prev == nullptr && next == this; }
@@ -162,6 +161,16 @@ inline std::string_view tokenText(const antlr::RefToken& token, std::string& cop
     return copy;
 }
 
-static_assert(sizeof(ScriptToken) == 64, "the size the token blocks are kept for");
+using ScriptTokenBlocks = vxutils::BlockPool<ScriptToken, sizeof(ScriptToken), 32768>;
+
+inline void* ScriptToken::operator new(std::size_t size)
+{
+    return ScriptTokenBlocks::take(size);
+}
+
+inline void ScriptToken::operator delete(void* block, std::size_t size) noexcept
+{
+    ScriptTokenBlocks::give(block, size);
+}
 
 }  // namespace db2

@@ -234,12 +234,33 @@ def adapt_lexer(outdir, lexer):
             print(f"{path}: error: no {RUNTIME_SCANNER} base to replace", file=sys.stderr)
             return 1
         text = text.replace(RUNTIME_SCANNER, "db2::ScriptScanner")
+        # nextToken() becomes a small function that returns a common token, scanned by
+        # hand, without the setup of the rules' big one (saved registers, the error
+        # handling's frame), which it calls for the rest.
+        declaration = "\tANTLR_USE_NAMESPACE(antlr)RefToken nextToken();\n"
+        definition = f"ANTLR_USE_NAMESPACE(antlr)RefToken {lexer}::nextToken()\n{{\n"
+        if suffix == "hpp":
+            if text.count(declaration) != 1:
+                print(f"{path}: error: no nextToken() declaration to add the rules' one to", file=sys.stderr)
+                return 1
+            text = text.replace(declaration, declaration + "\tANTLR_USE_NAMESPACE(antlr)RefToken nextTokenByRules();\n")
         if suffix == "cpp":
+            if text.count(definition) != 1:
+                print(f"{path}: error: no nextToken() definition to put the common tokens' scan in front of",
+                      file=sys.stderr)
+                return 1
+            text = text.replace(definition,
+                                f"ANTLR_USE_NAMESPACE(antlr)RefToken {lexer}::nextToken()\n{{\n"
+                                f"\tif (ANTLR_USE_NAMESPACE(antlr)Token* common = scanCommon<{lexer}>())\n"
+                                f"\t\treturn ANTLR_USE_NAMESPACE(antlr)RefToken(common);\n"
+                                f"\treturn nextTokenByRules();\n}}\n\n"
+                                f"ANTLR_USE_NAMESPACE(antlr)RefToken {lexer}::nextTokenByRules()\n{{\n")
             if "\tinitLiterals();\n" not in text:
                 print(f"{path}: error: no initLiterals() call to drop", file=sys.stderr)
                 return 1
             text = text.replace("\tinitLiterals();\n", "")
-            # The common tokens are scanned by hand first; the rules read the rest.
+            # The common tokens are scanned by hand first, also when the rules' loop goes
+            # round again after a token it skips; the rules read the rest.
             if text.count(NEXT_TOKEN_LOOP) != 1:
                 print(f"{path}: error: no token loop in nextToken to scan common tokens in", file=sys.stderr)
                 return 1

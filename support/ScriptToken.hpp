@@ -15,9 +15,9 @@ class ScriptToken;
 
 // The tokens whose texts are views into one script's text, while that text lives.
 // Whoever holds the text for a parse (the lexer's input) keeps one of these next to
-// it; when it goes, every token still alive then (one a host kept after the parse)
-// takes a copy of its own text, so that the caller may free or change its text and the
-// kept tokens lose nothing.  A parse makes and drops a token for nearly every few
+// it; when it goes, the tokens still alive then (those a host kept after the parse)
+// take copies of their texts, all in one block that the last of them frees, so that
+// the caller may free or change its text and the kept tokens lose nothing.  A parse makes and drops a token for nearly every few
 // bytes of script: a view costs it two links per token, where a copy of the text cost
 // an allocation or a string append and its release.
 //
@@ -47,11 +47,13 @@ private:
 // A token that also knows where it starts in the script, as a 0-based offset, so
 // that hosts can map it back onto their own copy of the text.
 //
-// Its text is one of three: a view into the script (the lexer's tokens), a view of a
-// text that lasts as long as the program (the texts of blanks, say), or a copy of its
-// own (made by setText(), or for a token made outside a parse).  Which one it is, the
-// links tell: linked into a script's views, both null for a lasting text, and `next`
-// pointing at the token itself for a copy.
+// Its text is one of four: a view into the script (the lexer's tokens), a view of a
+// text that lasts as long as the program (the texts of blanks, say), a copy of its own
+// (made by setText(), or for a token made outside a parse), or a copy in a block it
+// shares with the other tokens kept past their script.  Which one it is, the links
+// tell: linked into a script's views; else both null for a lasting text, `next`
+// pointing at the token itself for a copy of its own, or at the shared block, marked
+// by its lowest bit.
 class ScriptToken : public antlr::Token, private ScriptViews::Link {
 public:
     std::size_t offset = 0;
@@ -105,12 +107,11 @@ public:
     // tokens at once: the list keeps enough for a statement of some 30,000 tokens (2 MiB
     // at most, and only on a thread that parsed one).  Taken and given back inline, where
     // the lexer makes its tokens and where the destructor frees them.
-    static void* operator new(std::size_t size) { return Blocks::take(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { Blocks::give(block, size); }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
 private:
     friend class ScriptViews;
-    using Blocks = vxutils::BlockPool<ScriptToken, 64, 32768>;
 
     bool viewsScript() const { return prev != nullptr; }
     bool ownsText() const { return prev == nullptr && next == this; }
@@ -121,9 +122,10 @@ private:
             prev->next = next;
             next->prev = prev;
         } else if (next != nullptr) {
-            delete[] data;
+            dropCopy();
         }
     }
+    void dropCopy() noexcept;
     // Takes a copy of `text` (which may be its own) in place of what it has.
     void own(std::string_view text);
 
@@ -159,6 +161,16 @@ inline std::string_view tokenText(const antlr::RefToken& token, std::string& cop
     return copy;
 }
 
-static_assert(sizeof(ScriptToken) == 64, "the size the token blocks are kept for");
+using ScriptTokenBlocks = vxutils::BlockPool<ScriptToken, sizeof(ScriptToken), 32768>;
+
+inline void* ScriptToken::operator new(std::size_t size)
+{
+    return ScriptTokenBlocks::take(size);
+}
+
+inline void ScriptToken::operator delete(void* block, std::size_t size) noexcept
+{
+    ScriptTokenBlocks::give(block, size);
+}
 
 }  // namespace db2

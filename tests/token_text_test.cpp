@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -45,7 +46,6 @@ public:
 // The kept tokens still say what they said when delivered.
 void expectUnchanged(const std::vector<Kept>& kept)
 {
-    ASSERT_FALSE(kept.empty());
     for (std::size_t i = 0; i < kept.size(); ++i) {
         SCOPED_TRACE("token " + std::to_string(i) + " '" + kept[i].text + "'");
         const antlr::RefToken& token = kept[i].token;
@@ -120,6 +120,7 @@ TEST(TokenText, KeptTokensOutliveTheScriptTheyWereReadFrom)
         KeepingHub hub;
         db2::parseScript(c.dialect, *script, hub, c.options);
         overwriteAndFree(script);
+        ASSERT_FALSE(hub.kept.empty());
         expectUnchanged(hub.kept);
     }
 }
@@ -135,6 +136,7 @@ TEST(TokenText, TokensKeptFromTheLexerAloneOutliveTheScript)
             kept.push_back({token, token->getText(), token->getType(), db2::tokenOffset(token)});
         });
         overwriteAndFree(script);
+        ASSERT_FALSE(kept.empty());
         expectUnchanged(kept);
     }
 }
@@ -163,7 +165,51 @@ TEST(TokenText, TokensKeptAcrossEditsOutliveEachVersionOfTheScript)
         for (const auto& e : edits)
             script->edit(e.offset, e.removed, e.inserted, hub);
         script.reset();
+        ASSERT_FALSE(hub.kept.empty());
         expectUnchanged(hub.kept);
+    }
+}
+
+// The texts of the tokens kept past their script share one block, which goes with the
+// last of them: tokens let go before the script goes, after it, one by one, and on other
+// threads than the parse's, each keep their texts until then.
+TEST(TokenText, KeptTokensLetGoInAnyOrderAndOnAnyThread)
+{
+    auto script = std::make_unique<std::string>();
+    for (int i = 0; i < 200; ++i)
+        *script += "select c" + std::to_string(i) + ", 'text " + std::to_string(i) + "' from t; -- note\n";
+    KeepingHub hub;
+    db2::parseScript(db2::db28Dialect, *script, hub, {});
+    // Every third token let go while the script still lives.
+    std::vector<Kept> kept;
+    for (std::size_t i = 0; i < hub.kept.size(); ++i)
+        if (i % 3 != 0)
+            kept.push_back(std::move(hub.kept[i]));
+    hub.kept.clear();
+    overwriteAndFree(script);
+    expectUnchanged(kept);
+
+    // Half go on two other threads, each reading its tokens' texts before letting them go.
+    std::vector<Kept> first(kept.begin(), kept.begin() + kept.size() / 4);
+    std::vector<Kept> second(kept.begin() + kept.size() / 4, kept.begin() + kept.size() / 2);
+    kept.erase(kept.begin(), kept.begin() + kept.size() / 2);
+    auto check = [](std::vector<Kept>& tokens, std::size_t& wrong) {
+        for (const Kept& k : tokens)
+            wrong += k.token->getText() != k.text;
+        tokens.clear();
+    };
+    std::size_t wrongFirst = 0, wrongSecond = 0;
+    std::thread a(check, std::ref(first), std::ref(wrongFirst));
+    std::thread b(check, std::ref(second), std::ref(wrongSecond));
+    a.join();
+    b.join();
+    EXPECT_EQ(0u, wrongFirst + wrongSecond);
+    expectUnchanged(kept);
+    // The rest from the last on; the last of all frees the block.
+    while (!kept.empty()) {
+        kept.pop_back();
+        if (kept.size() % 50 == 0)
+            expectUnchanged(kept);
     }
 }
 

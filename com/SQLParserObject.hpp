@@ -22,6 +22,7 @@
 #include <istream>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace db2 {
 
@@ -73,8 +74,8 @@ public:
             reportInputWithoutListener(stream);
             try {
                 vxutils::PositionMap positions;
-                const std::string text = vxutils::WideText::ToAnsi(stream, &positions);
-                return Parse(text, positions);
+                const vxutils::NarrowText text = vxutils::WideText::ToAnsiText(stream, &positions);
+                return Parse(text.view(), positions);
             } catch (const std::bad_alloc&) {
                 throw;
             } catch (const std::exception& e) {
@@ -252,7 +253,7 @@ private:
     // One parse over narrow text; the pipeline lives and dies inside this call.  The
     // hub reads the text's positions from `positions` while it runs, and those of the
     // parse it interrupts again afterwards (a callback may parse on the same object).
-    HRESULT Parse(const std::string& text, const vxutils::PositionMap& positions)
+    HRESULT Parse(std::string_view text, const vxutils::PositionMap& positions)
     {
         struct PositionsInUse {
             SQLParserObject& object;

@@ -2,42 +2,205 @@
 // The data objects the event hub hands to a host's callbacks: one token, one breakdown
 // event, one suggestion.  Each is a small reference-counted COM object that owns copies
 // of its values, so a host may keep it after the callback returns.
+//
+// The token's descriptor is declared here, not hidden in the source file, because the
+// hub fills one for every token of a parse: the fill and the call into the host are
+// inlined where the hub reads the token.
 
+#include "SingleInterface.h"
 #include "VxDB2Parsers.h"
 #include "vxutils/WideText.hpp"
 
-#include <string>
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 namespace vxsupport {
 
-// A token's text is kept as the lexer read it (8-bit) and converted when a host first
-// asks for it: most hosts never ask for most tokens' texts, and converting costs a
-// heap block per token.
-// The descriptor copies the text it is given.
-struct TokenFields {
-    long line = 0;
-    long column = 0;
-    long position = 0;
-    long length = 0;
-    long type = 0;
-    std::string_view text;
+// IUnknown for an object with one interface.  The count is atomic because a host may
+// hand these objects on to other threads.
+template <class Interface, const IID& interfaceId>
+class DataObject : public Interface {
+public:
+    virtual ~DataObject() = default;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        return vxcom::querySingleInterface(static_cast<Interface*>(this), interfaceId, riid, ppv);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refCount; }
+    // True when the caller's reference is the only one: no other thread can then take
+    // one, and the object may be changed without a race.
+    bool soleReference() const { return m_refCount.load(std::memory_order_acquire) == 1; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG count = --m_refCount;
+        if (count == 0)
+            delete this;
+        return count;
+    }
+
+private:
+    std::atomic<ULONG> m_refCount{1};
 };
 
-// Each returns a new object holding one reference, which the caller owns.
-IVxTokenDescriptor* NewTokenDescriptor(const TokenFields& fields);
+// One token as a host sees it.  A token's text is kept as the lexer read it (8-bit)
+// and converted when a host first asks for it: most hosts never ask for most tokens'
+// texts, and converting costs a heap block per token.
+class TokenDescriptor final : public DataObject<IVxTokenDescriptor, IID_IVxTokenDescriptor> {
+public:
+    // Holds one reference, the caller's.  Raises std::bad_alloc.
+    static TokenDescriptor* make(long line, long column, long position, long length, long type,
+                                 std::string_view text);
+
+    // Makes it the descriptor of another token, as if made anew (a longer text's block
+    // is kept for the next texts).  Only while the caller holds the sole reference.
+    void fill(long line, long column, long position, long length, long type, std::string_view text)
+    {
+        m_line = line;
+        m_column = column;
+        m_position = position;
+        m_length = length;
+        m_type = type;
+        if (text.size() <= kShort) {
+            copyShort(m_short, text.data(), text.size());
+            m_textData = m_short;
+        } else {
+            keepLong(text);
+        }
+        m_textSize = text.size();
+        m_wide.reset();
+    }
+
+    // A host receives a descriptor for every token and usually releases it before the
+    // next: freed blocks are kept for the next descriptors.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
+    HRESULT STDMETHODCALLTYPE GetLine(long* pVal) override;
+    HRESULT STDMETHODCALLTYPE GetColumn(long* pVal) override;
+    HRESULT STDMETHODCALLTYPE GetPosition(long* pVal) override;
+    HRESULT STDMETHODCALLTYPE GetLength(long* pVal) override;
+    HRESULT STDMETHODCALLTYPE GetType(long* pVal) override;
+    HRESULT STDMETHODCALLTYPE GetValue(LPWSTR* pVal) override;
+    HRESULT STDMETHODCALLTYPE SetColumn(long newVal) override;
+    HRESULT STDMETHODCALLTYPE SetLength(long newVal) override;
+    HRESULT STDMETHODCALLTYPE SetLine(long newVal) override;
+    HRESULT STDMETHODCALLTYPE SetPosition(long newVal) override;
+    HRESULT STDMETHODCALLTYPE SetType(long newVal) override;
+    HRESULT STDMETHODCALLTYPE SetValue(LPWSTR newVal) override;
+
+    // Texts up to this many bytes live in the object itself.
+    static constexpr std::size_t kShort = 32;
+
+    // Copies `size` bytes, at most kShort, through a few fixed-size moves that may
+    // overlap instead of a call into the C library: most tokens are a few bytes long.
+    static void copyShort(char* to, const char* from, std::size_t size)
+    {
+        // Shortest first: most tokens are blanks, line ends and operators.
+        if (size < 4) {
+            if (size > 0) {
+                to[0] = from[0];
+                to[size / 2] = from[size / 2];
+                to[size - 1] = from[size - 1];
+            }
+        } else if (size < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else if (size < 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + size - 16, from + size - 16, 16);
+        }
+    }
+
+private:
+    TokenDescriptor() = default;
+    vxutils::WideString& value();
+    // A text longer than kShort, copied into a block kept for the next longer texts.
+    void keepLong(std::string_view text);
+
+    long m_line = 0;
+    long m_column = 0;
+    long m_position = 0;
+    long m_length = 0;
+    long m_type = 0;
+    // The text as the lexer read it.
+    char m_short[kShort];
+    std::unique_ptr<char[]> m_long;
+    std::size_t m_longRoom = 0;
+    const char* m_textData = m_short;
+    std::size_t m_textSize = 0;
+    std::optional<vxutils::WideString> m_wide;  // the text for the host, once asked for
+};
+
+// An object a hub keeps for the next event, lent to the host for one call.  While the
+// call runs nothing is kept, so that a parse inside the call takes an object of its
+// own; the object is kept again when the call ends, however it ends, unless such a
+// parse kept one meanwhile.
+template <class Object>
+class Lent {
+public:
+    Lent(Object*& kept, Object* object) : m_kept(kept), m_object(object) { kept = nullptr; }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    ~Lent()
+    {
+        if (!m_kept)
+            m_kept = m_object;
+        else
+            m_object->Release();
+    }
+
+private:
+    Object*& m_kept;
+    Object* m_object;
+};
 
 // A host usually lets a token's descriptor go before the next token comes: the one
 // handed out last is then filled with the next token's fields instead of a new one
-// being made, which spares an allocation, a copy and two atomic operations per token.
-// `kept` is where a hub keeps that descriptor (holding one reference, released by
-// ReleaseKeptDescriptor).
+// being made, which spares an allocation and two atomic operations per token.  `kept`
+// is where a hub keeps that descriptor (holding one reference, released by
+// ReleaseKept).
 //
-// Hands the processor a descriptor holding `fields`: the kept one when the host let it
-// go, a new one otherwise, kept in turn after the call.  Returns the processor's answer.
-HRESULT ProcessToken(IVxTokenProcessor* processor, IVxTokenDescriptor*& kept, const TokenFields& fields);
-void ReleaseKeptDescriptor(IVxTokenDescriptor*& kept);
-IVxBreakdownEvent* NewBreakdownEvent(long id);
+// Hands the processor a descriptor holding the token: the kept one when the host let
+// it go, a new one otherwise, kept in turn after the call.  Returns the processor's
+// answer.
+inline HRESULT ProcessToken(IVxTokenProcessor* processor, TokenDescriptor*& kept, long line, long column,
+                            long position, long length, long type, std::string_view text)
+{
+    TokenDescriptor* descriptor = kept;
+    if (descriptor && descriptor->soleReference()) {
+        descriptor->fill(line, column, position, length, type, text);
+    } else {
+        // The host kept the last one (or this is the first): a new one, and the kept
+        // one's reference let go.
+        descriptor = TokenDescriptor::make(line, column, position, length, type, text);
+        if (kept)
+            kept->Release();
+    }
+    const Lent<TokenDescriptor> lent(kept, descriptor);
+    return processor->ProcessToken(descriptor);
+}
+
+inline void ReleaseKept(TokenDescriptor*& kept)
+{
+    if (kept)
+        kept->Release();
+    kept = nullptr;
+}
+
+// The same for breakdown events: the kept event is given the next id when the host let
+// it go.
+class BreakdownEvent;
+HRESULT ProcessBreakdown(IVxBreakdownProcessor* processor, BreakdownEvent*& kept, long id);
+void ReleaseKept(BreakdownEvent*& kept);
+
 IVxSuggestion* NewSuggestion(vxutils::WideString text);
 
 }  // namespace vxsupport

@@ -75,7 +75,8 @@ ParserEventController::~ParserEventController()
         if (held)
             held->Release();
     releaseReplacedProcessors();
-    vxsupport::ReleaseKeptDescriptor(m_keptDescriptor);
+    vxsupport::ReleaseKept(m_keptDescriptor);
+    vxsupport::ReleaseKept(m_keptBreakdown);
 }
 
 #define DB2_CALLBACK_ACCESSORS(Name, Type, member)                                                           \
@@ -110,7 +111,29 @@ void ParserEventController::releaseReplacedProcessors()
     for (IVxTokenProcessor* processor : replaced)
         processor->Release();
 }
-DB2_CALLBACK_ACCESSORS(TokenFilter, IVxTokenFilter, m_tokenFilter)
+long ParserEventController::GetTokenFilter(IVxTokenFilter** value) const
+{
+    return getCallback(m_tokenFilter, value);
+}
+
+long ParserEventController::SetTokenFilter(IVxTokenFilter* value)
+{
+    const long result = setCallback(m_tokenFilter, value);
+    updateTokensAsTheyAre();
+    return result;
+}
+
+void ParserEventController::SetPositionMap(const vxutils::PositionMap* positions)
+{
+    m_positions = positions;
+    updateTokensAsTheyAre();
+}
+
+void ParserEventController::updateTokensAsTheyAre()
+{
+    m_tokensAsTheyAre = !m_tokenFilter && (!m_positions || m_positions->empty());
+}
+
 DB2_CALLBACK_ACCESSORS(StateListener, IVxStateListener, m_stateListener)
 DB2_CALLBACK_ACCESSORS(StateFilter, IVxStateFilter, m_stateFilter)
 DB2_CALLBACK_ACCESSORS(ErrorListener, IVxErrorListener, m_errorListener)
@@ -123,20 +146,46 @@ DB2_CALLBACK_ACCESSORS(SuggestionProcessor, IVxSuggestionProcessor, m_suggestion
 // The token processor, called for every token, is instead kept by the hub until the
 // calls end (SetTokenProcessor), which spares two calls into the host per token.
 
+// Counts the calls to token processors that run, and lets the processors replaced
+// meanwhile go when the outermost ends.
+class ParserEventController::TokenCall {
+public:
+    explicit TokenCall(ParserEventController& hub) : m_hub(hub) { ++hub.m_tokenCalls; }
+    TokenCall(const TokenCall&) = delete;
+    TokenCall& operator=(const TokenCall&) = delete;
+    ~TokenCall()
+    {
+        if (--m_hub.m_tokenCalls == 0 && !m_hub.m_replacedProcessors.empty())
+            m_hub.releaseReplacedProcessors();
+    }
+
+private:
+    ParserEventController& m_hub;
+};
+
 void ParserEventController::DeliverToken(antlr::RefToken& token)
 {
     IVxTokenProcessor* const processor = m_tokenProcessor;
     if (!processor)
         return;
-    struct Calling {
-        ParserEventController& hub;
-        ~Calling()
-        {
-            if (--hub.m_tokenCalls == 0 && !hub.m_replacedProcessors.empty())
-                hub.releaseReplacedProcessors();
-        }
-    } calling{*this};
-    ++m_tokenCalls;
+    // Nearly every token: one of the lexer's, no filter to ask, and byte offsets that
+    // are the host's own positions.  Its fields go to the descriptor as they are.
+    const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
+    if (!scriptToken || !m_tokensAsTheyAre) {
+        deliverTokenInFull(processor, token);
+        return;
+    }
+    const long type = scriptToken->getType();
+    const TokenCall call(*this);
+    const std::string_view text = scriptToken->textInPlace();
+    stopOnAbort(vxsupport::ProcessToken(processor, m_keptDescriptor, scriptToken->lineInPlace(),
+                                        scriptToken->columnInPlace(), static_cast<long>(scriptToken->offset),
+                                        static_cast<long>(text.size()), type, text));
+}
+
+void ParserEventController::deliverTokenInFull(IVxTokenProcessor* processor, antlr::RefToken& token)
+{
+    const TokenCall call(*this);
     const int type = token->getType();
     if (const ComPtr<IVxTokenFilter> filter = m_tokenFilter) {
         vxutils::WideString typeText = WideText::FromAnsi(std::to_string(type));
@@ -167,8 +216,7 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
         if (type > 0)
             length = m_positions->unitOffset(offset + text.size()) - position;
     }
-    const vxsupport::TokenFields fields{line, column, position, length, type, text};
-    stopOnAbort(vxsupport::ProcessToken(processor, m_keptDescriptor, fields));
+    stopOnAbort(vxsupport::ProcessToken(processor, m_keptDescriptor, line, column, position, length, type, text));
 }
 
 int ParserEventController::unitColumn(int line, int column) const
@@ -203,9 +251,15 @@ void ParserEventController::Error(int line, int column, const char& character)
 
 void ParserEventController::DeliverSuggestion(const std::string& text, bool first)
 {
+    // Asked before anything is set up: most hosts take no suggestions, and a parse
+    // offers nearly one per token.
+    if (m_suggestionProcessor)
+        offerSuggestion(text, first);
+}
+
+void ParserEventController::offerSuggestion(const std::string& text, bool first)
+{
     const ComPtr<IVxSuggestionProcessor> processor(m_suggestionProcessor);
-    if (!processor)
-        return;
     if (first)
         stopOnAbort(processor->ResetSuggestions());
     const auto suggestion = ComPtr<IVxSuggestion>::attach(vxsupport::NewSuggestion(WideText::FromAnsi(text)));
@@ -223,6 +277,5 @@ void ParserEventController::FireBreakdownEvent(long id)
     const ComPtr<IVxBreakdownProcessor> processor(m_breakdownProcessor);
     if (!processor)
         return;
-    const auto event = ComPtr<IVxBreakdownEvent>::attach(vxsupport::NewBreakdownEvent(id));
-    stopOnAbort(processor->OnEvent(event.get()));
+    stopOnAbort(vxsupport::ProcessBreakdown(processor.get(), m_keptBreakdown, id));
 }

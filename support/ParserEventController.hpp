@@ -25,7 +25,11 @@ struct IVxStateFilter;
 struct IVxErrorListener;
 struct IVxBreakdownProcessor;
 struct IVxSuggestionProcessor;
-struct IVxTokenDescriptor;
+
+namespace vxsupport {
+class TokenDescriptor;
+class BreakdownEvent;
+}
 
 class ParserEventController {
 public:
@@ -72,9 +76,12 @@ public:
     // Where the bytes of the text being parsed stand in the host's UTF-16 text, for the
     // positions, lengths and columns handed to it; null (the default) when they are the
     // same.  The map must outlive the parse; the parser object sets it for one parse.
-    void SetPositionMap(const vxutils::PositionMap* positions) { m_positions = positions; }
+    void SetPositionMap(const vxutils::PositionMap* positions);
 
 private:
+    class TokenCall;
+    void deliverTokenInFull(IVxTokenProcessor* processor, antlr::RefToken& token);
+    void offerSuggestion(const std::string& text, bool first);
     void reportError(const std::string& text);
     int unitColumn(int line, int column) const;
     void releaseReplacedProcessors();
@@ -89,11 +96,16 @@ private:
     IVxBreakdownProcessor* m_breakdownProcessor = nullptr;
     IVxSuggestionProcessor* m_suggestionProcessor = nullptr;
     const vxutils::PositionMap* m_positions = nullptr;
+    // No token filter and no positions to map: a token of the lexer goes to the
+    // processor with its fields as they are.
+    bool m_tokensAsTheyAre = true;
+    void updateTokensAsTheyAre();
     // A token's call takes no reference to the processor: one replaced while calls to
     // token processors run is kept here and let go when the outermost of them ends.
     int m_tokenCalls = 0;
     std::vector<IVxTokenProcessor*> m_replacedProcessors;
     // The descriptor handed to the token processor last, for the next token when the
-    // host kept no reference to it.
-    IVxTokenDescriptor* m_keptDescriptor = nullptr;
+    // host kept no reference to it; the same for breakdown events.
+    vxsupport::TokenDescriptor* m_keptDescriptor = nullptr;
+    vxsupport::BreakdownEvent* m_keptBreakdown = nullptr;
 };

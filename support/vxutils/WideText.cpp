@@ -5,6 +5,9 @@
 #if !defined(_WIN32)
 #include <iconv.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -13,6 +16,24 @@
 #include <iterator>
 #include <new>
 #include <utility>
+
+// Length reads the terminator's aligned block of 16 bytes whole: it never straddles a
+// page, so it cannot fault, but the address sanitizer rightly reports the bytes read
+// past the end; under it the units are read one by one.
+#if defined(__SANITIZE_ADDRESS__)
+#define VX_WHOLE_BLOCK_READS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VX_WHOLE_BLOCK_READS 0
+#endif
+#endif
+#ifndef VX_WHOLE_BLOCK_READS
+#if defined(__SSE2__)
+#define VX_WHOLE_BLOCK_READS 1
+#else
+#define VX_WHOLE_BLOCK_READS 0
+#endif
+#endif
 
 namespace vxutils {
 
@@ -194,8 +215,21 @@ LPWSTR WideString::toTaskMem() const
 
 std::size_t WideText::Length(LPCWSTR text)
 {
-    // Four units a round: a whole script passes through here on each parse of a stream.
+    // A whole script passes through here on each parse of a stream.
     const WCHAR* at = text;
+#if VX_WHOLE_BLOCK_READS
+    // Eight units at a time from the first 16-byte boundary on.
+    for (; reinterpret_cast<std::uintptr_t>(at) % 16 != 0; ++at)
+        if (*at == 0)
+            return static_cast<std::size_t>(at - text);
+    const __m128i zero = _mm_setzero_si128();
+    for (;; at += 8) {
+        const __m128i units = _mm_load_si128(reinterpret_cast<const __m128i*>(at));
+        const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, zero)));
+        if (ends != 0)
+            return static_cast<std::size_t>(at - text) + __builtin_ctz(ends) / 2;
+    }
+#else
     for (;; at += 4) {
         if (at[0] == 0)
             return static_cast<std::size_t>(at - text);
@@ -206,9 +240,68 @@ std::size_t WideText::Length(LPCWSTR text)
         if (at[3] == 0)
             return static_cast<std::size_t>(at - text) + 3;
     }
+#endif
 }
 
+namespace {
+
+// `length` units of a code page of one byte per character to `out`.
+void narrowUnits(const CodePageTables& t, LPCWSTR text, std::size_t length, char* out)
+{
+    std::size_t i = 0;
+    if (t.asciiKept) {
+        // Blocks of ASCII, what scripts are mostly made of, are narrowed without the
+        // table.
+        constexpr std::size_t kBlock = 16;
+        for (; i + kBlock <= length; i += kBlock) {
+#if defined(__SSE2__)
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 8));
+            const __m128i above = _mm_and_si128(_mm_or_si128(first, second), _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(first, second));
+                continue;
+            }
+#else
+            unsigned bits = 0;
+            for (std::size_t k = 0; k < kBlock; ++k)
+                bits |= text[i + k];
+            if (bits < 0x80) {
+                for (std::size_t k = 0; k < kBlock; ++k)
+                    out[i + k] = static_cast<char>(text[i + k]);
+                continue;
+            }
+#endif
+            for (std::size_t k = 0; k < kBlock; ++k)
+                out[i + k] = static_cast<char>(t.fromUnicode[text[i + k]]);
+        }
+    }
+    for (; i < length; ++i)
+        out[i] = static_cast<char>(t.fromUnicode[text[i]]);
+}
+
+#if defined(_WIN32)
+NarrowText blockOf(std::string_view text)
+{
+    std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
+    std::copy(text.begin(), text.end(), bytes.get());
+    return NarrowText(std::move(bytes), text.size());
+}
+#endif
+
+}  // namespace
+
 std::string WideText::ToAnsi(LPCWSTR text, PositionMap* positions)
+{
+    const NarrowText narrow = ToAnsiText(text, positions);
+    try {
+        return std::string(narrow.view());
+    } catch (const std::bad_alloc&) {
+        throw _com_error(E_OUTOFMEMORY);
+    }
+}
+
+NarrowText WideText::ToAnsiText(LPCWSTR text, PositionMap* positions)
 {
     const CodePageTables& t = tables();
     try {
@@ -216,34 +309,14 @@ std::string WideText::ToAnsi(LPCWSTR text, PositionMap* positions)
 #if defined(_WIN32)
         if (t.multiByte) {
             PositionMap unused;
-            return toMultiByte(text, length, positions ? *positions : unused);
+            return blockOf(toMultiByte(text, length, positions ? *positions : unused));
         }
 #else
         (void)positions;
 #endif
-        std::string narrow(length, '\0');
-        char* out = &narrow[0];
-        std::size_t i = 0;
-        if (t.asciiKept) {
-            // Blocks of ASCII, what scripts are mostly made of, are narrowed without the
-            // table: the compiler turns the block into a few vector instructions.
-            constexpr std::size_t kBlock = 16;
-            for (; i + kBlock <= length; i += kBlock) {
-                unsigned bits = 0;
-                for (std::size_t k = 0; k < kBlock; ++k)
-                    bits |= text[i + k];
-                if (bits < 0x80) {
-                    for (std::size_t k = 0; k < kBlock; ++k)
-                        out[i + k] = static_cast<char>(text[i + k]);
-                } else {
-                    for (std::size_t k = 0; k < kBlock; ++k)
-                        out[i + k] = static_cast<char>(t.fromUnicode[text[i + k]]);
-                }
-            }
-        }
-        for (; i < length; ++i)
-            out[i] = static_cast<char>(t.fromUnicode[text[i]]);
-        return narrow;
+        std::unique_ptr<char[]> bytes(new char[length + 1]);
+        narrowUnits(t, text, length, bytes.get());
+        return NarrowText(std::move(bytes), length);
     } catch (const std::bad_alloc&) {
         throw _com_error(E_OUTOFMEMORY);
     }

@@ -20,8 +20,10 @@
 #include "ComPlatform.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vxutils {
@@ -70,6 +72,19 @@ private:
     bool m_afterCarriageReturn = false;
 };
 
+// Narrow text in a block of its own, for a whole script converted from a host's text:
+// unlike a string's, the block is not cleared before it is written.
+class NarrowText {
+public:
+    NarrowText() = default;
+    NarrowText(std::unique_ptr<char[]> bytes, std::size_t size) : m_bytes(std::move(bytes)), m_size(size) {}
+    std::string_view view() const { return {m_bytes.get(), m_size}; }
+
+private:
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
+};
+
 struct WideText {
     // Number of units before the terminating 0.
     static std::size_t Length(LPCWSTR text);
@@ -77,6 +92,8 @@ struct WideText {
     // UTF-16 to the narrow code page; with `positions`, where each byte of the result
     // stands in `text`.  Raises _com_error(E_OUTOFMEMORY) when no buffer can be had.
     static std::string ToAnsi(LPCWSTR text, PositionMap* positions = nullptr);
+    // The same into a block of its own, for a whole script.
+    static NarrowText ToAnsiText(LPCWSTR text, PositionMap* positions = nullptr);
     // Narrow text of the code page to UTF-16.
     static WideString FromAnsi(std::string_view text);
     // Where each byte of narrow text (a file's) stands once it is read as UTF-16.

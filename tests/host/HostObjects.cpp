@@ -140,6 +140,8 @@ HRESULT HostBreakdownProcessor::OnEvent(IVxBreakdownEvent* event)
     long id = 0;
     EXPECT_EQ(S_OK, event->GetEventId(&id));
     ids.push_back(id);
+    if (onEvent)
+        onEvent(event);
     return nextResult();
 }
 

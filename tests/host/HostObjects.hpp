@@ -126,6 +126,7 @@ public:
     HRESULT STDMETHODCALLTYPE RegisterSink(IVxBreakdownSink*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE UnRegisterSink(IVxBreakdownSink*) override { return S_OK; }
     std::vector<long> ids;
+    std::function<void(IVxBreakdownEvent*)> onEvent;  // runs inside OnEvent
 };
 
 // Records "reset" and "+text" in order.

@@ -147,6 +147,122 @@ TEST(HostParseTest, DescriptorsKeptOrChangedByTheHostStayTheirOwnTokens)
     }
 }
 
+// Texts of every length around those a descriptor holds in itself, one descriptor
+// going from long texts to short ones and back: each token shows its own text whole.
+TEST(HostParseTest, TokenTextsOfEveryLengthComeBackWhole)
+{
+    const std::string digits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::vector<std::string> texts;
+    for (std::size_t n = 1; n <= 70; ++n)
+        texts.push_back("x" + digits.substr(0, n - 1));
+    for (std::size_t n = 70; n-- > 0;)
+        texts.push_back("'" + digits.substr(0, n) + "'");
+    texts.push_back("x");
+    std::string script = "select ";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        script += (i ? ", " : "") + texts[i];
+    script += " from t;";
+    for (const bool keepSome : {false, true}) {
+        SCOPED_TRACE(keepSome ? "every seventh descriptor kept" : "none kept");
+        Host host;
+        std::vector<ComPtr<IVxTokenDescriptor>> kept;
+        host.tokens->onToken = [&](IVxTokenDescriptor* token) {
+            if (keepSome && host.tokens->tokens.size() % 7 == 0)
+                kept.emplace_back(token);
+        };
+        ASSERT_EQ(S_OK, host.parser->ParseStream(Wide(script.c_str())));
+        std::vector<std::string> got;
+        for (const TokenRecord& t : host.tokens->tokens) {
+            const std::string value = toUtf8(t.value);
+            if (!value.empty() && (value[0] == 'x' || value[0] == '\'')) {
+                got.push_back(value);
+                EXPECT_EQ(static_cast<long>(value.size()), t.length) << value;
+            }
+        }
+        EXPECT_EQ(texts, got);
+        for (const ComPtr<IVxTokenDescriptor>& token : kept) {
+            long position = 0, length = 0;
+            LPWSTR value = nullptr;
+            ASSERT_EQ(S_OK, token->GetPosition(&position));
+            ASSERT_EQ(S_OK, token->GetLength(&length));
+            ASSERT_EQ(S_OK, token->GetValue(&value));
+            EXPECT_EQ(script.substr(position, length), toUtf8(takeTaskMem(value)));
+        }
+    }
+}
+
+// Breakdown events as descriptors: one the host keeps holds its own id, one it changes
+// changes no other.
+TEST(HostParseTest, BreakdownEventsKeptOrChangedByTheHostStayTheirOwn)
+{
+    const char* script = "commit; -- a\nrollback; /* b */ commit; select a from t; -- c\ncommit;";
+    Host plain;
+    ASSERT_EQ(S_OK, plain.parser->ParseStream(Wide(script)));
+    ASSERT_GE(plain.breakdown->ids.size(), 6u);
+
+    Host host;
+    std::vector<ComPtr<IVxBreakdownEvent>> kept;
+    host.breakdown->onEvent = [&](IVxBreakdownEvent* event) {
+        if (host.breakdown->ids.size() % 2 == 1)
+            kept.emplace_back(event);
+        else
+            EXPECT_EQ(S_OK, event->SetEventId(-7));
+    };
+    ASSERT_EQ(S_OK, host.parser->ParseStream(Wide(script)));
+    EXPECT_EQ(plain.breakdown->ids, host.breakdown->ids);
+    ASSERT_EQ((plain.breakdown->ids.size() + 1) / 2, kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        long id = 0;
+        ASSERT_EQ(S_OK, kept[k]->GetEventId(&id));
+        EXPECT_EQ(plain.breakdown->ids[k * 2], id) << k;
+    }
+}
+
+// A callback that parses again on the same object: the token descriptor and the
+// breakdown event it was handed still hold their own values when the inner parse ends.
+TEST(HostParseTest, ObjectsLentToACallbackKeepTheirValuesThroughAParseInsideIt)
+{
+    const char* script = "commit; rollback;";
+    const char* inner = "select 'another text, longer than thirty-two bytes' from t; commit; -- c\n";
+    for (const bool breakdown : {false, true}) {
+        SCOPED_TRACE(breakdown ? "breakdown event" : "token descriptor");
+        Host host;
+        bool started = false, checked = false;
+        const auto parseInside = [&] {
+            started = true;
+            EXPECT_EQ(S_OK, host.parser->ParseStream(Wide(inner)));
+            checked = true;
+        };
+        host.tokens->onToken = [&](IVxTokenDescriptor* token) {
+            if (breakdown || started || host.tokens->tokens.size() != 2)
+                return;
+            parseInside();
+            long line = 0, column = 0, position = 0, length = 0, type = 0;
+            LPWSTR value = nullptr;
+            ASSERT_EQ(S_OK, token->GetLine(&line));
+            ASSERT_EQ(S_OK, token->GetColumn(&column));
+            ASSERT_EQ(S_OK, token->GetPosition(&position));
+            ASSERT_EQ(S_OK, token->GetLength(&length));
+            ASSERT_EQ(S_OK, token->GetType(&type));
+            ASSERT_EQ(S_OK, token->GetValue(&value));
+            EXPECT_EQ((std::vector<long>{1, 1, 0, 6, host.tokens->tokens[1].type}),
+                      (std::vector<long>{line, column, position, length, type}));
+            EXPECT_EQ("commit", toUtf8(takeTaskMem(value)));
+        };
+        host.breakdown->onEvent = [&](IVxBreakdownEvent* event) {
+            if (!breakdown || started)
+                return;
+            const long own = host.breakdown->ids.back();
+            parseInside();
+            long id = 0;
+            ASSERT_EQ(S_OK, event->GetEventId(&id));
+            EXPECT_EQ(own, id);
+        };
+        ASSERT_EQ(S_OK, host.parser->ParseStream(Wide(script)));
+        EXPECT_TRUE(checked);
+    }
+}
+
 // A token processor that hands the parse on to another from inside its own call, the
 // parser holding the only reference to it: it lives until its call has ended, the next
 // tokens go to the other, and it is let go then.
@@ -256,6 +372,23 @@ TEST(HostParseTest, TokenFilterIsAskedWithTheTypeAsDecimalTextAndDropsWhatItReje
         for (const std::u16string& state : filter->stateNames)
             EXPECT_EQ(u"", state);
         EXPECT_EQ(filter->asked.size(), host.tokens->tokens.size() + 1);
+
+        // Taken away, then set again (from inside a token's call): asked again from the
+        // next token on.
+        const std::size_t filtered = host.tokens->tokens.size();
+        ASSERT_EQ(S_OK, host.parser->SetTokenFilter(nullptr));
+        host.tokens->tokens.clear();
+        ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("commit ;")));
+        EXPECT_EQ(filtered + 1, host.tokens->tokens.size()) << "the blank is delivered";
+        filter->asked.clear();
+        host.tokens->tokens.clear();
+        host.tokens->onToken = [&](IVxTokenDescriptor*) {
+            if (host.tokens->tokens.size() == 1)
+                EXPECT_EQ(S_OK, host.parser->SetTokenFilter(filter.get()));
+        };
+        ASSERT_EQ(S_OK, host.parser->ParseStream(Wide("commit ;")));
+        EXPECT_EQ(filtered, host.tokens->tokens.size()) << "the blank is dropped";
+        EXPECT_EQ(host.tokens->tokens.size(), filter->asked.size()) << "every token but the first asked, the blank too";
     }
 }
 

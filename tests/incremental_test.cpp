@@ -237,9 +237,8 @@ void checkRandomEdits(const db2::Dialect& dialect, const db2::ScriptOptions& opt
             total += script.segmentCount();
         }
     }
-    // Most edits reparse a few statements, not the whole script.
-    if (!options.processorScript)
-        EXPECT_LT(reparsed * 3, total) << reparsed << " segments parsed again of " << total;
+    // Most edits reparse a few statements, not the whole script, processor scripts too.
+    EXPECT_LT(reparsed * 3, total) << reparsed << " segments parsed again of " << total;
 }
 
 TEST(IncrementalScript, RandomEditsOfPlainScriptsMatchWholeParses)
@@ -349,6 +348,49 @@ TEST(IncrementalScript, EditsAtStatementBoundaries)
         recorder.take();
         recorder.splice(script.edit(c.offset, c.removed, c.inserted, recorder));
         EXPECT_EQ(rendered(recorder.all()), rendered(wholeParse(db2::db28Dialect, script.text(), options)));
+    }
+}
+
+// Processor scripts resume between their pieces: where the terminator changes, after
+// commands, "!" lines and runs of ";" statements; an edit that changes the terminator in
+// force after it parses on until the earlier parse's terminator is met again.
+TEST(IncrementalScript, ProcessorScriptEditsAtPieceBoundaries)
+{
+    struct Case {
+        const char* script;
+        std::size_t offset;
+        std::size_t removed;
+        const char* inserted;
+        const char* terminator;
+    };
+    const char* const script =
+        "values 1;\nvalues 2;\n--#SET TERMINATOR @\ncreate procedure p() begin values 1; end@\n"
+        "ECHO hello@\n!ls -l@\nvalues 3@\n--#SET TERMINATOR ;\nvalues 4;\nvalues 5;\n";
+    const Case cases[] = {
+        {script, 10, 10, "", ";"},                        // a ";" statement goes
+        {script, 38, 1, "!", ";"},                        // the terminator line sets another
+        {script, 20, 0, "--#SET TERMINATOR !\n", ";"},   // a terminator line comes
+        {script, 77, 3, "", ";"},                         // a body's end goes
+        {script, 82, 0, "UPDATE DB CFG USING X 1@\n", ";"},  // a command comes
+        {script, 100, 1, "", ";"},                        // a shell line ends later
+        {script, 110, 0, ";", ";"},                       // a ";" before the "@"
+        {script, 152, 0, "values 6", ";"},                // at the end, no terminator
+        {"values 1@\nvalues 2@\nvalues 3@\n", 10, 8, "", "@"},
+        {"values 1@ values 2@\nvalues 3@\n", 9, 0, "\n", "@"},
+        {"values 1@\n-- x\nvalues 2@\n", 10, 4, "/* y */", "auto"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + " at " + std::to_string(c.offset));
+        db2::ScriptOptions options;
+        options.processorScript = true;
+        options.terminator = c.terminator;
+        db2::IncrementalScript incremental(db2::db2115Dialect, options);
+        SegmentRecorder recorder;
+        incremental.parse(c.script, recorder);
+        recorder.take();
+        EXPECT_GT(incremental.segmentCount(), 2u);
+        recorder.splice(incremental.edit(c.offset, c.removed, c.inserted, recorder));
+        EXPECT_EQ(rendered(recorder.all()), rendered(wholeParse(db2::db2115Dialect, incremental.text(), options)));
     }
 }
 

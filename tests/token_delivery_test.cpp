@@ -2,6 +2,7 @@
 // receives, and what the hub receives when the parser reports a token.
 
 #include "TokenGens.hpp"
+#include "CancelParsersException.hpp"
 #include "PseudoTokens.hpp"
 #include "RecordingHub.hpp"
 #include "ScriptedTokens.hpp"
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +262,103 @@ TEST(TokenDelivery, LongRunsOfWhitespaceArriveAsTheLexerMadeThem)
             << "first difference at token " << (differ.first - delivered.begin()) << " of " << delivered.size()
             << ": " << (differ.first == delivered.end() ? "(none)" : *differ.first) << " where the lexer made "
             << (differ.second == expected.end() ? "(none)" : *differ.second);
+    }
+}
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// Statements over which the look-ahead reads far ahead of the parser (parenthesis scans,
+// value rows, trials over long bodies), across many blocks of the stage's list, while the
+// parser reports behind it and the stage releases what was delivered; one with an error
+// after a long look-ahead, whose recovery reports what it skips.
+const std::vector<std::string>& longLookAheadScripts()
+{
+    static const std::vector<std::string> scripts = {
+        "select * from t where c in (" + repeated("1, ", 3000) + "1);\ncommit;",
+        "select " + repeated("(", 150) + "1" + repeated(")", 150) + " from t;",
+        "insert into t values " + repeated("(1, 'a' /* c */), ", 1500) + "(2, 'b');",
+        "select (" + repeated(" \n", 6000) + "1) from t; values (" + repeated("\t", 9000) + "1)",
+        "select (" + repeated("1 + ", 2000) + " from t; commit",
+        "create procedure p begin " + repeated("declare x int default 1; set x = (x + 1); ", 300) + "end",
+    };
+    return scripts;
+}
+
+std::vector<std::string> renderScriptTokens(const RecordingHub& hub)
+{
+    std::vector<std::string> out;
+    // The end of input is left out: only the parse delivers it.
+    for (const antlr::RefToken& token : hub.tokens)
+        if (token->getType() > 0 && token->getType() != antlr::Token::EOF_TYPE)
+            out.push_back(hub.renderToken(token) + "+" + std::to_string(db2::tokenOffset(token)));
+    return out;
+}
+
+TEST(TokenDelivery, LongLookAheadDeliversEveryTokenOnceInOrder)
+{
+    for (const db2::Dialect* dialect : allDialects()) {
+        for (const std::string& script : longLookAheadScripts()) {
+            SCOPED_TRACE(std::string(dialect->version) + ": " + script.substr(0, 40));
+            RecordingHub lexed(*dialect, true);
+            dialect->lex(script, lexed, "", [&lexed](antlr::RefToken& token) { lexed.DeliverToken(token); });
+            RecordingHub parsed(*dialect, true);
+            dialect->parse(script, parsed, "");
+            const std::vector<std::string> expected = renderScriptTokens(lexed);
+            const std::vector<std::string> delivered = renderScriptTokens(parsed);
+            ASSERT_GT(expected.size(), 300u);
+            const auto differ = std::mismatch(delivered.begin(), delivered.end(), expected.begin(), expected.end());
+            EXPECT_TRUE(differ.first == delivered.end() && differ.second == expected.end())
+                << "first difference at token " << (differ.first - delivered.begin()) << " of " << delivered.size()
+                << ": " << (differ.first == delivered.end() ? "(none)" : *differ.first) << " where the lexer made "
+                << (differ.second == expected.end() ? "(none)" : *differ.second);
+        }
+    }
+}
+
+// Records every event, notes where each token event stands, and stops the parse from
+// inside the n-th delivery of a token (never when n is 0).
+class StoppingHub : public RecordingHub {
+public:
+    StoppingHub(const db2::Dialect& dialect, long stopAt) : RecordingHub(dialect, true), stopAt(stopAt) {}
+
+    void DeliverToken(antlr::RefToken& token) override
+    {
+        if (++delivered == stopAt)
+            throw CancelParsersException();
+        tokenEvents.push_back(events.size());
+        RecordingHub::DeliverToken(token);
+    }
+
+    long stopAt;
+    long delivered = 0;
+    std::vector<std::size_t> tokenEvents;
+};
+
+TEST(TokenDelivery, StopInsideDeliveryOverLongLookAheadKeepsExactlyWhatCameBefore)
+{
+    for (const db2::Dialect* dialect : {&db2::db26Dialect, &db2::db28Dialect, &db2::db2115Dialect}) {
+        for (const std::string& script : longLookAheadScripts()) {
+            StoppingHub full(*dialect, 0);
+            dialect->parse(script, full, "");
+            const long tokens = static_cast<long>(full.tokenEvents.size());
+            // Stops spread over the whole script, a few at its start and end among them.
+            const long stride = tokens / 23 + 1;
+            for (long n = 1; n <= tokens; n += (n < 4 || n > tokens - 4) ? 1 : stride) {
+                SCOPED_TRACE(std::string(dialect->version) + ": " + script.substr(0, 40) + ", stop at token " +
+                             std::to_string(n) + " of " + std::to_string(tokens));
+                StoppingHub stopped(*dialect, n);
+                EXPECT_NO_THROW(dialect->parse(script, stopped, ""));
+                const std::size_t before = full.tokenEvents[static_cast<std::size_t>(n - 1)];
+                ASSERT_EQ(stopped.events.size(), before);
+                EXPECT_TRUE(std::equal(stopped.events.begin(), stopped.events.end(), full.events.begin()));
+            }
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Tokens with their types, in blocks of a fixed size that never move.  The look-ahead
-// and the delivery stage hold every token between the parser's position and the
-// furthest it has looked; at a deeply nested statement, where the parenthesis scans
-// read to the statement's end, that is thousands of tokens.  In one growing array each
+// Tokens with their types, in blocks of a fixed size that never move.  The delivery
+// stage holds every token between the parser's position and the furthest it has
+// looked, and the look-ahead the places of those the parser sees; at a deeply nested
+// statement, where the parenthesis scans read to the statement's end, that is
+// thousands of tokens.  In one growing array each
 // growth copied them all and the largest arrays came from the system's page mapping,
 // fresh pages for every parse; here a block, once taken, stays until the holder goes,
 // and blocks go back to a per-thread list for the next parse.
@@ -11,6 +12,8 @@
 // a position releases them; now and then the emptied blocks are reused and what is
 // left renumbered, and the holder subtracts the distance returned from the positions
 // it keeps.  Both holders release what they are done with by releaseBefore.
+//
+// Items are of 16 bytes, so that the blocks of both holders come from one pool.
 
 #include "TypedToken.hpp"
 
@@ -19,16 +22,22 @@
 #include <algorithm>
 #include <cstddef>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace db2 {
 
-class ChunkedTokens {
+// The pool's tag: every holder's blocks are of one size.
+struct ChunkBlocks;
+
+template <class Item>
+class Chunked {
 public:
-    ChunkedTokens() = default;
-    ChunkedTokens(const ChunkedTokens&) = delete;
-    ChunkedTokens& operator=(const ChunkedTokens&) = delete;
-    ~ChunkedTokens()
+    Chunked() = default;
+    Chunked(const Chunked&) = delete;
+    Chunked& operator=(const Chunked&) = delete;
+    ~Chunked()
     {
         destroy(first, last);
         for (Chunk* chunk : chunks)
@@ -39,16 +48,19 @@ public:
     std::size_t begin() const { return first; }
     std::size_t end() const { return last; }
 
-    TypedToken& operator[](std::size_t at) { return chunks[at >> kShift]->items()[at & kMask]; }
-    const TypedToken& operator[](std::size_t at) const { return chunks[at >> kShift]->items()[at & kMask]; }
+    Item& operator[](std::size_t at) { return chunks[at >> kShift]->items()[at & kMask]; }
+    const Item& operator[](std::size_t at) const { return chunks[at >> kShift]->items()[at & kMask]; }
 
-    void emplace_back(const antlr::RefToken& token, int type, std::uint32_t extra = 0)
+    // Makes the item after the last one in place; one whose making throws is not added.
+    template <class... Args>
+    Item& emplace_back(Args&&... args)
     {
         if (next == limit)
             nextChunk();
-        new (next) TypedToken(token, type, extra);
+        Item* item = new (next) Item(std::forward<Args>(args)...);
         ++next;
         ++last;
+        return *item;
     }
 
     // Drops every token; the blocks stay for the next ones.
@@ -97,12 +109,13 @@ private:
     static constexpr std::size_t kMask = kChunk - 1;
 
     struct Chunk {
-        alignas(TypedToken) unsigned char storage[kChunk * sizeof(TypedToken)];
-        TypedToken* items() { return std::launder(reinterpret_cast<TypedToken*>(storage)); }
+        alignas(Item) unsigned char storage[kChunk * sizeof(Item)];
+        Item* items() { return std::launder(reinterpret_cast<Item*>(storage)); }
     };
+    static_assert(sizeof(Item) == 16, "the holders share one pool of blocks");
     // Enough for the two holders of a statement of some 30,000 tokens (640 KiB at most,
     // on a thread that parsed one), as the token pool keeps its tokens.
-    using Chunks = vxutils::BlockPool<ChunkedTokens, sizeof(Chunk), 160>;
+    using Chunks = vxutils::BlockPool<ChunkBlocks, sizeof(Chunk), 160>;
 
     // Points the write position at a position: in its block if the block is there, or
     // at nothing, for the next write to take a block.
@@ -128,11 +141,13 @@ private:
 
     void destroy(std::size_t from, std::size_t to)
     {
+        if constexpr (std::is_trivially_destructible_v<Item>)
+            return;
         while (from < to) {
-            TypedToken* items = chunks[from >> kShift]->items();
+            Item* items = chunks[from >> kShift]->items();
             const std::size_t stop = std::min(to, (from | kMask) + 1);
             for (std::size_t at = from & kMask; from < stop; ++at, ++from)
-                items[at].~TypedToken();
+                items[at].~Item();
         }
     }
 
@@ -140,8 +155,10 @@ private:
     std::size_t first = 0;
     std::size_t last = 0;
     // Where the next token goes, and the end of its block.
-    TypedToken* next = nullptr;
-    TypedToken* limit = nullptr;
+    Item* next = nullptr;
+    Item* limit = nullptr;
 };
+
+using ChunkedTokens = Chunked<TypedToken>;
 
 }  // namespace db2

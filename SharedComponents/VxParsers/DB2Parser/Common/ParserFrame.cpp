@@ -164,7 +164,7 @@ void ParserFrame::attach(antlr::LLkParser& self, TokenGen& gen, TokenQueue* queu
 
 // ---- Reporting matched tokens ----
 
-void ParserFrame::reportToken(const antlr::RefToken& token, int type)
+inline void ParserFrame::noteReported(const antlr::RefToken& token, int type)
 {
     // Separator lines right after the separator that ended a statement belong to that
     // end; were they to open a statement, the next statement's text would begin with
@@ -178,6 +178,11 @@ void ParserFrame::reportToken(const antlr::RefToken& token, int type)
         const ScriptToken* exact = exactScriptToken(token);
         statement.passwords.next(type, exact ? exact->textInPlace() : token->getText());
     }
+}
+
+void ParserFrame::reportToken(const antlr::RefToken& token, int type)
+{
+    noteReported(token, type);
     tokenGen->deliverToken(token, type);
 }
 
@@ -204,8 +209,11 @@ inline void ParserFrame::reportMatched(int type)
 {
     // LA(1) was read just now: the token stands in the queue, and stays there as the
     // token consumed last.
-    if (!isGuessing())
-        reportToken(tokenQueue->heldToken(1), type);
+    if (!isGuessing()) {
+        const std::size_t at = tokenQueue->heldPlace(1);
+        noteReported(tokenGen->tokenAt(at), type);
+        tokenGen->deliverAt(at, type);
+    }
     tokenQueue->advance();
 }
 

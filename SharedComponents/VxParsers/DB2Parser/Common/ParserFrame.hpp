@@ -243,6 +243,8 @@ private:
     [[noreturn]] void throwMismatch(int type);
     // Reports LA(1), which has the given type, unless guessing, and consumes it.
     void reportMatched(int type);
+    // What a reported token tells of the statement: its start, and the password scan.
+    void noteReported(const antlr::RefToken& token, int type);
     // The trials' marks go with them.
     void abandonTrials()
     {

@@ -34,7 +34,7 @@ bool PasswordScan::isKeyword(int type) const
     return vocabulary && type >= 0 && type < vocabulary->numTokens && vocabulary->tokenNames[type][0] == '"';
 }
 
-bool PasswordScan::next(int type, std::string_view text)
+bool PasswordScan::scan(int type, std::string_view text)
 {
     if (state == Holding)
         return true;

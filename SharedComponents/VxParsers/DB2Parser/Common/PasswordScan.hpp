@@ -28,7 +28,14 @@ public:
     void reset() { *this = PasswordScan(vocabulary); }
     // The statement's next significant token (no whitespace, comment or pseudo token):
     // whether it is held back.
-    bool next(int type, std::string_view text);
+    bool next(int type, std::string_view text)
+    {
+        // Most tokens of most statements: nothing pending, no call of ENCRYPT open, and a
+        // token that is none of the words the scan looks for leaves the scan as it was.
+        if (state == Open && !firstWord && !functionNamed && callDepth == 0 && !mayBeMarkerWord(text))
+            return false;
+        return scan(type, text);
+    }
     // Whether the next token would be held back, without taking it.
     bool wouldHold(int type, std::string_view text) const
     {
@@ -45,7 +52,21 @@ private:
         PasswordWordNext,    // after PASSWORD or REMOTE_PASSWORD, which also name columns
         Holding,
     };
+    bool scan(int type, std::string_view text);
     bool isKeyword(int type) const;
+    // Whether a word may be one the scan looks for (connect, attach, password,
+    // remote_password, using, new, confirm, encrypt, decrypt_bin or decrypt_char), told
+    // by its length and first letter.
+    static bool mayBeMarkerWord(std::string_view text)
+    {
+        constexpr unsigned lengths = 1u << 3 | 1u << 5 | 1u << 6 | 1u << 7 | 1u << 8 | 1u << 11 | 1u << 12 | 1u << 15;
+        constexpr unsigned initials = 1u << ('a' - 'a') | 1u << ('c' - 'a') | 1u << ('d' - 'a') | 1u << ('e' - 'a') |
+                                      1u << ('n' - 'a') | 1u << ('p' - 'a') | 1u << ('r' - 'a') | 1u << ('u' - 'a');
+        if (text.size() > 15 || !(lengths >> text.size() & 1))
+            return false;
+        const unsigned letter = static_cast<unsigned char>(text[0] | 0x20) - unsigned{'a'};
+        return letter < 26 && (initials >> letter & 1);
+    }
 
     const Vocabulary* vocabulary = nullptr;
     State state = Open;

@@ -45,6 +45,22 @@ antlr::RefToken TokenGen::restoreCompact(const CompactBlank& blank, std::uint32_
     return antlr::RefToken(token);
 }
 
+void TokenGen::compact(TypedToken& blank)
+{
+    std::uint32_t line;
+    if (keepCompact(blank.token, line)) {
+        blank.token = antlr::RefToken();
+        blank.extra = line;
+    }
+}
+
+void TokenGen::deliverCompact(const TypedToken& blank)
+{
+    antlr::RefToken token = restoreCompact(m_compact.front(), blank.extra);
+    m_wordController->DeliverToken(token);
+    m_compact.pop_front();
+}
+
 TokenGen::TokenGen(ParserEventController* controller, HiddenTypes hidden, const char* lexerStreamName)
     : m_controller(controller), m_wordController(controller), m_hidden(hidden), m_lexerStreamName(lexerStreamName)
 {
@@ -82,19 +98,37 @@ void TokenGen::deliverToken(const antlr::RefToken& token, int type)
             // The hub may stop the parse from inside DeliverToken; what it has received
             // by then must leave the pending list, what it has not must stay.
             for (; m_head <= match; ++m_head) {
-                if (m_pending[m_head].token) {
+                if (m_pending[m_head].token)
                     m_wordController->DeliverToken(m_pending[m_head].token);
-                } else {
-                    antlr::RefToken blank = restoreCompact(m_compact.front(), m_pending[m_head].extra);
-                    m_wordController->DeliverToken(blank);
-                    m_compact.pop_front();
-                }
+                else
+                    deliverCompact(m_pending[m_head]);
             }
             return;
         }
     }
     antlr::RefToken delivered = token;
     (type > 0 ? m_wordController : m_controller)->DeliverToken(delivered);
+}
+
+void TokenGen::deliverAt(std::size_t at, int type)
+{
+    if (at - m_base < m_head || at - m_base >= m_pending.end()) {
+        deliverToken(tokenAt(at), type);
+        return;
+    }
+    // The hub may stop the parse from inside DeliverToken; what it has received
+    // by then must leave the pending list, what it has not must stay.
+    for (;;) {
+        TypedToken& pending = m_pending[m_head];
+        const bool last = pending.type == type;
+        if (pending.token)
+            m_wordController->DeliverToken(pending.token);
+        else
+            deliverCompact(pending);
+        ++m_head;
+        if (last)
+            return;
+    }
 }
 
 }  // namespace db2

@@ -45,25 +45,39 @@ public:
     antlr::RefToken nextToken() override
     {
         int type;
-        return nextToken(type);
+        return tokenAt(readNext(type, kKeepNothing));
     }
-    // The next token for the parser, its type beside it: the type is asked of each
-    // token once, here, and travels with it from then on.
-    antlr::RefToken nextToken(int& type)
+
+    // ---- The look-ahead's side ----
+    // Places count from the first token the stage read; a token keeps its place until it
+    // is released.
+    static constexpr std::size_t kKeepNothing = static_cast<std::size_t>(-1);
+    // Reads up to the next token for the parser and returns its place, its type beside
+    // it: the type is asked of each token once, here, and travels with it from then on.
+    // The look-ahead still refers to the tokens from `keepFrom` on (kKeepNothing: to
+    // none); what was delivered before them is released.
+    std::size_t readNext(int& type, std::size_t keepFrom)
     {
+        release(keepFrom);
         for (;;) {
-            antlr::RefToken token = readToken();
-            type = token->getType();
-            keepPending(token, type);
+            TypedToken& read = m_pending.emplace_back([this] { return readToken(); });
+            type = read.type;
             if (!isHidden(type))
-                return token;
+                return m_base + m_pending.end() - 1;
+            if (type == m_hidden.ws && m_pending.end() - 1 - m_head >= kCompactAfter)
+                compact(read);
         }
     }
+    // The token at a place that is still held.
+    const antlr::RefToken& tokenAt(std::size_t at) const { return m_pending[at - m_base].token; }
 
     // Delivers the pending tokens up to the first one of the reported token's type; a
     // token whose type is not pending (every pseudo token) is delivered at once.
     void deliverToken(antlr::RefToken token) { deliverToken(token, token->getType()); }
     void deliverToken(const antlr::RefToken& token, int type);
+    // The same for the token read at `at`, which the parser reports: the first pending
+    // token of its type is at most as far as it, so the search is the delivery.
+    void deliverAt(std::size_t at, int type);
 
     const char* lexerStreamName() const { return m_lexerStreamName; }
 
@@ -87,14 +101,17 @@ private:
         }
     }
 
-    void keepPending(const antlr::RefToken& token, int type)
+    // Releases the delivered tokens before `keepFrom`.
+    void release(std::size_t keepFrom)
     {
-        m_head -= m_pending.releaseBefore(m_head);
-        std::uint32_t line;
-        if (type == m_hidden.ws && m_pending.end() - m_head >= kCompactAfter && keepCompact(token, line))
-            m_pending.emplace_back(antlr::RefToken(), type, line);
-        else
-            m_pending.emplace_back(token, type);
+        std::size_t upTo = m_head;
+        if (keepFrom - m_base < upTo)
+            upTo = keepFrom - m_base;
+        if (upTo > m_pending.begin()) {
+            const std::size_t moved = m_pending.releaseBefore(upTo);
+            m_head -= moved;
+            m_base += moved;
+        }
     }
 
     // Whitespace waits in the pending list until the parser reports the next token: a
@@ -113,6 +130,9 @@ private:
     // position does not fit.
     bool keepCompact(const antlr::RefToken& token, std::uint32_t& line);
     antlr::RefToken restoreCompact(const CompactBlank& blank, std::uint32_t line) const;
+    // Keeps a blank just read without its token, where it can.
+    void compact(TypedToken& blank);
+    void deliverCompact(const TypedToken& blank);
 
     ParserEventController* m_controller;
     ParserEventController* m_wordController;
@@ -124,9 +144,11 @@ private:
     std::size_t m_streamCount = 0;
     antlr::TokenStream* m_input = nullptr;
     // The tokens read and not yet delivered are those from m_head on; the ones before
-    // it were delivered and wait to be released.
+    // it were delivered and wait to be released.  The look-ahead refers to them by
+    // place: m_base is the place of the list's position 0.
     ChunkedTokens m_pending;
     std::size_t m_head = 0;
+    std::size_t m_base = 0;
     // The blanks kept without their tokens, in the order of their null places in the list.
     std::deque<CompactBlank> m_compact;
 };

@@ -1,11 +1,12 @@
 #pragma once
 // The parser's look-ahead over the token-delivery stage.  The runtime's TokenBuffer
 // answers every LA through a library call that asks the token for its type by a
-// virtual call; here each type stands beside its token.  It reads the stream exactly
-// as lazily as the runtime's buffer (a token only when look-ahead first reaches it), so
-// the lexer is never further ahead than it was: the frame places pseudo tokens by the
-// token the lexer scanned last.  The frame asks holds() first and reads the array
-// directly when it can.
+// virtual call; here each type stands beside the token's place in the stage, which
+// holds the token itself (the look-ahead takes no reference of its own).  It reads the
+// stream exactly as lazily as the runtime's buffer (a token only when look-ahead first
+// reaches it), so the lexer is never further ahead than it was: the frame places pseudo
+// tokens by the token the lexer scanned last.  The frame asks holds() first and reads
+// the array directly when it can.
 
 #include "ChunkedTokens.hpp"
 #include "TokenGen.hpp"
@@ -18,15 +19,19 @@ namespace db2 {
 
 class TokenQueue final : public antlr::TokenBuffer {
 public:
-    explicit TokenQueue(antlr::TokenStream& stream) : TokenQueue(stream, dynamic_cast<TokenGen*>(&stream)) {}
-    explicit TokenQueue(TokenGen& gen) : TokenQueue(gen, &gen) {}
+    explicit TokenQueue(TokenGen& gen) : antlr::TokenBuffer(gen), gen(gen) {}
 
-    // Whether LA(i) has been read already; then the two below answer without a call.
+    // Whether LA(i) has been read already; then the three below answer without a call.
     bool holds(unsigned int i) const { return head + i <= held.end(); }
     int heldType(unsigned int i) const { return held[head + i - 1].type; }
-    const antlr::RefToken& heldToken(unsigned int i) const { return held[head + i - 1].token; }
+    const antlr::RefToken& heldToken(unsigned int i) const { return gen.tokenAt(held[head + i - 1].at); }
+    // Where the delivery stage keeps LA(i).
+    std::size_t heldPlace(unsigned int i) const { return held[head + i - 1].at; }
     // The token consumed last, until look-ahead reads further (or null).
-    const antlr::RefToken* lastConsumed() const { return head > held.begin() ? &held[head - 1].token : nullptr; }
+    const antlr::RefToken* lastConsumed() const
+    {
+        return head > held.begin() ? &gen.tokenAt(held[head - 1].at) : nullptr;
+    }
 
     int typeAt(unsigned int i)
     {
@@ -64,7 +69,11 @@ public:
     void abandonMarks() { open = 0; }
 
 private:
-    TokenQueue(antlr::TokenStream& stream, TokenGen* gen) : antlr::TokenBuffer(stream), gen(gen) {}
+    // A token the parser sees: its place in the delivery stage and its type.
+    struct Queued {
+        std::size_t at;
+        int type;
+    };
 
     // Reads tokens up to LA(i); a stream failure leaves the queue as it was before the
     // failing read.  Tokens consumed outside any trial are released first.
@@ -73,17 +82,15 @@ private:
         if (open == 0)
             head -= held.releaseBefore(head);
         while (held.end() < head + i) {
+            const std::size_t keepFrom = held.begin() < held.end() ? held[held.begin()].at : TokenGen::kKeepNothing;
             int type;
-            antlr::RefToken token = gen ? gen->nextToken(type) : input.nextToken();
-            if (!gen)
-                type = token->getType();
-            held.emplace_back(token, type);
+            const std::size_t at = gen.readNext(type, keepFrom);
+            held.emplace_back(Queued{at, type});
         }
     }
 
-    // The delivery stage, when it is the stream: it hands each token's type over with it.
-    TokenGen* const gen;
-    ChunkedTokens held;
+    TokenGen& gen;
+    Chunked<Queued> held;
     std::size_t head = 0;
     std::size_t markBase = 0;
     unsigned int open = 0;

@@ -1,7 +1,9 @@
 #pragma once
+#include <antlr/Token.hpp>
 #include <antlr/TokenRefCount.hpp>
 
 #include <cstdint>
+#include <utility>
 
 namespace db2 {
 
@@ -10,6 +12,12 @@ namespace db2 {
 // has no move, so each temporary copy would cost a count up and down.
 struct TypedToken {
     TypedToken(const antlr::RefToken& token, int type, std::uint32_t extra = 0) : token(token), type(type), extra(extra)
+    {
+    }
+    // Made from the token `read` returns, which is kept as it comes (its one reference
+    // moves here, no count up and down), its type asked of it once.
+    template <class Read, class = decltype(std::declval<Read&>()())>
+    explicit TypedToken(Read&& read) : token(read()), type(token->getType()), extra(0)
     {
     }
     antlr::RefToken token;

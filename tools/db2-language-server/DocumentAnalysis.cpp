@@ -673,20 +673,25 @@ void IncrementalAnalysis::outline(Analysis& out) const
     finishOutline(out);
 }
 
-template <class Visit>
-void IncrementalAnalysis::forEachToken(std::size_t from, std::size_t to, Visit visit) const
+std::size_t IncrementalAnalysis::segmentAt(std::size_t offset) const
 {
-    // The segment that holds `from`: no token of a segment reaches into the next.
-    std::size_t k = 0;
+    std::size_t lo = 0;
     std::size_t hi = segments.size();
-    while (hi - k > 1) {
-        const std::size_t mid = (k + hi) / 2;
-        if (script->segmentStart(mid) <= from)
-            k = mid;
+    while (hi - lo > 1) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (script->segmentStart(mid) <= offset)
+            lo = mid;
         else
             hi = mid;
     }
-    for (; k < segments.size(); ++k) {
+    return lo;
+}
+
+template <class Visit>
+void IncrementalAnalysis::forEachToken(std::size_t from, std::size_t to, Visit visit) const
+{
+    // From the segment that holds `from`: no token of a segment reaches into the next.
+    for (std::size_t k = segmentAt(from); k < segments.size(); ++k) {
         const std::size_t start = script->segmentStart(k);
         if (start >= to)
             return;
@@ -774,16 +779,7 @@ std::vector<Diagnostic> IncrementalAnalysis::diagnostics(const TextIndex& index)
     const std::string& text = script->text();
     // The length of the token that starts at `offset`, or 0.
     const auto tokenAt = [&](std::size_t offset) -> std::size_t {
-        std::size_t lo = 0;
-        std::size_t hi = segments.size();
-        while (hi - lo > 1) {
-            const std::size_t mid = (lo + hi) / 2;
-            if (script->segmentStart(mid) <= offset)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        for (std::size_t k = lo; k < segments.size() && script->segmentStart(k) <= offset; ++k) {
+        for (std::size_t k = segmentAt(offset); k < segments.size() && script->segmentStart(k) <= offset; ++k) {
             const std::size_t from = script->segmentStart(k);
             const std::vector<std::uint32_t>& tokens = segments[k].tokens;
             std::size_t a = 0;

@@ -142,6 +142,8 @@ public:
 
 private:
     class Hub;
+    // The last segment that starts at or before `offset` (0 when there is none).
+    std::size_t segmentAt(std::size_t offset) const;
     template <class Visit>
     void forEachToken(std::size_t from, std::size_t to, Visit visit) const;
 

@@ -113,7 +113,21 @@ HRESULT ProcessBreakdown(IVxBreakdownProcessor* processor, BreakdownEvent*& kept
         if (kept)
             kept->Release();
     }
-    const Lent<BreakdownEvent> lent(kept, event);
+    // Kept by no one while the call runs, so that a parse inside the call (on the same
+    // object) takes an event of its own; kept again when the call ends, however it
+    // ends, unless such a parse kept one meanwhile.
+    kept = nullptr;
+    struct Lent {
+        BreakdownEvent*& kept;
+        BreakdownEvent* event;
+        ~Lent()
+        {
+            if (!kept)
+                kept = event;
+            else
+                event->Release();
+        }
+    } lent{kept, event};
     return processor->OnEvent(event);
 }
 

@@ -139,53 +139,28 @@ private:
     std::optional<vxutils::WideString> m_wide;  // the text for the host, once asked for
 };
 
-// An object a hub keeps for the next event, lent to the host for one call.  While the
-// call runs nothing is kept, so that a parse inside the call takes an object of its
-// own; the object is kept again when the call ends, however it ends, unless such a
-// parse kept one meanwhile.
-template <class Object>
-class Lent {
-public:
-    Lent(Object*& kept, Object* object) : m_kept(kept), m_object(object) { kept = nullptr; }
-    Lent(const Lent&) = delete;
-    Lent& operator=(const Lent&) = delete;
-    ~Lent()
-    {
-        if (!m_kept)
-            m_kept = m_object;
-        else
-            m_object->Release();
-    }
-
-private:
-    Object*& m_kept;
-    Object* m_object;
-};
-
 // A host usually lets a token's descriptor go before the next token comes: the one
 // handed out last is then filled with the next token's fields instead of a new one
 // being made, which spares an allocation and two atomic operations per token.  `kept`
 // is where a hub keeps that descriptor (holding one reference, released by
-// ReleaseKept).
+// ReleaseKept).  A hub hands it to no other call while the host's call runs.
 //
 // Hands the processor a descriptor holding the token: the kept one when the host let
-// it go, a new one otherwise, kept in turn after the call.  Returns the processor's
-// answer.
+// it go, a new one otherwise, kept in turn.  Returns the processor's answer.
 inline HRESULT ProcessToken(IVxTokenProcessor* processor, TokenDescriptor*& kept, long line, long column,
                             long position, long length, long type, std::string_view text)
 {
-    TokenDescriptor* descriptor = kept;
-    if (descriptor && descriptor->soleReference()) {
-        descriptor->fill(line, column, position, length, type, text);
+    if (kept && kept->soleReference()) {
+        kept->fill(line, column, position, length, type, text);
     } else {
         // The host kept the last one (or this is the first): a new one, and the kept
         // one's reference let go.
-        descriptor = TokenDescriptor::make(line, column, position, length, type, text);
+        TokenDescriptor* const made = TokenDescriptor::make(line, column, position, length, type, text);
         if (kept)
             kept->Release();
+        kept = made;
     }
-    const Lent<TokenDescriptor> lent(kept, descriptor);
-    return processor->ProcessToken(descriptor);
+    return processor->ProcessToken(kept);
 }
 
 inline void ReleaseKept(TokenDescriptor*& kept)

@@ -168,23 +168,34 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
     IVxTokenProcessor* const processor = m_tokenProcessor;
     if (!processor)
         return;
-    // Nearly every token: one of the lexer's, no filter to ask, and byte offsets that
-    // are the host's own positions.  Its fields go to the descriptor as they are.
+    // Nearly every token: one of the lexer's, no filter to ask, byte offsets that are
+    // the host's own positions, no token's call running, and the last descriptor let
+    // go by the host.  Its fields go to that descriptor as they are.
     const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
-    if (!scriptToken || !m_tokensAsTheyAre) {
+    vxsupport::TokenDescriptor* const descriptor = m_keptDescriptor;
+    if (!scriptToken || !m_tokensAsTheyAre || m_tokenCalls != 0 || !descriptor || !descriptor->soleReference()) {
         deliverTokenInFull(processor, token);
         return;
     }
-    const long type = scriptToken->getType();
-    const TokenCall call(*this);
+    // The type first, before the fields are read: the call need not keep them.
+    const long type = scriptToken->antlr::Token::getType();
     const std::string_view text = scriptToken->textInPlace();
-    stopOnAbort(vxsupport::ProcessToken(processor, m_keptDescriptor, scriptToken->lineInPlace(),
-                                        scriptToken->columnInPlace(), static_cast<long>(scriptToken->offset),
-                                        static_cast<long>(text.size()), type, text));
+    descriptor->fill(scriptToken->lineInPlace(), scriptToken->columnInPlace(), static_cast<long>(scriptToken->offset),
+                     static_cast<long>(text.size()), type, text);
+    const TokenCall call(*this);
+    stopOnAbort(processor->ProcessToken(descriptor));
 }
 
 void ParserEventController::deliverTokenInFull(IVxTokenProcessor* processor, antlr::RefToken& token)
 {
+    // The kept descriptor is the hub's only while no token's call runs: the tokens of a
+    // parse inside such a call (on this object) each go in a descriptor of their own,
+    // and the one the call was handed keeps its token.
+    struct OwnDescriptor {
+        vxsupport::TokenDescriptor* descriptor = nullptr;
+        ~OwnDescriptor() { vxsupport::ReleaseKept(descriptor); }
+    } own;
+    vxsupport::TokenDescriptor*& kept = m_tokenCalls == 0 ? m_keptDescriptor : own.descriptor;
     const TokenCall call(*this);
     const int type = token->getType();
     if (const ComPtr<IVxTokenFilter> filter = m_tokenFilter) {
@@ -216,7 +227,7 @@ void ParserEventController::deliverTokenInFull(IVxTokenProcessor* processor, ant
         if (type > 0)
             length = m_positions->unitOffset(offset + text.size()) - position;
     }
-    stopOnAbort(vxsupport::ProcessToken(processor, m_keptDescriptor, line, column, position, length, type, text));
+    stopOnAbort(vxsupport::ProcessToken(processor, kept, line, column, position, length, type, text));
 }
 
 int ParserEventController::unitColumn(int line, int column) const

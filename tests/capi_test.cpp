@@ -257,4 +257,33 @@ TEST(CApi, DocumentWithEventsOrRefusedOptions)
     db2parse_document_free(nullptr);
 }
 
+// A result holds everything it reports: the caller's text may be changed and freed as
+// soon as the call returns (the lexer's tokens only view that text while they parse).
+TEST(CApi, ResultsOutliveTheTextTheyWereParsedFrom)
+{
+    const std::string script =
+        "select a, 'a string of some length' from t -- note\n; connect to db user u using secret;\n"
+        "values x'00ff' /* comment */; create table t (c int) ~ ;\nvalues 'unclosed";
+    for (const bool processor : {false, true})
+        for (const bool lexOnly : {false, true}) {
+            SCOPED_TRACE(std::string(processor ? "processor" : "plain") + (lexOnly ? ", lexer" : ", parser"));
+            db2parse_options options = defaults();
+            options.processor_script = processor ? 1 : 0;
+            options.flags = DB2PARSE_WITH_TOKENS | DB2PARSE_WITH_EVENTS;
+            auto call = [&](const char* text) {
+                return Result(lexOnly ? db2parse_lex(text, script.size(), &options)
+                                      : db2parse_parse(text, script.size(), &options),
+                              db2parse_free_result);
+            };
+            Result expected = call(script.c_str());
+            auto text = std::make_unique<char[]>(script.size());
+            std::memcpy(text.get(), script.data(), script.size());
+            Result got = call(text.get());
+            std::memset(text.get(), '#', script.size());
+            text.reset();
+            ASSERT_NE(got, nullptr);
+            EXPECT_EQ(describe(*expected), describe(*got));
+        }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "LexerFrame.hpp"
 #include "ParseProbe.hpp"
 #include "PositionCursor.hpp"
+#include "ProcessorParse.hpp"
 #include "PseudoTokens.hpp"
 #include "ScriptInput.hpp"
 #include "ScriptToken.hpp"
@@ -269,18 +270,112 @@ void IncrementalScript::parse(std::string text, SegmentHub& hub)
 {
     script = std::move(text);
     ends.clear();
-    if (options.processorScript) {
-        parseScript(dialect, script, hub, options);
-        SegmentEnd end;
-        end.resume = script.size();
-        end.readEnd = script.size() + 1;
-        ends.push_back(end);
-        hub.endSegment();
-        return;
-    }
     std::vector<SegmentEnd> out;
-    run(-1, hub, out, false, 0, 0);
+    if (options.processorScript) {
+        startTerminator = startingTerminator(script, options.terminator);
+        runProcessor(-1, hub, out, false, 0, 0);
+    } else {
+        run(-1, hub, out, false, 0, 0);
+    }
     ends = std::move(out);
+}
+
+namespace {
+
+// A processor script's parse from a place between pieces: notes each place it passes as
+// a segment's end, and stops at the first past the edit where the earlier parse stood
+// in the same state.
+class ProcessorRun final : public ProcessorBoundaries {
+public:
+    ProcessorRun(SegmentHub& hub, std::vector<IncrementalScript::SegmentEnd>& out) : hub(hub), out(out) {}
+
+    void resyncWith(const std::vector<IncrementalScript::SegmentEnd>* earlier, std::size_t from, std::size_t editEnd,
+                    std::ptrdiff_t shift)
+    {
+        old = earlier;
+        oldFrom = from;
+        this->editEnd = editEnd;
+        this->shift = shift;
+    }
+
+    bool reached(const ProcessorBoundary& boundary) override
+    {
+        IncrementalScript::SegmentEnd end;
+        end.resume = boundary.offset;
+        end.readEnd = boundary.readEnd;
+        end.line = boundary.position.line;
+        end.column = boundary.position.column;
+        end.terminator = boundary.terminator;
+        end.resumable = true;
+        out.push_back(end);
+        hub.endSegment();
+        if (old && end.resume >= editEnd && meets(end)) {
+            resynced = true;
+            return false;
+        }
+        return true;
+    }
+
+    bool resynced = false;
+    std::size_t matched = 0;
+
+private:
+    bool meets(const IncrementalScript::SegmentEnd& end)
+    {
+        const std::size_t oldResume = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end.resume) - shift);
+        auto found = std::lower_bound(old->begin() + static_cast<std::ptrdiff_t>(oldFrom), old->end(), oldResume,
+                                      [](const IncrementalScript::SegmentEnd& e, std::size_t offset) {
+                                          return e.resume < offset;
+                                      });
+        for (; found != old->end() && found->resume == oldResume; ++found) {
+            if (found->resumable && found->column == end.column && found->terminator == end.terminator) {
+                matched = static_cast<std::size_t>(found - old->begin());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    SegmentHub& hub;
+    std::vector<IncrementalScript::SegmentEnd>& out;
+    const std::vector<IncrementalScript::SegmentEnd>* old = nullptr;
+    std::size_t oldFrom = 0;
+    std::size_t editEnd = 0;
+    std::ptrdiff_t shift = 0;
+};
+
+}  // namespace
+
+std::size_t IncrementalScript::runProcessor(std::ptrdiff_t from, SegmentHub& hub, std::vector<SegmentEnd>& out,
+                                            bool resync, std::size_t editEnd, std::ptrdiff_t shift)
+{
+    ProcessorRun parse(hub, out);
+    if (resync)
+        parse.resyncWith(&ends, static_cast<std::size_t>(from + 1), editEnd, shift);
+    ProcessorBoundary start;
+    if (from >= 0) {
+        const SegmentEnd& end = ends[static_cast<std::size_t>(from)];
+        start.offset = end.resume;
+        start.position = Position{end.line, end.column};
+        start.terminator = end.terminator;
+    }
+    try {
+        parseProcessorScript(dialect, script, hub, options, startTerminator, from >= 0 ? &start : nullptr, parse);
+    } catch (const CancelParsersException&) {
+        // The host stopped the parse: the next edit parses the script whole.
+        out.clear();
+        ends.clear();
+        throw;
+    }
+    if (parse.resynced)
+        return parse.matched;
+    SegmentEnd end;
+    end.resume = script.size();
+    end.readEnd = script.size() + 1;
+    end.terminator = startTerminator;
+    out.push_back(end);
+    hub.endSegment();
+    return ends.size();
 }
 
 std::size_t IncrementalScript::run(std::ptrdiff_t from, SegmentHub& hub, std::vector<SegmentEnd>& out, bool resync,
@@ -322,7 +417,8 @@ SegmentSplice IncrementalScript::edit(std::size_t offset, std::size_t removed, s
     removed = std::min(removed, script.size() - offset);
     script.replace(offset, removed, inserted.data(), inserted.size());
     SegmentSplice splice;
-    if (options.processorScript || ends.empty()) {
+    const bool sameStart = !options.processorScript || startingTerminator(script, options.terminator) == startTerminator;
+    if (!sameStart || ends.empty()) {
         const std::size_t had = ends.size();
         parse(std::move(script), hub);
         splice.removed = had;
@@ -339,14 +435,16 @@ SegmentSplice IncrementalScript::edit(std::size_t offset, std::size_t removed, s
     // Nor where only blanks and comments follow: a parse of those alone reports the
     // missing statement, the whole parse does not.
     auto resumable = [&](const SegmentEnd& end) {
-        return end.resumable &&
-               !onlyLayoutFrom(dialect, script, end.resume, end.line, end.column, options.batchSeparator);
+        return end.resumable && (options.processorScript || !onlyLayoutFrom(dialect, script, end.resume, end.line,
+                                                                              end.column, options.batchSeparator));
     };
     while (from >= 0 && !resumable(ends[static_cast<std::size_t>(from)]))
         --from;
     const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(inserted.size()) - static_cast<std::ptrdiff_t>(removed);
     std::vector<SegmentEnd> out;
-    const std::size_t matched = run(from, hub, out, true, offset + inserted.size(), shift);
+    const std::size_t matched = options.processorScript
+                                    ? runProcessor(from, hub, out, true, offset + inserted.size(), shift)
+                                    : run(from, hub, out, true, offset + inserted.size(), shift);
     splice.first = static_cast<std::size_t>(from + 1);
     splice.added = out.size();
     splice.offsetShift = shift;

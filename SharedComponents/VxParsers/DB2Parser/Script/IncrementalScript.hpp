@@ -16,7 +16,13 @@
 // Events of the lexer reported ahead of a resumed parse's start belong to the segment
 // before it, and are not reported again.
 //
-// Processor scripts are parsed whole on every edit: one segment.
+// A processor script is cut into segments between its pieces (ProcessorParse.hpp): after
+// each command and each statement of its own terminator, and after each run of ";"
+// statements, which the dialect's parser reads as one.  An edit parses again from the
+// last such place before what the edit can change, until a place past the edit where
+// the earlier parse stood with the same terminator in force, at the same column.  An
+// edit that changes the terminator the script starts with ("auto": the one its lines
+// show) parses it whole.
 
 #include "Dialects.hpp"
 #include "ParserEventController.hpp"
@@ -72,6 +78,7 @@ public:
         bool afterSeparator = false;
         bool offeredBefore = false;  // a recovery offered what may start the next statement
         bool resumable = false;  // false for the parse's end or a statement state that carries on
+        std::string terminator;  // a processor script's, in force at `resume`
     };
 
     const SegmentEnd& segmentEnd(std::size_t i) const { return ends[i]; }
@@ -85,9 +92,14 @@ private:
     std::size_t run(std::ptrdiff_t from, SegmentHub& hub, std::vector<SegmentEnd>& out, bool resync,
                     std::size_t editEnd, std::ptrdiff_t shift);
 
+    // The same for a processor script.
+    std::size_t runProcessor(std::ptrdiff_t from, SegmentHub& hub, std::vector<SegmentEnd>& out, bool resync,
+                             std::size_t editEnd, std::ptrdiff_t shift);
+
     const Dialect& dialect;
     ScriptOptions options;
     std::string script;
+    std::string startTerminator;  // a processor script's
     std::vector<SegmentEnd> ends;
 };
 

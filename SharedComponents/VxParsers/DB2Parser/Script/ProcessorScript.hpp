@@ -57,6 +57,15 @@ public:
     ScriptPieces(std::string_view text, const Dialect& dialect, const std::string& terminator = ";");
     // The next piece; false when the text is used up.
     bool next(ScriptPiece& piece);
+    // Where the next piece begins, and the terminator in force there.
+    std::size_t position() const { return pos; }
+    const std::string& currentTerminator() const { return terminator; }
+    // Goes on from `at` with `value` in force, as an earlier cut stood there.
+    void resumeAt(std::size_t at, const std::string& value)
+    {
+        pos = at;
+        setTerminator(value);
+    }
 
 private:
     bool atTerminator(std::size_t pos) const;

@@ -8,6 +8,8 @@
 
 #include "ProcessorScript.hpp"
 
+#include "ProcessorParse.hpp"
+
 #include "Breakdown.hpp"
 #include "CancelParsersException.hpp"
 #include "ParserEventController.hpp"
@@ -313,12 +315,15 @@ private:
 class ScriptParse {
 public:
     ScriptParse(const Dialect& dialect, std::string_view text, ParserEventController& hub,
-                const ScriptOptions& options)
-        : dialect(dialect), text(text), hub(hub), options(options), cursor(text), gate(hub, dialect)
+                const ScriptOptions& options, std::size_t offset = 0, Position position = {},
+                ProcessorBoundaries* boundaries = nullptr)
+        : dialect(dialect), text(text), hub(hub), options(options), cursor(text, offset, position), gate(hub, dialect),
+          boundaries(boundaries)
     {
     }
 
-    // `piece` is the script's first; the rest come from `pieces` as the parse goes.
+    // `piece` is the script's first (or the first after where the parse resumes); the
+    // rest come from `pieces` as the parse goes.
     void run(ScriptPiece piece, ScriptPieces& pieces)
     {
         bool more = true;
@@ -326,6 +331,8 @@ public:
             if (piece.kind == ScriptPiece::Command || piece.kind == ScriptPiece::Shell) {
                 lex(piece.begin, piece.textBegin);
                 command(piece);
+                if (!reached(pieces, readAfter(piece)))
+                    return;
                 more = pieces.next(piece);
             } else if (piece.kind == ScriptPiece::Layout) {
                 lex(piece.begin, piece.end);
@@ -336,17 +343,31 @@ public:
                 // whole.  The layout closing the script goes with it.
                 const std::size_t begin = piece.begin;
                 std::size_t end = piece.terminatorEnd;
-                while ((more = pieces.next(piece)) && piece.kind == ScriptPiece::Sql && isSemicolon(piece))
+                // Where the piece after the run begins: the cut stood there before it.
+                std::size_t after = pieces.position();
+                std::string terminator;
+                if (boundaries)
+                    terminator = pieces.currentTerminator();
+                while ((more = pieces.next(piece)) && piece.kind == ScriptPiece::Sql && isSemicolon(piece)) {
                     end = piece.terminatorEnd;
+                    after = pieces.position();
+                    if (boundaries)
+                        terminator = pieces.currentTerminator();
+                }
                 if (more && piece.kind == ScriptPiece::Layout) {
                     end = piece.end;
                     more = false;
                 }
                 if (parseWindow(begin, end, end, false))
                     return;
+                // The run ended where the piece after it began, which was cut to know it.
+                if (more && !reached(after, terminator, readAfter(piece)))
+                    return;
             } else {
                 // A statement of its own terminator is one parse, whatever ";" it holds.
                 if (parseWindow(piece.begin, piece.end, piece.terminatorEnd, true))
+                    return;
+                if (!reached(pieces, readAfter(piece)))
                     return;
                 more = pieces.next(piece);
             }
@@ -355,7 +376,36 @@ public:
             finishAfterTerminator();
     }
 
+    // The parse resumed where the script's last piece ended.
+    void finishAtEnd() { finishAfterTerminator(); }
+
 private:
+    // Just past what cutting `piece` read: a terminator ends a statement only when
+    // nothing but blanks or a comment follows it on its line.
+    std::size_t readAfter(const ScriptPiece& piece) const
+    {
+        std::size_t at = piece.terminatorEnd;
+        while (at < text.size() && text[at] != '\n' && text[at] != '\r')
+            ++at;
+        return std::min(at + 2, text.size() + 1);
+    }
+
+    bool reached(const ScriptPieces& pieces, std::size_t readEnd)
+    {
+        return reached(pieces.position(), pieces.currentTerminator(), readEnd);
+    }
+    bool reached(std::size_t offset, const std::string& terminator, std::size_t readEnd)
+    {
+        if (!boundaries || gate.cancelled())
+            return !gate.cancelled();
+        ProcessorBoundary boundary;
+        boundary.offset = offset;
+        boundary.position = cursor.at(offset);
+        boundary.terminator = terminator;
+        boundary.readEnd = readEnd;
+        return boundaries->reached(boundary);
+    }
+
     // Ended by ";" or by the end of the script.
     bool isSemicolon(const ScriptPiece& piece) const
     {
@@ -470,6 +520,7 @@ private:
     const ScriptOptions& options;
     PositionCursor cursor;
     StatementGate gate;
+    ProcessorBoundaries* boundaries;
 };
 
 }  // namespace
@@ -494,6 +545,28 @@ void parseScript(const Dialect& dialect, std::string_view text, ParserEventContr
     } catch (const CancelParsersException&) {
         // Stopped by the host, as a plain parse stops.
     }
+}
+
+void parseProcessorScript(const Dialect& dialect, std::string_view text, ParserEventController& hub,
+                          const ScriptOptions& options, const std::string& terminator, const ProcessorBoundary* from,
+                          ProcessorBoundaries& boundaries)
+{
+    ScriptPieces pieces(text, dialect, terminator);
+    if (from)
+        pieces.resumeAt(from->offset, from->terminator);
+    ScriptPiece first;
+    if (!from && (!pieces.next(first) || first.kind == ScriptPiece::Layout)) {
+        dialect.parse(text, hub, options.batchSeparator);
+        return;
+    }
+    ScriptParse parse(dialect, text, hub, options, from ? from->offset : 0, from ? from->position : Position{},
+                      &boundaries);
+    if (from && !pieces.next(first)) {
+        // Nothing after the place resumed from: the script ended with a terminator.
+        parse.finishAtEnd();
+        return;
+    }
+    parse.run(first, pieces);
 }
 
 }  // namespace db2

@@ -173,6 +173,22 @@ db2parse_result* failAfterException(Storage* storage, const char* message, const
     }
 }
 
+// Runs `body`, which fills `storage` and returns its result; an exception it throws
+// becomes a result that says what went wrong.
+template <class Body>
+db2parse_result* guarded(Storage* storage, Body&& body) noexcept
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return failAfterException(storage, "out of memory");
+    } catch (const std::exception& e) {
+        return failAfterException(storage, "parse failed: ", e.what());
+    } catch (...) {
+        return failAfterException(storage, "parse failed");
+    }
+}
+
 // The dialect and the script options of a call, or a failure message.
 std::string readOptions(const db2parse_options& options, const db2::Dialect*& dialect, db2::ScriptOptions& script)
 {
@@ -252,7 +268,7 @@ db2parse_result* run(Job job, const char* text, std::size_t length, const db2par
     Storage* storage = newStorage();
     if (!storage)
         return nullptr;
-    try {
+    return guarded(storage, [&] {
         const db2parse_options options = given ? *given : defaults();
         const db2::Dialect* dialect = nullptr;
         db2::ScriptOptions script;
@@ -286,13 +302,7 @@ db2parse_result* run(Job job, const char* text, std::size_t length, const db2par
         }
         storage->result.internal_ = storage;
         return &storage->result;
-    } catch (const std::bad_alloc&) {
-        return failAfterException(storage, "out of memory");
-    } catch (const std::exception& e) {
-        return failAfterException(storage, "parse failed: ", e.what());
-    } catch (...) {
-        return failAfterException(storage, "parse failed");
-    }
+    });
 }
 
 
@@ -406,7 +416,7 @@ db2parse_result* documentResult(const db2parse_document& document)
     Storage* storage = newStorage();
     if (!storage)
         return nullptr;
-    try {
+    return guarded(storage, [&] {
         const db2::IncrementalScript& parse = *document.parse;
         std::vector<db2tool::Statement> statements;
         std::vector<PendingError> errors;
@@ -443,13 +453,7 @@ db2parse_result* documentResult(const db2parse_document& document)
         finish(*storage, *document.dialect, parse.text(), statements, errors, wantTokens ? &tokens : nullptr);
         storage->result.internal_ = storage;
         return &storage->result;
-    } catch (const std::bad_alloc&) {
-        return failAfterException(storage, "out of memory");
-    } catch (const std::exception& e) {
-        return failAfterException(storage, "parse failed: ", e.what());
-    } catch (...) {
-        return failAfterException(storage, "parse failed");
-    }
+    });
 }
 }  // namespace
 

@@ -163,6 +163,48 @@ TEST(AllocationFailure, CParseReturnsOutOfMemoryOrTheWholeResult)
     }
 }
 
+// A document made, edited (a statement's end goes, another comes) and asked for its
+// result: a call that runs out of memory says so (null, -1, or a failure result), the
+// document then gives failures or the whole result, and nothing is left allocated.
+TEST(AllocationFailure, CDocumentReturnsOutOfMemoryOrTheWholeResult)
+{
+    for (const bool processor : {false, true}) {
+        db2parse_options options;
+        db2parse_options_init(&options);
+        options.dialect = "11.5";
+        options.flags = DB2PARSE_WITH_TOKENS;
+        options.terminator = processor ? "@" : nullptr;
+        const std::string& script = processor ? kProcessorScript : kScript;
+        const std::size_t at = processor ? script.find("@\nECHO") : script.find(";\nCREATE");
+        const std::string label = processor ? "C API document, processor script" : "C API document";
+        faults::sweep(
+            label,
+            [&](std::size_t n, bool on) {
+                db2parse_document* document = nullptr;
+                db2parse_result* result = nullptr;
+                try {
+                    faults::Armed armed(n, on);
+                    document = db2parse_document_new(script.data(), script.size(), &options);
+                    if (document) {
+                        db2parse_document_edit(document, at, 1, "", 0);
+                        db2parse_document_edit(document, 0, 0, "values 0;\n", 10);
+                        result = db2parse_document_result(document);
+                    }
+                } catch (...) {
+                    return std::string("an exception left the document's calls");
+                }
+                std::string outcome = document ? describe(result) : "null";
+                db2parse_free_result(result);
+                db2parse_document_free(document);
+                return outcome;
+            },
+            [&](std::size_t n, bool on, const std::string& clean, const std::string& outcome) {
+                expectCleanEnd(label, n, on, clean, outcome, {"failure: out of memory", "null"});
+            });
+        EXPECT_TRUE(faults::noLeaksSoFar()) << label;
+    }
+}
+
 TEST(AllocationFailure, CLexReturnsOutOfMemoryOrTheWholeResult)
 {
     db2parse_options options;

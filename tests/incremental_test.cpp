@@ -585,69 +585,130 @@ std::vector<std::uint32_t> applyDelta(std::vector<std::uint32_t> data, const nlo
     return data;
 }
 
+// An edit of the text as the editor sends it: a range of the text before it replaced.
+struct Change {
+    std::size_t offset;
+    std::size_t removed;
+    std::string inserted;
+};
+// The changes of one didChange, and whether the answers are compared after it.
+struct Step {
+    std::vector<Change> changes;
+    bool compare = true;
+};
+
+// Opens `original` in a server, sends the steps and after each one compares every
+// answer with that of a new server opened on the text the steps left: diagnostics,
+// outline, folds, hovers, semantic tokens in full, of ranges, and by delta from the set
+// sent before.  Returns how many steps were compared.
+int checkAnswers(const std::string& name, const std::string& original, const std::vector<Step>& steps,
+                 std::mt19937& random)
+{
+    const std::string uri = "file:///" + name;
+    const nlohmann::json document{{"uri", uri}};
+    Client edited;
+    edited.open(uri, original);
+    std::string text = original;
+    nlohmann::json full = edited.request("textDocument/semanticTokens/full", {{"textDocument", document}});
+    std::vector<std::uint32_t> data = full.at("data").get<std::vector<std::uint32_t>>();
+    std::string resultId = full.at("resultId");
+    int version = 1;
+    int compared = 0;
+    for (const Step& step : steps) {
+        nlohmann::json changes = nlohmann::json::array();
+        for (const Change& change : step.changes) {
+            const std::size_t offset = nameable(text, std::min(change.offset, text.size()));
+            const std::size_t end = std::max(offset, nameable(text, std::min(text.size(), offset + change.removed)));
+            changes.push_back({{"range", {{"start", positionOf(text, offset)}, {"end", positionOf(text, end)}}},
+                               {"text", change.inserted}});
+            text.replace(offset, end - offset, change.inserted);
+        }
+        edited.notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", ++version}}}, {"contentChanges", changes}});
+        if (!step.compare)
+            continue;
+        Client fresh;
+        fresh.open(uri, text);
+        const std::string what = name + ", step " + std::to_string(version - 1) + ": " + changes.dump();
+        const nlohmann::json delta = edited.request("textDocument/semanticTokens/full/delta",
+                                                    {{"textDocument", document}, {"previousResultId", resultId}});
+        const nlohmann::json expected = fresh.request("textDocument/semanticTokens/full", {{"textDocument", document}});
+        EXPECT_TRUE(delta.contains("edits")) << what << ": " << delta.dump();
+        if (!delta.contains("edits"))
+            return compared;
+        data = applyDelta(data, delta);
+        resultId = delta.at("resultId");
+        EXPECT_EQ(nlohmann::json(data), expected.at("data")) << what;
+        EXPECT_EQ(edited.diagnostics(), fresh.diagnostics()) << what;
+        for (const char* method : {"textDocument/documentSymbol", "textDocument/foldingRange"})
+            EXPECT_EQ(edited.request(method, {{"textDocument", document}}), fresh.request(method, {{"textDocument", document}}))
+                << what << ", " << method;
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t from = nameable(text, random() % (text.size() + 1));
+            const std::size_t to = nameable(text, std::min(text.size(), from + random() % 400));
+            const nlohmann::json params{{"textDocument", document},
+                                        {"range", {{"start", positionOf(text, from)}, {"end", positionOf(text, std::max(from, to))}}}};
+            EXPECT_EQ(edited.request("textDocument/semanticTokens/range", params),
+                      fresh.request("textDocument/semanticTokens/range", params))
+                << what << ", range from " << from;
+            const nlohmann::json hover{{"textDocument", document}, {"position", positionOf(text, from)}};
+            EXPECT_EQ(edited.request("textDocument/hover", hover), fresh.request("textDocument/hover", hover))
+                << what << ", hover at " << from;
+        }
+        if (::testing::Test::HasFailure())
+            return compared;
+        ++compared;
+    }
+    return compared;
+}
+
 // After each edit (incremental sync), every answer of the server equals that of a new
-// server opened on the text the edits left: diagnostics, outline, folds, hovers, semantic
-// tokens in full, of a range, and by delta from the set sent before.
+// server opened on the text the edits left.  A table first: edits that move what
+// follows them on their line by UTF-16 units but not by bytes, that join and split
+// lines, that reach over statements and bodies; then random edits of the public scripts.
 TEST(IncrementalScript, LanguageServerAnswersMatchAFreshServer)
 {
+    std::mt19937 random(2612);
+    const std::pair<const char*, std::vector<Step>> table[] = {
+        {"values 'é'; values 2; -- x\nvalues 3;\n", {{{{8, 2, "ab"}}}, {{{8, 2, "𝄞"}}}, {{{11, 1, "\n"}}}}},
+        {"values 1;\r\nvalues 2;\rvalues 3;\n", {{{{9, 2, ""}}}, {{{9, 0, "\r\n"}}}, {{{0, 0, "€"}, {20, 1, ""}}}}},
+        {"create procedure p() begin values 1; end;\nvalues 2;\n",
+         {{{{27, 10, ""}}}, {{{27, 0, "values 1; "}}, false}, {{{0, 0, "-- c\n"}}}}},
+        {kCarryScripts[6], {{{{10, 1, ""}}}, {{{10, 0, "\001"}}}}},
+    };
+    int checked = 0;
+    for (const auto& [script, steps] : table)
+        checked += checkAnswers("table.sql", script, steps, random);
+    EXPECT_EQ(checked, 10);
+
     Corpus corpus = loadCorpus({"quartz", "db2-samples-clp"});
     for (const char* script : kCarryScripts)
         corpus.scripts.emplace_back("carry.sql", script);
     corpus.scripts.emplace_back("unicode.sql", "values 'é€𝄞';\r\nvalues 1; -- 𝄞 x\r\nselect é from t;\rvalues 2;\n");
-    std::mt19937 random(2612);
-    int checked = 0;
     for (const auto& [name, original] : corpus.scripts) {
         // Both modes, a few scripts of each.
         if (name.find(".db2") != std::string::npos && random() % 4 != 0)
             continue;
-        const std::string uri = "file:///" + name;
-        const nlohmann::json document{{"uri", uri}};
-        Client edited;
-        edited.open(uri, original);
-        std::string text = original;
-        nlohmann::json full = edited.request("textDocument/semanticTokens/full", {{"textDocument", document}});
-        std::vector<std::uint32_t> data = full.at("data").get<std::vector<std::uint32_t>>();
-        std::string resultId = full.at("resultId");
+        // One edit, or two (each a change of its own, or both in one) before the answers.
+        std::vector<Step> steps;
+        std::size_t size = original.size();
         for (int i = 0; i < 5; ++i) {
-            const std::size_t offset = nameable(text, random() % (text.size() + 1));
-            const std::size_t end = nameable(text, std::min(text.size(), offset + random() % 8));
-            const std::string inserted = randomInsertion(random);
-            const nlohmann::json range{{"start", positionOf(text, offset)}, {"end", positionOf(text, std::max(offset, end))}};
-            text.replace(offset, std::max(offset, end) - offset, inserted);
-            edited.notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", i + 2}}},
-                                                     {"contentChanges", {{{"range", range}, {"text", inserted}}}}});
-            Client fresh;
-            fresh.open(uri, text);
-            const std::string what = name + ", edit " + std::to_string(i) + " at " + std::to_string(offset);
-            const nlohmann::json delta = edited.request("textDocument/semanticTokens/full/delta",
-                                                        {{"textDocument", document}, {"previousResultId", resultId}});
-            const nlohmann::json expected = fresh.request("textDocument/semanticTokens/full", {{"textDocument", document}});
-            ASSERT_TRUE(delta.contains("edits")) << what << ": " << delta.dump();
-            data = applyDelta(data, delta);
-            resultId = delta.at("resultId");
-            EXPECT_EQ(nlohmann::json(data), expected.at("data")) << what;
-            EXPECT_EQ(edited.diagnostics(), fresh.diagnostics()) << what;
-            for (const char* method : {"textDocument/documentSymbol", "textDocument/foldingRange"})
-                EXPECT_EQ(edited.request(method, {{"textDocument", document}}), fresh.request(method, {{"textDocument", document}}))
-                    << what << ", " << method;
-            for (int k = 0; k < 3; ++k) {
-                const std::size_t from = nameable(text, random() % (text.size() + 1));
-                const std::size_t to = nameable(text, std::min(text.size(), from + random() % 400));
-                const nlohmann::json params{{"textDocument", document},
-                                            {"range", {{"start", positionOf(text, from)}, {"end", positionOf(text, std::max(from, to))}}}};
-                EXPECT_EQ(edited.request("textDocument/semanticTokens/range", params),
-                          fresh.request("textDocument/semanticTokens/range", params))
-                    << what << ", range from " << from;
-                const nlohmann::json hover{{"textDocument", document}, {"position", positionOf(text, from)}};
-                EXPECT_EQ(edited.request("textDocument/hover", hover), fresh.request("textDocument/hover", hover))
-                    << what << ", hover at " << from;
+            const int edits = 1 + static_cast<int>(random() % 3 == 0);
+            const bool together = random() % 2 == 0;
+            for (int k = 0; k < edits; ++k) {
+                Change change{random() % (size + 1), random() % 8, randomInsertion(random)};
+                size = size + change.inserted.size();  // enough to draw offsets from; nameable() keeps them in the text
+                if (together && k > 0)
+                    steps.back().changes.push_back(std::move(change));
+                else
+                    steps.push_back(Step{{std::move(change)}, k + 1 == edits});
             }
-            if (::testing::Test::HasFailure())
-                return;
-            ++checked;
+            steps.back().compare = true;
         }
+        checked += checkAnswers(name, original, steps, random);
+        if (::testing::Test::HasFailure())
+            return;
     }
-    EXPECT_GT(checked, 20);
+    EXPECT_GT(checked, 30);
 }
 
 }  // namespace

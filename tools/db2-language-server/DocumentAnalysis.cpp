@@ -11,6 +11,7 @@
 #include "TextIndex.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include <tuple>
 
@@ -615,10 +616,16 @@ void IncrementalAnalysis::edit(std::size_t offset, std::size_t removed, std::str
     std::vector<Segment> fresh = hub.take(
         [&](std::size_t i) { return script->segmentStart(splice.first + i); },
         [&](std::size_t i) { return splice.first + i == 0 ? 1 : script->segmentEnd(splice.first + i - 1).line; });
+    // The semantic tokens before the segments replaced stay, and so do those after them
+    // but the first, which is placed after the token before it.
+    unchangedHead = std::min(unchangedHead, entriesBefore(splice.first));
     const auto at = segments.begin() + static_cast<std::ptrdiff_t>(splice.first);
     segments.erase(at, at + static_cast<std::ptrdiff_t>(splice.removed));
     segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(splice.first), std::make_move_iterator(fresh.begin()),
                     std::make_move_iterator(fresh.end()));
+    const std::size_t total = semanticTokenCount();
+    const std::size_t through = entriesBefore(splice.first + splice.added);
+    unchangedTail = std::min(unchangedTail, total > through ? total - through - 1 : 0);
 }
 
 void IncrementalAnalysis::outline(Analysis& out) const
@@ -673,20 +680,25 @@ void IncrementalAnalysis::outline(Analysis& out) const
     finishOutline(out);
 }
 
-template <class Visit>
-void IncrementalAnalysis::forEachToken(std::size_t from, std::size_t to, Visit visit) const
+std::size_t IncrementalAnalysis::segmentAt(std::size_t offset) const
 {
-    // The segment that holds `from`: no token of a segment reaches into the next.
-    std::size_t k = 0;
+    std::size_t lo = 0;
     std::size_t hi = segments.size();
-    while (hi - k > 1) {
-        const std::size_t mid = (k + hi) / 2;
-        if (script->segmentStart(mid) <= from)
-            k = mid;
+    while (hi - lo > 1) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (script->segmentStart(mid) <= offset)
+            lo = mid;
         else
             hi = mid;
     }
-    for (; k < segments.size(); ++k) {
+    return lo;
+}
+
+template <class Visit>
+void IncrementalAnalysis::forEachToken(std::size_t from, std::size_t to, Visit visit) const
+{
+    // From the segment that holds `from`: no token of a segment reaches into the next.
+    for (std::size_t k = segmentAt(from); k < segments.size(); ++k) {
         const std::size_t start = script->segmentStart(k);
         if (start >= to)
             return;
@@ -735,33 +747,70 @@ std::vector<std::uint32_t> IncrementalAnalysis::semanticTokens(const TextIndex& 
 
 std::vector<std::uint32_t> IncrementalAnalysis::semanticTokens() const
 {
-    std::size_t size = 0;
+    return semanticTokens(0, std::numeric_limits<std::size_t>::max());
+}
+
+std::size_t IncrementalAnalysis::semanticTokenCount() const
+{
+    std::size_t numbers = 0;
     for (const Segment& segment : segments)
-        size += segment.encoded.size();
+        numbers += segment.encoded.size();
+    return numbers / 5;
+}
+
+// Entries before segment `k`.
+std::size_t IncrementalAnalysis::entriesBefore(std::size_t k) const
+{
+    std::size_t numbers = 0;
+    for (std::size_t i = 0; i < k && i < segments.size(); ++i)
+        numbers += segments[i].encoded.size();
+    return numbers / 5;
+}
+
+std::vector<std::uint32_t> IncrementalAnalysis::semanticTokens(std::size_t first, std::size_t last) const
+{
     std::vector<std::uint32_t> data;
-    data.reserve(size);
+    if (last == std::numeric_limits<std::size_t>::max())
+        data.reserve(semanticTokenCount() * 5);
     // Each segment's tokens are encoded as if its text began at line 0, character 0: the
     // first entry is placed by where the segment starts, the others stay.
     std::uint32_t line = 0;  // where the segment starts
     std::uint32_t character = 0;
     std::uint32_t previousLine = 0;  // of the last entry
     std::uint32_t previousCharacter = 0;
+    std::size_t entry = 0;  // the segment's first
     for (const Segment& segment : segments) {
+        if (entry >= last)
+            break;
         const std::vector<std::uint32_t>& encoded = segment.encoded;
-        if (!encoded.empty()) {
-            const std::uint32_t firstLine = line + encoded[0];
-            const std::uint32_t firstCharacter = encoded[0] == 0 ? character + encoded[1] : encoded[1];
-            const std::uint32_t deltaLine = firstLine - previousLine;
-            data.push_back(deltaLine);
-            data.push_back(deltaLine == 0 ? firstCharacter - previousCharacter : firstCharacter);
-            data.insert(data.end(), encoded.begin() + 2, encoded.end());
+        const std::size_t entries = encoded.size() / 5;
+        if (entries > 0 && entry + entries > first) {
+            if (entry >= first) {
+                const std::uint32_t firstLine = line + encoded[0];
+                const std::uint32_t firstCharacter = encoded[0] == 0 ? character + encoded[1] : encoded[1];
+                const std::uint32_t deltaLine = firstLine - previousLine;
+                data.push_back(deltaLine);
+                data.push_back(deltaLine == 0 ? firstCharacter - previousCharacter : firstCharacter);
+            }
+            const std::size_t from = std::max(first, entry) - entry;
+            const std::size_t to = std::min(last, entry + entries) - entry;
+            data.insert(data.end(), encoded.begin() + static_cast<std::ptrdiff_t>(from == 0 ? 2 : from * 5),
+                        encoded.begin() + static_cast<std::ptrdiff_t>(to * 5));
+        }
+        if (entries > 0) {
             previousLine = line + segment.lastLine;
             previousCharacter = segment.lastLine == 0 ? character + segment.lastCharacter : segment.lastCharacter;
         }
         character = segment.breaks == 0 ? character + segment.tailUnits : segment.tailUnits;
         line += segment.breaks;
+        entry += entries;
     }
     return data;
+}
+
+void IncrementalAnalysis::markTokensSent()
+{
+    unchangedHead = unchangedTail = std::numeric_limits<std::size_t>::max();
 }
 
 std::vector<Diagnostic> IncrementalAnalysis::diagnostics() const
@@ -774,16 +823,7 @@ std::vector<Diagnostic> IncrementalAnalysis::diagnostics(const TextIndex& index)
     const std::string& text = script->text();
     // The length of the token that starts at `offset`, or 0.
     const auto tokenAt = [&](std::size_t offset) -> std::size_t {
-        std::size_t lo = 0;
-        std::size_t hi = segments.size();
-        while (hi - lo > 1) {
-            const std::size_t mid = (lo + hi) / 2;
-            if (script->segmentStart(mid) <= offset)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        for (std::size_t k = lo; k < segments.size() && script->segmentStart(k) <= offset; ++k) {
+        for (std::size_t k = segmentAt(offset); k < segments.size() && script->segmentStart(k) <= offset; ++k) {
             const std::size_t from = script->segmentStart(k);
             const std::vector<std::uint32_t>& tokens = segments[k].tokens;
             std::size_t a = 0;

@@ -102,6 +102,14 @@ public:
     std::vector<std::uint32_t> semanticTokens(const db2tool::TextIndex& index, std::size_t from, std::size_t to) const;
     // The same for the whole text, put together from the statements' own.
     std::vector<std::uint32_t> semanticTokens() const;
+    // Entries [first, last) of that (five numbers each), and how many there are.
+    std::vector<std::uint32_t> semanticTokens(std::size_t first, std::size_t last) const;
+    std::size_t semanticTokenCount() const;
+    // How many entries of the whole set at the start and at the end the edits since
+    // markTokensSent() left as they were (at most; the rest may have changed).
+    std::size_t unchangedTokensAtStart() const { return unchangedHead; }
+    std::size_t unchangedTokensAtEnd() const { return unchangedTail; }
+    void markTokensSent();
 
     // What one statement (segment) of the parse holds, its offsets from its start.
     struct Problem {
@@ -142,12 +150,18 @@ public:
 
 private:
     class Hub;
+    // The last segment that starts at or before `offset` (0 when there is none).
+    std::size_t segmentAt(std::size_t offset) const;
     template <class Visit>
     void forEachToken(std::size_t from, std::size_t to, Visit visit) const;
+
+    std::size_t entriesBefore(std::size_t segment) const;
 
     Settings kept;
     std::unique_ptr<db2::IncrementalScript> script;
     std::vector<Segment> segments;
+    std::size_t unchangedHead = 0;  // since markTokensSent(); nothing before it
+    std::size_t unchangedTail = 0;
 };
 
 struct Completion {

@@ -168,6 +168,36 @@ void appendArray(std::string& out, const std::uint32_t* begin, const std::uint32
     out += ']';
 }
 
+// The edit that turns sent[from, to) into [begin, end), as the protocol's delta writes
+// it (nothing when they are the same): what lies between the numbers they start and end
+// with alike.  `sent` becomes what the client holds after it.
+void appendDelta(std::string& out, std::vector<std::uint32_t>& sent, std::size_t from, std::size_t to,
+                 const std::uint32_t* begin, const std::uint32_t* end)
+{
+    const std::size_t size = static_cast<std::size_t>(end - begin);
+    std::size_t head = 0;
+    while (head < to - from && head < size && sent[from + head] == begin[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < to - from - head && tail < size - head && sent[to - 1 - tail] == begin[size - 1 - tail])
+        ++tail;
+    if (head == to - from && head == size)
+        return;
+    const std::size_t start = from + head;
+    const std::size_t removed = to - from - head - tail;
+    out += R"({"start":)" + std::to_string(start) + R"(,"deleteCount":)" + std::to_string(removed) + R"(,"data":)";
+    appendArray(out, begin + head, end - tail);
+    out += '}';
+    const auto at = sent.begin() + static_cast<std::ptrdiff_t>(start);
+    if (removed >= size - head - tail) {
+        std::copy(begin + head, end - tail, at);
+        sent.erase(at + static_cast<std::ptrdiff_t>(size - head - tail), at + static_cast<std::ptrdiff_t>(removed));
+    } else {
+        std::copy(begin + head, begin + head + removed, at);
+        sent.insert(at + static_cast<std::ptrdiff_t>(removed), begin + head + removed, end - tail);
+    }
+}
+
 // A completion's text with the keywords in the user's letter case.
 std::string inCase(std::string text, bool upperCase)
 {
@@ -734,41 +764,43 @@ void LanguageServer::answerSemanticTokens(Incremental& incremental, const Reques
         replyRaw(r.id, result + '}');
         return;
     }
-    if (!incremental.tokens || incremental.tokensVersion != incremental.version) {
-        incremental.tokens = std::make_shared<const std::vector<std::uint32_t>>(analysis.semanticTokens());
-        incremental.tokensVersion = incremental.version;
-    }
-    const std::shared_ptr<const std::vector<std::uint32_t>>& data = incremental.tokens;
     const std::string resultId = std::to_string(++nextResultId);
     std::string result = R"({"resultId":")" + resultId + '"';
     const json previous = r.params.value("previousResultId", json());
-    if (r.method == "textDocument/semanticTokens/full/delta" && incremental.tokensSent && previous.is_string() &&
-        previous.get<std::string>() == incremental.tokensResultId) {
-        // One edit: what lies between the numbers the two sets start and end with.
-        const std::vector<std::uint32_t>& before = *incremental.tokensSent;
-        const std::vector<std::uint32_t>& now = *data;
-        std::size_t head = 0;
-        while (head < before.size() && head < now.size() && before[head] == now[head])
-            ++head;
-        std::size_t tail = 0;
-        while (tail < before.size() - head && tail < now.size() - head &&
-               before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
-            ++tail;
+    const bool delta = r.method == "textDocument/semanticTokens/full/delta" && incremental.tokensSentFrom &&
+                       previous.is_string() && previous.get<std::string>() == incremental.tokensResultId;
+    std::vector<std::uint32_t>& sent = incremental.tokensSent;
+    if (delta && incremental.tokensSentFrom == &analysis) {
+        // The edits since the set sent changed only what lies between the entries they
+        // left at its start and at its end: that part alone is encoded and compared.
+        const std::size_t sentEntries = sent.size() / 5;
+        const std::size_t entries = analysis.semanticTokenCount();
+        const std::size_t head = std::min({analysis.unchangedTokensAtStart(), sentEntries, entries});
+        const std::size_t tail = std::min({analysis.unchangedTokensAtEnd(), sentEntries - head, entries - head});
+        const std::vector<std::uint32_t> now = analysis.semanticTokens(head, entries - tail);
         result += R"(,"edits":[)";
-        if (head != before.size() || head != now.size()) {
-            result += R"({"start":)" + std::to_string(head) + R"(,"deleteCount":)" +
-                      std::to_string(before.size() - head - tail) + R"(,"data":)";
-            appendArray(result, now.data() + head, now.data() + now.size() - tail);
-            result += '}';
-        }
+        appendDelta(result, sent, head * 5, sent.size() - tail * 5, now.data(), now.data() + now.size());
         result += "]}";
     } else {
-        result += R"(,"data":)";
-        appendArray(result, data->data(), data->data() + data->size());
-        result += '}';
+        if (!incremental.tokens || incremental.tokensVersion != incremental.version) {
+            incremental.tokens = std::make_shared<const std::vector<std::uint32_t>>(analysis.semanticTokens());
+            incremental.tokensVersion = incremental.version;
+        }
+        const std::vector<std::uint32_t>& now = *incremental.tokens;
+        if (delta) {
+            result += R"(,"edits":[)";
+            appendDelta(result, sent, 0, sent.size(), now.data(), now.data() + now.size());
+            result += "]}";
+        } else {
+            result += R"(,"data":)";
+            appendArray(result, now.data(), now.data() + now.size());
+            result += '}';
+            sent = now;
+        }
     }
     incremental.tokensResultId = resultId;
-    incremental.tokensSent = data;
+    incremental.tokensSentFrom = &analysis;
+    incremental.analysis->markTokensSent();
     replyRaw(r.id, result);
 }
 

@@ -73,9 +73,11 @@ private:
         std::uint64_t outlineVersion = 0;
         std::shared_ptr<const std::vector<std::uint32_t>> tokens;  // of the whole text, encoded
         std::uint64_t tokensVersion = 0;
-        // The semantic tokens last sent in full or by delta, for the next delta.
+        // The semantic tokens last sent in full or by delta, as the client holds them,
+        // for the next delta; the analysis they came from.
         std::string tokensResultId;
-        std::shared_ptr<const std::vector<std::uint32_t>> tokensSent;
+        std::vector<std::uint32_t> tokensSent;
+        const IncrementalAnalysis* tokensSentFrom = nullptr;
         // Guarded by the server's mutex:
         std::vector<Edit> pending;
         Settings settings;  // for a whole text

@@ -265,7 +265,7 @@ def adapt_lexer(outdir, lexer):
                 print(f"{path}: error: no token loop in nextToken to scan common tokens in", file=sys.stderr)
                 return 1
             text = text.replace(NEXT_TOKEN_LOOP, NEXT_TOKEN_LOOP +
-                                f"\t\tif (ANTLR_USE_NAMESPACE(antlr)Token* common = scanCommon<{lexer}>())\n"
+                                f"\t\tif (ANTLR_USE_NAMESPACE(antlr)Token* common = scanCommonAgain<{lexer}>())\n"
                                 f"\t\t\treturn ANTLR_USE_NAMESPACE(antlr)RefToken(common);\n")
             # The scanner keeps no text of its own: its tokens take theirs from the script.
             text, dropped = TOKEN_TEXT.subn("", text)

@@ -494,9 +494,15 @@ void ParserFrame::suggest(const SuggestionGroup& group)
 {
     if (isGuessing() || !eventController)
         return;
-    const std::string* texts = (suggestionTexts ? suggestionTexts : suggestionStrings()) + group.first;
-    for (int i = 0; i < group.count; ++i)
-        eventController->DeliverSuggestion(texts[i], i == 0);
+    // The hub and the texts held in locals: the hub's calls could change the members.
+    ParserEventController* const hub = eventController;
+    const std::string* const texts = (suggestionTexts ? suggestionTexts : suggestionStrings()) + group.first;
+    const std::string* const end = texts + group.count;
+    if (texts == end)
+        return;
+    hub->DeliverSuggestion(*texts, true);
+    for (const std::string* text = texts + 1; text != end; ++text)
+        hub->DeliverSuggestion(*text, false);
 }
 
 void ParserFrame::clearSuggestions()

@@ -188,6 +188,16 @@ public:
     // yet: the caller makes the one reference to it that it returns.
     template <class Lexer>
     antlr::Token* scanCommon();
+    // The same, called (not inlined) where the rules' loop goes round again after an
+    // invalid character.
+    template <class Lexer>
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    antlr::Token* scanCommonAgain()
+    {
+        return scanCommon<Lexer>();
+    }
     // Off, every token goes through the generated rules (to compare the two).
     void setFastScan(bool on) { fastScan = on; }
 
@@ -231,7 +241,12 @@ private:
     ScriptInput* script;
 };
 
+// Inlined into the generated nextToken(), which is then this scan with a call to the
+// rules on its way out.
 template <class Lexer>
+#if defined(__GNUC__)
+__attribute__((always_inline)) inline
+#endif
 antlr::Token* ScriptScanner::scanCommon()
 {
     using namespace scan;

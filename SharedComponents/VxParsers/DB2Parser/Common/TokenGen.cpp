@@ -110,25 +110,4 @@ void TokenGen::deliverToken(const antlr::RefToken& token, int type)
     (type > 0 ? m_wordController : m_controller)->DeliverToken(delivered);
 }
 
-void TokenGen::deliverAt(std::size_t at, int type)
-{
-    if (at - m_base < m_head || at - m_base >= m_pending.end()) {
-        deliverToken(tokenAt(at), type);
-        return;
-    }
-    // The hub may stop the parse from inside DeliverToken; what it has received
-    // by then must leave the pending list, what it has not must stay.
-    for (;;) {
-        TypedToken& pending = m_pending[m_head];
-        const bool last = pending.type == type;
-        if (pending.token)
-            m_wordController->DeliverToken(pending.token);
-        else
-            deliverCompact(pending);
-        ++m_head;
-        if (last)
-            return;
-    }
-}
-
 }  // namespace db2

@@ -9,6 +9,7 @@
 // TokenStreamRetryException to be asked again.
 
 #include "ChunkedTokens.hpp"
+#include "ParserEventController.hpp"
 
 #include <antlr/TokenStream.hpp>
 #include <antlr/TokenStreamRetryException.hpp>
@@ -19,8 +20,6 @@
 #include <deque>
 #include <string>
 #include <utility>
-
-class ParserEventController;
 
 namespace db2 {
 
@@ -56,7 +55,9 @@ public:
     // it: the type is asked of each token once, here, and travels with it from then on.
     // The look-ahead still refers to the tokens from `keepFrom` on (kKeepNothing: to
     // none); what was delivered before them is released.
-    std::size_t readNext(int& type, std::size_t keepFrom)
+    // Inlined into the look-ahead's one caller, so that a token read costs no call of
+    // its own.
+    [[gnu::always_inline]] std::size_t readNext(int& type, std::size_t keepFrom)
     {
         release(keepFrom);
         for (;;) {
@@ -77,7 +78,26 @@ public:
     void deliverToken(const antlr::RefToken& token, int type);
     // The same for the token read at `at`, which the parser reports: the first pending
     // token of its type is at most as far as it, so the search is the delivery.
-    void deliverAt(std::size_t at, int type);
+    void deliverAt(std::size_t at, int type)
+    {
+        if (at - m_base < m_head || at - m_base >= m_pending.end()) {
+            deliverToken(tokenAt(at), type);
+            return;
+        }
+        // The hub may stop the parse from inside DeliverToken; what it has received
+        // by then must leave the pending list, what it has not must stay.
+        for (;;) {
+            TypedToken& pending = m_pending[m_head];
+            const bool last = pending.type == type;
+            if (pending.token)
+                m_wordController->DeliverToken(pending.token);
+            else
+                deliverCompact(pending);
+            ++m_head;
+            if (last)
+                return;
+        }
+    }
 
     const char* lexerStreamName() const { return m_lexerStreamName; }
 

@@ -76,8 +76,9 @@ private:
     };
 
     // Reads tokens up to LA(i); a stream failure leaves the queue as it was before the
-    // failing read.  Tokens consumed outside any trial are released first.
-    void fill(unsigned int i)
+    // failing read.  Tokens consumed outside any trial are released first.  Inlined
+    // into the frame's two readers of look-ahead, with the stage's read in it.
+    [[gnu::always_inline]] void fill(unsigned int i)
     {
         if (open == 0)
             head -= held.releaseBefore(head);

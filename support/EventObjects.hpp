@@ -50,14 +50,31 @@ private:
 // One token as a host sees it.  A token's text is kept as the lexer read it (8-bit)
 // and converted when a host first asks for it: most hosts never ask for most tokens'
 // texts, and converting costs a heap block per token.
+//
+// While the host's call runs, the token lives, and a short text is read where the token
+// holds it.  A host that keeps the descriptor past the call takes a reference first
+// (AddRef, or QueryInterface), and the text is copied into the descriptor then: a
+// descriptor the host holds always owns its text.
 class TokenDescriptor final : public DataObject<IVxTokenDescriptor, IID_IVxTokenDescriptor> {
 public:
+    ULONG STDMETHODCALLTYPE AddRef() override
+    {
+        if (m_textInPlace) {
+            copyShort(m_short, m_textData, m_textSize);
+            m_textData = m_short;
+            m_textInPlace = false;
+        }
+        return DataObject::AddRef();
+    }
+
     // Holds one reference, the caller's.  Raises std::bad_alloc.
     static TokenDescriptor* make(long line, long column, long position, long length, long type,
                                  std::string_view text);
 
     // Makes it the descriptor of another token, as if made anew (a longer text's block
-    // is kept for the next texts).  Only while the caller holds the sole reference.
+    // is kept for the next texts).  Only while the caller holds the sole reference, and
+    // `text` must stay as it is until the descriptor is handed to a host and that call
+    // ends.
     void fill(long line, long column, long position, long length, long type, std::string_view text)
     {
         m_line = line;
@@ -65,12 +82,11 @@ public:
         m_position = position;
         m_length = length;
         m_type = type;
-        if (text.size() <= kShort) {
-            copyShort(m_short, text.data(), text.size());
-            m_textData = m_short;
-        } else {
+        m_textInPlace = text.size() <= kShort;
+        if (m_textInPlace)
+            m_textData = text.data();
+        else
             keepLong(text);
-        }
         m_textSize = text.size();
         m_wide.reset();
     }
@@ -136,6 +152,7 @@ private:
     std::size_t m_longRoom = 0;
     const char* m_textData = m_short;
     std::size_t m_textSize = 0;
+    bool m_textInPlace = false;  // m_textData is the token's own, until AddRef copies it
     std::optional<vxutils::WideString> m_wide;  // the text for the host, once asked for
 };
 

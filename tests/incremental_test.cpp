@@ -378,6 +378,9 @@ TEST(IncrementalScript, ProcessorScriptEditsAtPieceBoundaries)
         {"values 1@\nvalues 2@\nvalues 3@\n", 10, 8, "", "@"},
         {"values 1@ values 2@\nvalues 3@\n", 9, 0, "\n", "@"},
         {"values 1@\n-- x\nvalues 2@\n", 10, 4, "/* y */", "auto"},
+        {"values 1@\nvalues 2!\nvalues 3!\n", 18, 1, "@", "auto"},    // the terminator shown changes
+        {"values 1!\nvalues 2@\nvalues 3@\n", 8, 1, "@", "auto"},     // a vote more, the same one shown
+        {"values 1@\nvalues 2@\nvalues 3@\n", 18, 1, ";", "auto"},    // a vote less, the same one shown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.script) + " at " + std::to_string(c.offset));

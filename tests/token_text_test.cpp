@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,18 +128,26 @@ TEST(TokenText, KeptTokensOutliveTheScriptTheyWereReadFrom)
 
 TEST(TokenText, TokensKeptFromTheLexerAloneOutliveTheScript)
 {
-    for (const std::string separator : {";", "go"}) {
-        SCOPED_TRACE(separator);
-        auto script = std::make_unique<std::string>(std::string(kPlain) + "\ngo\nselect 1");
-        ParserEventController quiet;
-        std::vector<Kept> kept;
-        db2::db28Dialect.lex(*script, quiet, separator, [&](antlr::RefToken& token) {
-            kept.push_back({token, token->getText(), token->getType(), db2::tokenOffset(token)});
-        });
-        overwriteAndFree(script);
-        ASSERT_FALSE(kept.empty());
-        expectUnchanged(kept);
-    }
+    for (const std::string separator : {";", "go"})
+        for (const bool stream : {false, true}) {
+            SCOPED_TRACE(separator + (stream ? ", from a stream" : ""));
+            auto script = std::make_unique<std::string>(std::string(kPlain) + "\ngo\nselect 1");
+            ParserEventController quiet;
+            std::vector<Kept> kept;
+            auto keep = [&](antlr::RefToken& token) {
+                kept.push_back({token, token->getText(), token->getType(), db2::tokenOffset(token)});
+            };
+            if (stream) {
+                // The lexer reads a copy of the stream's text, which goes with the call.
+                std::istringstream input(*script);
+                db2::db28Dialect.lex(input, quiet, separator, keep);
+            } else {
+                db2::db28Dialect.lex(*script, quiet, separator, keep);
+            }
+            overwriteAndFree(script);
+            ASSERT_FALSE(kept.empty());
+            expectUnchanged(kept);
+        }
 }
 
 // Tokens kept from one parse and edit after another; the script changes in place with

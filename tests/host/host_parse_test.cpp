@@ -191,6 +191,66 @@ TEST(HostParseTest, TokenTextsOfEveryLengthComeBackWhole)
     }
 }
 
+// Keeps every n-th descriptor and reads nothing of any while its call runs.
+class KeepingProcessor : public Callback<IVxTokenProcessor, IID_IVxTokenProcessor> {
+public:
+    explicit KeepingProcessor(std::size_t every) : every(every) {}
+    HRESULT STDMETHODCALLTYPE ProcessToken(IVxTokenDescriptor* token) override
+    {
+        if (seen++ % every == 0)
+            kept.emplace_back(token);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ClearCollectedTokens() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Cancel() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE RegisterSink(IVxTokenProcessorSink*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE UnRegisterSink(IVxTokenProcessorSink*) override { return S_OK; }
+
+    std::vector<ComPtr<IVxTokenDescriptor>> kept;
+
+private:
+    std::size_t every;
+    std::size_t seen = 0;
+};
+
+// A descriptor the host keeps without reading it in its call holds its token's text
+// once the parse is over and its script gone: here a script of a size the heap maps
+// pages for and unmaps when it is freed, and another parsed after it.
+TEST(HostParseTest, DescriptorsKeptUnreadHoldTheirTextsAfterTheScriptIsGone)
+{
+    std::string script;
+    for (int i = 0; i < 2000; ++i)
+        script += "select c" + std::to_string(i) + ", 'v" + std::to_string(i * 7) + "' from t" + std::to_string(i % 13) +
+                  "; -- n" + std::to_string(i) + "\n";
+    script += "-- " + std::string(200000, 'c') + "\n";
+    ComPtr<IVxSQLParser> parser = createParser(parserClasses()[3]);
+    ComPtr<KeepingProcessor> keeper(new KeepingProcessor(5));
+    ASSERT_EQ(S_OK, parser->SetTokenProcessor(keeper.get()));
+    ASSERT_EQ(S_OK, parser->ParseStream(Wide(script.c_str())));
+    std::string other = script;
+    for (char& c : other)
+        c = c == 'c' || c == 'v' || (c >= '0' && c <= '9') ? 'q' : c;
+    ComPtr<KeepingProcessor> another(new KeepingProcessor(1));
+    ASSERT_EQ(S_OK, parser->SetTokenProcessor(another.get()));
+    ASSERT_EQ(S_OK, parser->ParseStream(Wide(other.c_str())));
+
+    ASSERT_GT(keeper->kept.size(), 1000u);
+    int wrong = 0;
+    for (const ComPtr<IVxTokenDescriptor>& token : keeper->kept) {
+        long type = 0, position = 0, length = 0;
+        LPWSTR value = nullptr;
+        ASSERT_EQ(S_OK, token->GetType(&type));
+        ASSERT_EQ(S_OK, token->GetPosition(&position));
+        ASSERT_EQ(S_OK, token->GetLength(&length));
+        ASSERT_EQ(S_OK, token->GetValue(&value));
+        const std::string text = toUtf8(takeTaskMem(value));
+        if (type > 0 && text != script.substr(position, length) && ++wrong < 5)
+            ADD_FAILURE() << "at " << position << ": \"" << text << "\", expected \""
+                          << script.substr(position, length) << "\"";
+    }
+    EXPECT_EQ(0, wrong);
+}
+
 // Breakdown events as descriptors: one the host keeps holds its own id, one it changes
 // changes no other.
 TEST(HostParseTest, BreakdownEventsKeptOrChangedByTheHostStayTheirOwn)

@@ -114,29 +114,6 @@ std::pair<std::size_t, std::size_t> rangeAt(const std::string& text, const json&
     return {from, std::max(from, to)};
 }
 
-// The line of `text` around [from, to): from just after the line end before `from` to
-// the line end after `to`.
-std::string_view lineAround(const std::string& text, std::size_t from, std::size_t to)
-{
-    while (from > 0 && text[from - 1] != '\n' && text[from - 1] != '\r')
-        --from;
-    while (to < text.size() && text[to] != '\n' && text[to] != '\r')
-        ++to;
-    return std::string_view(text).substr(from, to - from);
-}
-
-// An edit within one line leaves the terminator a document's lines show as it was
-// when that line ends its statements as before: no comment opens or closes in it, it
-// sets no terminator, and its own vote is the same.
-bool sameTerminatorVote(std::string_view before, std::string_view after)
-{
-    for (const std::string_view line : {before, after})
-        if (line.find("/*") != std::string_view::npos || line.find("*/") != std::string_view::npos ||
-            db2::setsTerminator(line) || line.find_first_of("\r\n") != std::string_view::npos)
-            return false;
-    return db2::detectTerminator(before) == db2::detectTerminator(after);
-}
-
 bool sameSettings(const Settings& a, const Settings& b)
 {
     return a.dialect == b.dialect && a.batchSeparator == b.batchSeparator && a.processorScript == b.processorScript &&
@@ -614,9 +591,9 @@ void LanguageServer::change(const json& params)
         const auto [start, end] = rangeAt(text, change.at("range"));
         edit.offset = start;
         edit.removed = end - start;
-        const std::string before(lineAround(text, start, end));
+        const std::string before(db2::lineAround(text, start, end));
         text.replace(start, end - start, edit.inserted);
-        if (!voteChanged && !sameTerminatorVote(before, lineAround(text, start, start + edit.inserted.size())))
+        if (!voteChanged && !db2::sameTerminatorVote(before, db2::lineAround(text, start, start + edit.inserted.size())))
             voteChanged = true;
         edits.push_back(std::move(edit));
     }

@@ -415,9 +415,16 @@ SegmentSplice IncrementalScript::edit(std::size_t offset, std::size_t removed, s
 {
     offset = std::min(offset, script.size());
     removed = std::min(removed, script.size() - offset);
+    // The terminator a processor script's lines show is looked for again (the whole
+    // text) only after an edit that may change it.
+    const bool shown = options.processorScript && options.terminator == "auto";
+    const std::string lineBefore(shown ? lineAround(script, offset, offset + removed) : std::string_view());
     script.replace(offset, removed, inserted.data(), inserted.size());
     SegmentSplice splice;
-    const bool sameStart = !options.processorScript || startingTerminator(script, options.terminator) == startTerminator;
+    const bool sameStart =
+        !options.processorScript ||
+        (shown && sameTerminatorVote(lineBefore, lineAround(script, offset, offset + inserted.size()))) ||
+        startingTerminator(script, options.terminator) == startTerminator;
     if (!sameStart || ends.empty()) {
         const std::size_t had = ends.size();
         parse(std::move(script), hub);

@@ -386,6 +386,26 @@ bool setsTerminator(std::string_view text)
     return false;
 }
 
+std::string_view lineAround(std::string_view text, std::size_t from, std::size_t to)
+{
+    while (from > 0 && !isLineEnd(text[from - 1]))
+        --from;
+    while (to < text.size() && !isLineEnd(text[to]))
+        ++to;
+    return text.substr(from, to - from);
+}
+
+// A line's vote is its own: quotes and "--" comments end with it, and a block comment
+// crossing it is left as it was.
+bool sameTerminatorVote(std::string_view before, std::string_view after)
+{
+    for (const std::string_view line : {before, after})
+        if (line.find("/*") != std::string_view::npos || line.find("*/") != std::string_view::npos ||
+            setsTerminator(line) || line.find_first_of("\r\n") != std::string_view::npos)
+            return false;
+    return detectTerminator(before) == detectTerminator(after);
+}
+
 std::string startingTerminator(std::string_view text, const std::string& requested)
 {
     if (requested == "auto")

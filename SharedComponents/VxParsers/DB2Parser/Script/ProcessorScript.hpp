@@ -122,6 +122,15 @@ std::string detectTerminator(std::string_view text);
 // but for blanks, in any letter case).
 bool setsTerminator(std::string_view text);
 
+// The line of `text` around [from, to): from just after the line end before `from` to
+// the line end after `to`.
+std::string_view lineAround(std::string_view text, std::size_t from, std::size_t to);
+
+// Whether a script whose line `before` (whole, without its line end) became `after`
+// shows the terminator it showed (detectTerminator): when neither line opens or closes
+// a comment, sets a terminator or holds a line end, and both end the same way.
+bool sameTerminatorVote(std::string_view before, std::string_view after);
+
 // The terminator a parse starts with: `requested` when the processor takes it, the
 // detected one for "auto", else ";".
 std::string startingTerminator(std::string_view text, const std::string& requested);

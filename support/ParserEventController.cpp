@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <new>
+#include <typeinfo>
 
 using vxcom::ComPtr;
 using vxutils::WideText;
@@ -171,12 +172,16 @@ void ParserEventController::DeliverToken(antlr::RefToken& token)
     // Nearly every token: one of the lexer's, no filter to ask, byte offsets that are
     // the host's own positions, no token's call running, and the last descriptor let
     // go by the host.  Its fields go to that descriptor as they are.
-    const db2::ScriptToken* scriptToken = db2::exactScriptToken(token);
+    // The lexer's tokens are told by the address of their type's information alone
+    // (a token whose information sits elsewhere takes the full path all the same).
+    const antlr::Token* const plain = token.get();
     vxsupport::TokenDescriptor* const descriptor = m_keptDescriptor;
-    if (!scriptToken || !m_tokensAsTheyAre || m_tokenCalls != 0 || !descriptor || !descriptor->soleReference()) {
+    if (!plain || &typeid(*plain) != &typeid(db2::ScriptToken) || !m_tokensAsTheyAre || m_tokenCalls != 0 ||
+        !descriptor || !descriptor->soleReference()) {
         deliverTokenInFull(processor, token);
         return;
     }
+    const auto* const scriptToken = static_cast<const db2::ScriptToken*>(plain);
     // The type first, before the fields are read: the call need not keep them.
     const long type = scriptToken->antlr::Token::getType();
     const std::string_view text = scriptToken->textInPlace();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -200,7 +201,9 @@ TEST(CApi, DocumentRandomEditsOfPublicScripts)
     if (scripts.empty())
         GTEST_SKIP() << "no public scripts";
     const char* const pieces[] = {";", "'", "--", "/*", "*/", " BEGIN ", " END ", "@", "\n", "x", "(", "\r\n", "go\n", "\001"};
-    std::mt19937 random(2026);
+    // Another seed for a longer hunt: INCREMENTAL_TEST_SEED=n.
+    const char* other = std::getenv("INCREMENTAL_TEST_SEED");
+    std::mt19937 random(2026 + (other ? static_cast<unsigned>(std::strtoul(other, nullptr, 10)) : 0u));
     for (const auto& [name, original] : scripts) {
         db2parse_options options = defaults();
         options.processor_script = name.find(".db2") != std::string::npos;

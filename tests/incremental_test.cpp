@@ -177,14 +177,19 @@ Corpus loadCorpus(const std::vector<std::string>& folders)
     return corpus;
 }
 
+// A fixed seed, or another for a longer hunt: INCREMENTAL_TEST_SEED=n.
+unsigned testSeed(unsigned seed)
+{
+    if (const char* other = std::getenv("INCREMENTAL_TEST_SEED"))
+        seed += static_cast<unsigned>(std::strtoul(other, nullptr, 10));
+    return seed;
+}
+
 // Edits each script `edits` times at random, comparing after each one.
 void checkRandomEdits(const db2::Dialect& dialect, const db2::ScriptOptions& options, const Corpus& corpus,
                       int edits, unsigned seed)
 {
-    // Another seed for a longer hunt: INCREMENTAL_TEST_SEED=n.
-    if (const char* other = std::getenv("INCREMENTAL_TEST_SEED"))
-        seed += static_cast<unsigned>(std::strtoul(other, nullptr, 10));
-    std::mt19937 random(seed);
+    std::mt19937 random(testSeed(seed));
     std::size_t reparsed = 0;
     std::size_t total = 0;
     for (const auto& [name, original] : corpus.scripts) {
@@ -483,7 +488,7 @@ TEST(IncrementalScript, LanguageServerAnalysisMatchesWholeAnalyses)
     Corpus corpus = loadCorpus({"quartz", "sqlfluff-db2", "db2-samples-clp"});
     for (const char* script : kCarryScripts)
         corpus.scripts.emplace_back("carry", script);
-    std::mt19937 random(26);
+    std::mt19937 random(testSeed(26));
     for (const auto& [name, original] : corpus.scripts) {
         settings.processorScript = name.find(".db2") != std::string::npos;
         db2lsp::IncrementalAnalysis analysis(original, settings);
@@ -670,7 +675,7 @@ int checkAnswers(const std::string& name, const std::string& original, const std
 // lines, that reach over statements and bodies; then random edits of the public scripts.
 TEST(IncrementalScript, LanguageServerAnswersMatchAFreshServer)
 {
-    std::mt19937 random(2612);
+    std::mt19937 random(testSeed(2612));
     const std::pair<const char*, std::vector<Step>> table[] = {
         {"values 'é'; values 2; -- x\nvalues 3;\n", {{{{8, 2, "ab"}}}, {{{8, 2, "𝄞"}}}, {{{11, 1, "\n"}}}}},
         {"values 1;\r\nvalues 2;\rvalues 3;\n", {{{{9, 2, ""}}}, {{{9, 0, "\r\n"}}}, {{{0, 0, "€"}, {20, 1, ""}}}}},

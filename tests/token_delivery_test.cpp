@@ -226,6 +226,17 @@ TEST(TokenDelivery, OtherStreamFailuresReachTheParser)
     EXPECT_EQ(stage.hub.events, (Events{"WS' '", "EOF''"}));
 }
 
+// What the hub received against what the lexer made, token by token, naming the first
+// difference.
+void expectSameTokens(const std::vector<std::string>& delivered, const std::vector<std::string>& expected)
+{
+    const auto differ = std::mismatch(delivered.begin(), delivered.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(differ.first == delivered.end() && differ.second == expected.end())
+        << "first difference at token " << (differ.first - delivered.begin()) << " of " << delivered.size() << ": "
+        << (differ.first == delivered.end() ? "(none)" : *differ.first) << " where the lexer made "
+        << (differ.second == expected.end() ? "(none)" : *differ.second);
+}
+
 // Whitespace waits for the parser's next report; a long run of it is kept without its
 // token objects.  What the hub receives is still what the lexer made, in order: type,
 // text, line, column and offset of every token.
@@ -256,12 +267,7 @@ TEST(TokenDelivery, LongRunsOfWhitespaceArriveAsTheLexerMadeThem)
         dialect->parse(script, parsed, "");
         const std::vector<std::string> expected = render(lexed);
         ASSERT_GT(expected.size(), 50000u);
-        const std::vector<std::string> delivered = render(parsed);
-        const auto differ = std::mismatch(delivered.begin(), delivered.end(), expected.begin(), expected.end());
-        EXPECT_TRUE(differ.first == delivered.end() && differ.second == expected.end())
-            << "first difference at token " << (differ.first - delivered.begin()) << " of " << delivered.size()
-            << ": " << (differ.first == delivered.end() ? "(none)" : *differ.first) << " where the lexer made "
-            << (differ.second == expected.end() ? "(none)" : *differ.second);
+        expectSameTokens(render(parsed), expected);
     }
 }
 
@@ -310,13 +316,8 @@ TEST(TokenDelivery, LongLookAheadDeliversEveryTokenOnceInOrder)
             RecordingHub parsed(*dialect, true);
             dialect->parse(script, parsed, "");
             const std::vector<std::string> expected = renderScriptTokens(lexed);
-            const std::vector<std::string> delivered = renderScriptTokens(parsed);
             ASSERT_GT(expected.size(), 300u);
-            const auto differ = std::mismatch(delivered.begin(), delivered.end(), expected.begin(), expected.end());
-            EXPECT_TRUE(differ.first == delivered.end() && differ.second == expected.end())
-                << "first difference at token " << (differ.first - delivered.begin()) << " of " << delivered.size()
-                << ": " << (differ.first == delivered.end() ? "(none)" : *differ.first) << " where the lexer made "
-                << (differ.second == expected.end() ? "(none)" : *differ.second);
+            expectSameTokens(renderScriptTokens(parsed), expected);
         }
     }
 }

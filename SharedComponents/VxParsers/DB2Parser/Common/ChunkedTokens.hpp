@@ -13,7 +13,8 @@
 // left renumbered, and the holder subtracts the distance returned from the positions
 // it keeps.  Both holders release what they are done with by releaseBefore.
 //
-// Items are of 16 bytes, so that the blocks of both holders come from one pool.
+// Holders whose items are of one size (both, on a 64-bit build) take their blocks from
+// one pool.
 
 #include "TypedToken.hpp"
 
@@ -28,7 +29,7 @@
 
 namespace db2 {
 
-// The pool's tag: every holder's blocks are of one size.
+// The pools' tag: one pool per block size.
 struct ChunkBlocks;
 
 template <class Item>
@@ -112,7 +113,6 @@ private:
         alignas(Item) unsigned char storage[kChunk * sizeof(Item)];
         Item* items() { return std::launder(reinterpret_cast<Item*>(storage)); }
     };
-    static_assert(sizeof(Item) == 16, "the holders share one pool of blocks");
     // Enough for the two holders of a statement of some 30,000 tokens (640 KiB at most,
     // on a thread that parsed one), as the token pool keeps its tokens.
     using Chunks = vxutils::BlockPool<ChunkBlocks, sizeof(Chunk), 160>;

@@ -54,7 +54,7 @@ struct PendingError {
 class ResultHub : public db2tool::StatementSplitter {
 public:
     ResultHub(const db2::Dialect& dialect, bool wantTokens, ParserEventController* events)
-        : StatementSplitter(dialect), dialect(dialect), wantTokens(wantTokens), events(events)
+        : StatementSplitter(dialect, Keep::NamesOnly), dialect(dialect), wantTokens(wantTokens), events(events)
     {
     }
 

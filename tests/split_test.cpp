@@ -64,4 +64,39 @@ TEST(Split, EveryStatementIdHasAReadableName)
     EXPECT_EQ(db2tool::findStatementKind(1), nullptr);
 }
 
+// A host that only names statements gets the same places, kinds, errors and names, with
+// passwords masked in the names, as one that shows their text.
+TEST(Split, NamesOnlyKeepsPlacesKindsAndNames)
+{
+    const char* scripts[] = {
+        "COMMIT WORK;\nROLLBACK;",
+        "CONNECT TO sample USER me USING secret;\nCOMMIT;",
+        "insert into t values ('a', 'b',\n 'c\nd', x'00');\nupdate t set c = 1\n  where d = 'e';",
+        "foo bar baz qux;\nselect * from t where a = 'x' and\n b = 2",
+        "SET ENCRYPTION PASSWORD = 'pw';\nSELECT DECRYPT_CHAR(c, 'pw') FROM t;",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        db2tool::StatementSplitter full(db2::db28Dialect);
+        db2tool::StatementSplitter names(db2::db28Dialect, db2tool::StatementSplitter::Keep::NamesOnly);
+        std::istringstream first(script), second(script);
+        db2::db28Dialect.parse(first, full, "");
+        db2::db28Dialect.parse(second, names, "");
+        ASSERT_EQ(names.statements().size(), full.statements().size());
+        ASSERT_FALSE(full.statements().empty());
+        for (std::size_t i = 0; i < full.statements().size(); ++i) {
+            const db2tool::Statement& a = full.statements()[i];
+            const db2tool::Statement& b = names.statements()[i];
+            EXPECT_EQ(b.firstLine, a.firstLine);
+            EXPECT_EQ(b.lastLine, a.lastLine);
+            EXPECT_EQ(b.startOffset, a.startOffset);
+            EXPECT_EQ(b.endOffset, a.endOffset);
+            EXPECT_EQ(b.kinds, a.kinds);
+            EXPECT_EQ(b.errors, a.errors);
+            EXPECT_EQ(db2tool::statementName(b), db2tool::statementName(a));
+        }
+        EXPECT_EQ(names.errorCount(), full.errorCount());
+    }
+}
+
 }  // namespace

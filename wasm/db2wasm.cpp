@@ -16,6 +16,7 @@
 #include <charconv>
 #include <memory>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -43,8 +44,15 @@ public:
         std::size_t at = 0;
         std::size_t count = 0;
         for (std::size_t k = 0; k < bytes.size(); ++k) {
-            for (; at < bytes[k]; ++at) {
-                const auto byte = static_cast<unsigned char>(text[at]);
+            const std::size_t end = bytes[k];
+            while (at < end) {
+                // Runs of ASCII, most of a script, eight bytes at a time: a unit each.
+                if (at + 8 <= end && asciiEight(at)) {
+                    count += 8;
+                    at += 8;
+                    continue;
+                }
+                const auto byte = static_cast<unsigned char>(text[at++]);
                 // Continuation bytes add nothing; a four-byte sequence is a surrogate pair.
                 if ((byte & 0xC0) != 0x80)
                     count += byte >= 0xF0 ? 2 : 1;
@@ -60,6 +68,13 @@ public:
     }
 
 private:
+    bool asciiEight(std::size_t at) const
+    {
+        std::uint64_t eight;
+        std::memcpy(&eight, text.data() + at, sizeof eight);
+        return (eight & 0x8080808080808080u) == 0;
+    }
+
     std::string_view text;
     std::vector<std::size_t> bytes;
     std::vector<std::size_t> units;
@@ -152,7 +167,16 @@ public:
     }
     JsonText& string(const char* value)
     {
-        text += json(value ? value : "").dump(-1, ' ', false, json::error_handler_t::replace);
+        const std::string_view given(value ? value : "");
+        // Most strings (statement kinds, token names) need no escape: written as they are.
+        const bool plain = std::all_of(given.begin(), given.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+        });
+        if (plain)
+            text.append(1, '"').append(given).append(1, '"');
+        else
+            text += json(given).dump(-1, ' ', false, json::error_handler_t::replace);
         return *this;
     }
     JsonText& boolean(bool value) { return raw(value ? "true" : "false"); }

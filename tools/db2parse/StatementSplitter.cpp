@@ -62,6 +62,11 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
         current.firstLine = token->getLine();
         current.startOffset = offset;
     }
+    current.lastLine = token->getLine() + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    current.endOffset = offset + text.size();
+    // Named already: for such a host only where the statement ends moves on.
+    if (namesOnly && wordsTaken >= 3)
+        return;
     const bool held = passwords.next(type, text);
     if (held && current.heldFrom == std::string::npos)
         current.heldFrom = offset;
@@ -79,8 +84,6 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
         // Nothing after a password is named.
         wordsTaken = held ? 3 : wordsTaken + 1;
     }
-    current.lastLine = token->getLine() + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    current.endOffset = offset + text.size();
 }
 
 std::vector<Statement> StatementSplitter::statementsAndEnd() const

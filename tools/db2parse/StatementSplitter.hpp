@@ -38,7 +38,14 @@ std::string shownText(std::string_view script, const Statement& statement, std::
 
 class StatementSplitter : public ParserEventController {
 public:
-    explicit StatementSplitter(const db2::Dialect& dialect) : dialect(dialect) {}
+    // What a statement keeps: by default all that shownText() needs; with `namesOnly`,
+    // its place, kinds, errors and first words only (no constants, no password scan
+    // once the words that name it are taken), for hosts that never show its text.
+    enum class Keep { ForShownText, NamesOnly };
+    explicit StatementSplitter(const db2::Dialect& dialect, Keep keep = Keep::ForShownText)
+        : dialect(dialect), namesOnly(keep == Keep::NamesOnly)
+    {
+    }
 
     void DeliverToken(antlr::RefToken& token) override;
     void Error(const std::string& text) override;
@@ -64,6 +71,7 @@ private:
 
     const db2::Dialect& dialect;
     db2::PasswordScan passwords{&dialect.vocabulary};
+    bool namesOnly = false;
     bool open = false;
     bool hasToken = false;
     Statement current;

@@ -14,6 +14,19 @@ test('the parser names its dialects and its default', () => {
   assert.match(db2.version, /^\d+\.\d+\.\d+$/);
 });
 
+test('offsets stay right around runs of ASCII of every length and alignment', () => {
+  // Runs shorter and longer than the eight bytes the module counts at a time, ending just
+  // before, at and after characters of two, three and four bytes.
+  for (let run = 0; run <= 17; ++run) {
+    const pad = 'a'.repeat(run);
+    const text = `SELECT '${pad}é${pad}漢${pad}😀${pad}' FROM t;\n${pad.replaceAll('a', ' ')}COMMIT;\nSELECT * FORM u;`;
+    const result = db2.parse(text);
+    assert.deepEqual(result.statements.map((s) => text.slice(s.startOffset, s.endOffset)),
+                     [`SELECT '${pad}é${pad}漢${pad}😀${pad}' FROM t`, 'COMMIT', 'SELECT * FORM u'], `run ${run}`);
+    assert.deepEqual(result.errors.map((e) => e.offset), [text.indexOf('FORM')], `run ${run}`);
+  }
+});
+
 test('statements and errors carry UTF-16 offsets and editor columns', () => {
   // Text before the error that is longer in UTF-8 than in UTF-16: an accented letter
   // (2 bytes, 1 unit), a CJK character (3 bytes, 1 unit), an emoji (4 bytes, 2 units)

@@ -205,12 +205,18 @@ bool ParserFrame::noViableAlt()
     throw antlr::NoViableAltException(lookAheadToken(1), parser->getFilename());
 }
 
-inline void ParserFrame::reportMatched(int type)
+inline const TokenQueue::Queued& ParserFrame::firstHeld()
 {
-    // LA(1) was read just now: the token stands in the queue, and stays there as the
-    // token consumed last.
+    if (!tokenQueue->holds(1))
+        readLookAheadType(1);
+    return tokenQueue->heldFirst();
+}
+
+// LA(1), at `at` in the delivery stage: it stands in the queue, and stays there as the
+// token consumed last.
+inline void ParserFrame::reportMatched(std::size_t at, int type)
+{
     if (!isGuessing()) {
-        const std::size_t at = tokenQueue->heldPlace(1);
         noteReported(tokenGen->tokenAt(at), type);
         tokenGen->deliverAt(at, type);
     }
@@ -220,9 +226,10 @@ inline void ParserFrame::reportMatched(int type)
 void ParserFrame::matchAndReport(int type)
 {
     checkNestingDepth();
-    if (lookAheadType(1) != type)
+    const TokenQueue::Queued& first = firstHeld();
+    if (first.type != type)
         throwMismatch(type);
-    reportMatched(type);
+    reportMatched(first.at, type);
 }
 
 void ParserFrame::throwMismatch(int type)
@@ -234,11 +241,12 @@ void ParserFrame::throwMismatch(int type)
 void ParserFrame::matchAndReport(const antlr::BitSet& set)
 {
     checkNestingDepth();
-    const int type = lookAheadType(1);
+    const TokenQueue::Queued& first = firstHeld();
+    const int type = first.type;
     if (!set.member(type))
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               lookAheadToken(1), set, false, parser->getFilename());
-    reportMatched(type);
+    reportMatched(first.at, type);
 }
 
 void ParserFrame::consumeAndReportUntil(const antlr::BitSet& set)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,36 @@ TEST(WideText, NarrowsEveryLengthFromEveryStartUpToTheTerminator)
                         break;  // no character of its own to vary
                 }
             }
+        }
+    }
+}
+
+// Long texts, from starts off the 16-byte boundaries, with characters outside ASCII
+// near both ends and in the middle: every byte in place.
+TEST(WideText, NarrowsLongTextsWhole)
+{
+    for (const std::size_t length : {65535u, 65536u, 65537u, 65543u, 65544u, 131080u, 300001u}) {
+        for (const std::size_t start : {0u, 1u, 7u}) {
+            std::vector<WCHAR> units(start + length + 1 + 8, 'z');
+            std::string expected(length, ' ');
+            for (std::size_t i = 0; i < length; ++i) {
+                const char ascii = static_cast<char>('!' + (i * 7) % 90);
+                units[start + i] = static_cast<WCHAR>(ascii);
+                expected[i] = ascii;
+            }
+            // A character outside ASCII at both ends, in the middle and at 65535.
+            for (const std::size_t place : {std::size_t{0}, length / 2, std::size_t{65535}, length - 1}) {
+                if (place < length) {
+                    units[start + place] = 0x20AC;
+                    expected[place] = '\x80';
+                }
+            }
+            units[start + length] = 0;
+            const LPCWSTR text = units.data() + start;
+            SCOPED_TRACE(testing::Message() << "length " << length << ", start " << start);
+            EXPECT_EQ(length, vxutils::WideText::Length(text));
+            EXPECT_TRUE(expected == vxutils::WideText::ToAnsiText(text).view());
+            EXPECT_TRUE(expected == vxutils::WideText::ToAnsi(text));
         }
     }
 }

@@ -275,13 +275,19 @@ antlr::RefToken ParserFrame::readLookAheadToken(unsigned int i)
 void ParserFrame::emit(int type)
 {
     // Made as the lexer makes its tokens: at the start of the token it scanned last.
-    antlr::RefToken token = lexerFrame->makeScriptToken(type, *lexer->getInputState());
+    const antlr::LexerInputState& state = *lexer->getInputState();
+    antlr::RefToken token;
     if (dialect->namedPseudoTokens &&
         (type == PARSER_COMPLETED_TOKEN_TYPE || type == STATEMENT_PARSE_END_TOKEN_TYPE)) {
-        // Made once: each statement's end would otherwise build its name anew.
-        static const std::string completedName = pseudoTokenName(PARSER_COMPLETED_TOKEN_TYPE);
-        static const std::string endName = pseudoTokenName(STATEMENT_PARSE_END_TOKEN_TYPE);
-        token->setText(type == PARSER_COMPLETED_TOKEN_TYPE ? completedName : endName);
+        // Made once and viewed by every statement end's token: none builds or copies its name.
+        // Never freed, so that a token a host keeps reads its name even while the program ends.
+        static const std::string& completedName = *new std::string(pseudoTokenName(PARSER_COMPLETED_TOKEN_TYPE));
+        static const std::string& endName = *new std::string(pseudoTokenName(STATEMENT_PARSE_END_TOKEN_TYPE));
+        token = lexerFrame->makeScriptToken(type, state,
+                                            type == PARSER_COMPLETED_TOKEN_TYPE ? completedName : endName,
+                                            ScriptToken::Lasting{});
+    } else {
+        token = lexerFrame->makeScriptToken(type, state);
     }
     if (type == STATEMENT_START_TOKEN_TYPE)
         tokenGen->deliverToken(token);

@@ -73,6 +73,22 @@ def frame(message):
     return b"Content-Length: %d\r\n\r\n" % len(body) + body
 
 
+def edits(number, text):
+    """A few changes of ranges of the text: a statement end, a quote, a comment opened,
+    a line joined, a word put in, as typing does."""
+    lines = text.split("\n")
+    out = []
+    for k in range(1 + number % 3):
+        line = (number * 7 + k * 13) % max(1, len(lines))
+        width = len(lines[line]) if line < len(lines) else 0
+        start = (number + k * 5) % (width + 1)
+        end = min(width, start + (number + k) % 4)
+        word = [";", "'", "/*", "\n", " SELECT", "--#SET TERMINATOR @\n", "END", ""][(number + k) % 8]
+        out.append({"range": {"start": {"line": line, "character": start}, "end": {"line": line, "character": end}},
+                    "text": word})
+    return out
+
+
 def lsp_session(number, script):
     """A client's session over one script, the framing broken in some."""
     uri = "file:///s%d.%s" % (number, "db2" if number % 4 == 3 else "sql")
@@ -91,12 +107,28 @@ def lsp_session(number, script):
         {"jsonrpc": "2.0", "id": 5, "method": "textDocument/semanticTokens/full",
          "params": {"textDocument": {"uri": uri}}},
         {"jsonrpc": "2.0", "id": 6, "method": "textDocument/hover", "params": where},
+        # Edits of ranges, each followed by the tokens changed since the set sent before.
         {"jsonrpc": "2.0", "method": "textDocument/didChange",
-         "params": {"textDocument": {"uri": uri, "version": 2}, "contentChanges": [{"text": text[: len(text) // 2]}]}},
+         "params": {"textDocument": {"uri": uri, "version": 2}, "contentChanges": edits(number, text)}},
+        {"jsonrpc": "2.0", "id": 10, "method": "textDocument/semanticTokens/full/delta",
+         "params": {"textDocument": {"uri": uri}, "previousResultId": "1"}},
+        {"jsonrpc": "2.0", "method": "textDocument/didChange",
+         "params": {"textDocument": {"uri": uri, "version": 3}, "contentChanges": edits(number + 1, text)}},
+        {"jsonrpc": "2.0", "id": 11, "method": "textDocument/semanticTokens/full/delta",
+         "params": {"textDocument": {"uri": uri}, "previousResultId": "2"}},
+        {"jsonrpc": "2.0", "id": 12, "method": "textDocument/semanticTokens/range",
+         "params": {"textDocument": {"uri": uri}, "range": {"start": {"line": 0, "character": 0},
+                                                             "end": {"line": lines // 2 + 1, "character": 0}}}},
+        {"jsonrpc": "2.0", "method": "textDocument/didChange",
+         "params": {"textDocument": {"uri": uri, "version": 4}, "contentChanges": [{"text": text[: len(text) // 2]}]}},
         {"jsonrpc": "2.0", "method": "$/cancelRequest", "params": {"id": 7}},
         {"jsonrpc": "2.0", "id": 7, "method": "textDocument/completion", "params": where},
         {"jsonrpc": "2.0", "method": "workspace/didChangeConfiguration",
          "params": {"settings": {"db2": {"processorScript": True, "terminator": "@"}}}},
+        {"jsonrpc": "2.0", "method": "textDocument/didChange",
+         "params": {"textDocument": {"uri": uri, "version": 5}, "contentChanges": edits(number + 2, text)}},
+        {"jsonrpc": "2.0", "id": 13, "method": "textDocument/semanticTokens/full/delta",
+         "params": {"textDocument": {"uri": uri}, "previousResultId": "3"}},
         {"jsonrpc": "2.0", "method": "textDocument/didClose", "params": {"textDocument": {"uri": uri}}},
         {"jsonrpc": "2.0", "id": 8, "method": "shutdown"},
         {"jsonrpc": "2.0", "method": "exit"},
@@ -115,6 +147,8 @@ LSP_WORDS = ["Content-Length: ", "\r\n\r\n", "Content-Type: ", '"jsonrpc": "2.0"
              '"params": ', '"result"', '"error"', "initialize", "initialized", "shutdown", "exit",
              "textDocument/didOpen", "textDocument/didChange", "textDocument/didClose", "textDocument/completion",
              "textDocument/documentSymbol", "textDocument/foldingRange", "textDocument/semanticTokens/full",
+             "textDocument/semanticTokens/full/delta", "textDocument/semanticTokens/range", '"previousResultId"',
+             '"range"', '"start"', '"end"', '"rangeLength"',
              "textDocument/hover", "$/cancelRequest", "workspace/didChangeConfiguration", '"textDocument"',
              '"uri"', '"text"', '"version"', '"position"', '"line"', '"character"', '"contentChanges"',
              '"settings"', '"db2"', '"dialect"', '"batchSeparator"', '"processorScript"', '"terminator"',

@@ -60,7 +60,8 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override
     {
         if (m_textInPlace) {
-            copyShort(m_short, m_textData, m_textSize);
+            if (m_textSize > 0)
+                std::memcpy(m_short, m_textData, m_textSize);
             m_textData = m_short;
             m_textInPlace = false;
         }
@@ -109,31 +110,9 @@ public:
     HRESULT STDMETHODCALLTYPE SetType(long newVal) override;
     HRESULT STDMETHODCALLTYPE SetValue(LPWSTR newVal) override;
 
-    // Texts up to this many bytes live in the object itself.
+    // Texts up to this many bytes are read in place during the call, and copied into
+    // the object itself when it is kept; longer ones are copied into a block of its own.
     static constexpr std::size_t kShort = 32;
-
-    // Copies `size` bytes, at most kShort, through a few fixed-size moves that may
-    // overlap instead of a call into the C library: most tokens are a few bytes long.
-    static void copyShort(char* to, const char* from, std::size_t size)
-    {
-        // Shortest first: most tokens are blanks, line ends and operators.
-        if (size < 4) {
-            if (size > 0) {
-                to[0] = from[0];
-                to[size / 2] = from[size / 2];
-                to[size - 1] = from[size - 1];
-            }
-        } else if (size < 8) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + size - 4, from + size - 4, 4);
-        } else if (size < 16) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + size - 8, from + size - 8, 8);
-        } else {
-            std::memcpy(to, from, 16);
-            std::memcpy(to + size - 16, from + size - 16, 16);
-        }
-    }
 
 private:
     TokenDescriptor() = default;

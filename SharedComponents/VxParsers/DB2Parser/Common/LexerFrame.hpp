@@ -103,6 +103,14 @@ public:
         token->offset = startOffset;
         return antlr::RefToken(token);
     }
+    // The same at the same place, its text one that lasts as long as the program: nothing copied.
+    antlr::RefToken makeScriptToken(int type, const antlr::LexerInputState& state, std::string_view text,
+                                    ScriptToken::Lasting lasting) const
+    {
+        auto* token = new ScriptToken(type, state.tokenStartLine, state.tokenStartColumn, text, lasting);
+        token->offset = startOffset;
+        return antlr::RefToken(token);
+    }
 
 protected:
     // The views into the script the lexer reads, which its tokens join.

@@ -205,12 +205,18 @@ bool ParserFrame::noViableAlt()
     throw antlr::NoViableAltException(lookAheadToken(1), parser->getFilename());
 }
 
-inline void ParserFrame::reportMatched(int type)
+inline const TokenQueue::Queued& ParserFrame::firstHeld()
 {
-    // LA(1) was read just now: the token stands in the queue, and stays there as the
-    // token consumed last.
+    if (!tokenQueue->holds(1))
+        readLookAheadType(1);
+    return tokenQueue->heldFirst();
+}
+
+// LA(1), at `at` in the delivery stage: it stands in the queue, and stays there as the
+// token consumed last.
+inline void ParserFrame::reportMatched(std::size_t at, int type)
+{
     if (!isGuessing()) {
-        const std::size_t at = tokenQueue->heldPlace(1);
         noteReported(tokenGen->tokenAt(at), type);
         tokenGen->deliverAt(at, type);
     }
@@ -220,9 +226,10 @@ inline void ParserFrame::reportMatched(int type)
 void ParserFrame::matchAndReport(int type)
 {
     checkNestingDepth();
-    if (lookAheadType(1) != type)
+    const TokenQueue::Queued& first = firstHeld();
+    if (first.type != type)
         throwMismatch(type);
-    reportMatched(type);
+    reportMatched(first.at, type);
 }
 
 void ParserFrame::throwMismatch(int type)
@@ -234,11 +241,12 @@ void ParserFrame::throwMismatch(int type)
 void ParserFrame::matchAndReport(const antlr::BitSet& set)
 {
     checkNestingDepth();
-    const int type = lookAheadType(1);
+    const TokenQueue::Queued& first = firstHeld();
+    const int type = first.type;
     if (!set.member(type))
         throw antlr::MismatchedTokenException(parser->getTokenNames(), parser->getNumTokens(),
                                               lookAheadToken(1), set, false, parser->getFilename());
-    reportMatched(type);
+    reportMatched(first.at, type);
 }
 
 void ParserFrame::consumeAndReportUntil(const antlr::BitSet& set)
@@ -275,13 +283,19 @@ antlr::RefToken ParserFrame::readLookAheadToken(unsigned int i)
 void ParserFrame::emit(int type)
 {
     // Made as the lexer makes its tokens: at the start of the token it scanned last.
-    antlr::RefToken token = lexerFrame->makeScriptToken(type, *lexer->getInputState());
+    const antlr::LexerInputState& state = *lexer->getInputState();
+    antlr::RefToken token;
     if (dialect->namedPseudoTokens &&
         (type == PARSER_COMPLETED_TOKEN_TYPE || type == STATEMENT_PARSE_END_TOKEN_TYPE)) {
-        // Made once: each statement's end would otherwise build its name anew.
-        static const std::string completedName = pseudoTokenName(PARSER_COMPLETED_TOKEN_TYPE);
-        static const std::string endName = pseudoTokenName(STATEMENT_PARSE_END_TOKEN_TYPE);
-        token->setText(type == PARSER_COMPLETED_TOKEN_TYPE ? completedName : endName);
+        // Made once and viewed by every statement end's token: none builds or copies its name.
+        // Never freed, so that a token a host keeps reads its name even while the program ends.
+        static const std::string& completedName = *new std::string(pseudoTokenName(PARSER_COMPLETED_TOKEN_TYPE));
+        static const std::string& endName = *new std::string(pseudoTokenName(STATEMENT_PARSE_END_TOKEN_TYPE));
+        token = lexerFrame->makeScriptToken(type, state,
+                                            type == PARSER_COMPLETED_TOKEN_TYPE ? completedName : endName,
+                                            ScriptToken::Lasting{});
+    } else {
+        token = lexerFrame->makeScriptToken(type, state);
     }
     if (type == STATEMENT_START_TOKEN_TYPE)
         tokenGen->deliverToken(token);

@@ -242,7 +242,9 @@ private:
     antlr::RefToken readLookAheadToken(unsigned int i);
     [[noreturn]] void throwMismatch(int type);
     // Reports LA(1), which has the given type, unless guessing, and consumes it.
-    void reportMatched(int type);
+    void reportMatched(std::size_t at, int type);
+    // LA(1), read if it was not yet.
+    const TokenQueue::Queued& firstHeld();
     // What a reported token tells of the statement: its start, and the password scan.
     void noteReported(const antlr::RefToken& token, int type);
     // The trials' marks go with them.

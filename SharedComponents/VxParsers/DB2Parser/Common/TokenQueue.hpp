@@ -27,6 +27,10 @@ public:
     const antlr::RefToken& heldToken(unsigned int i) const { return gen.tokenAt(held[head + i - 1].at); }
     // Where the delivery stage keeps LA(i).
     std::size_t heldPlace(unsigned int i) const { return held[head + i - 1].at; }
+    // LA(1)'s place and type in one read, for a match that tests the type and delivers the
+    // token; LA(1) must be held.
+    struct Queued;
+    const Queued& heldFirst() const { return held[head]; }
     // The token consumed last, until look-ahead reads further (or null).
     const antlr::RefToken* lastConsumed() const
     {
@@ -68,12 +72,13 @@ public:
     // Trials left by an exception never rewind to their marks.
     void abandonMarks() { open = 0; }
 
-private:
     // A token the parser sees: its place in the delivery stage and its type.
     struct Queued {
         std::size_t at;
         int type;
     };
+
+private:
 
     // Reads tokens up to LA(i); a stream failure leaves the queue as it was before the
     // failing read.  Tokens consumed outside any trial are released first.  Inlined

@@ -6,7 +6,6 @@
 #include "StatementKinds.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 namespace db2tool {
 
@@ -63,10 +62,8 @@ void StatementSplitter::DeliverToken(antlr::RefToken& token)
         current.firstLine = token->getLine();
         current.startOffset = offset;
     }
-    // Few tokens hold a line end: a search finds that out before anything is counted.
-    const char* lineEnd = text.empty() ? nullptr : static_cast<const char*>(std::memchr(text.data(), '\n', text.size()));
     current.lastLine = (scriptToken ? scriptToken->lineInPlace() : token->getLine()) +
-                       (lineEnd ? static_cast<int>(std::count(lineEnd, text.data() + text.size(), '\n')) : 0);
+                       static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     current.endOffset = offset + text.size();
     // Named already: for such a host only where the statement ends moves on.
     if (namesOnly && wordsTaken >= 3)

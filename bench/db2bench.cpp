@@ -1,10 +1,12 @@
 // Measures the lexer alone and the full parse on script files: MB/s, tokens/s and
 // the peak resident memory of the process.
 //
-//   db2bench [--dialect 6|7.1|7.2|8|11.5] [--mode lex|parse|clp|incremental] [--repeat N] [--edits N]
+//   db2bench [--dialect 6|7.1|7.2|8|11.5] [--mode lex|parse|clp|capi|incremental] [--repeat N] [--edits N]
 //            [--separator TEXT] FILE...
 //
 // --mode clp parses each file as a command line processor script (terminator ";").
+// --mode capi parses it through the C interface (db2parse_parse, its result made and freed),
+// as the WebAssembly package and the Python module do; it counts no tokens.
 //
 // --mode incremental parses each file once, then makes --edits N random single-character
 // edits of it (a character typed at a random place, then taken away again) and parses
@@ -43,6 +45,7 @@
 // throws.
 
 #include "Dialects.hpp"
+#include "db2parse.h"
 #include "IncrementalScript.hpp"
 #include "ParserObjects.hpp"
 #include "ProcessorScript.hpp"
@@ -148,6 +151,25 @@ db2::ScriptOptions processorScript(const std::string& separator)
     return options;
 }
 
+// The C interface's whole parse, its result made and freed: the work a binding of it (the
+// WebAssembly package, the Python module) asks of the library for each script.
+void parseThroughCInterface(const db2::Dialect& dialect, const std::string& text, const std::string& separator,
+                            CountingHub& counts)
+{
+    db2parse_options options;
+    db2parse_options_init(&options);
+    options.dialect = dialect.version;
+    if (!separator.empty())
+        options.batch_separator = separator.c_str();
+    db2parse_result* result = db2parse_parse(text.data(), text.size(), &options);
+    if (!result || result->failure) {
+        std::fprintf(stderr, "db2bench: the C interface failed: %s\n", result ? result->failure : "out of memory");
+        std::exit(1);
+    }
+    counts.errors += static_cast<long>(result->error_count);
+    db2parse_free_result(result);
+}
+
 Run runOnce(const db2::Dialect& dialect, const std::string& mode, const std::string& text,
             const std::string& separator)
 {
@@ -158,6 +180,8 @@ Run runOnce(const db2::Dialect& dialect, const std::string& mode, const std::str
         dialect.lex(text, counts, separator, [&counts](antlr::RefToken&) { ++counts.tokens; });
     else if (mode == "clp")
         db2::parseScript(dialect, text, counts, processorScript(separator));
+    else if (mode == "capi")
+        parseThroughCInterface(dialect, text, separator, counts);
     else
         dialect.parse(text, counts, separator);
     Run run;
@@ -544,7 +568,7 @@ int main(int argc, char** argv)
         else if (arg == "--site-frames" && i + 1 < argc)
             siteFrames = std::max(1, std::atoi(argv[++i]));
         else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "usage: db2bench [--dialect V] [--mode lex|parse|clp|incremental] [--repeat N] "
+            std::fprintf(stderr, "usage: db2bench [--dialect V] [--mode lex|parse|clp|capi|incremental] [--repeat N] "
                                  "[--edits N] [--separator TEXT] [--throw-sites N [--site-frames F]] FILE...\n"
                                  "       db2bench --peer [--dialect V] [--mode lex|parse|clp] [--min-time S] FILE\n"
                                  "       db2bench --host [--dialect V] [--repeat N] FILE\n"
@@ -561,8 +585,8 @@ int main(int argc, char** argv)
             siteFrames = 6;
     }
     const db2::Dialect* dialect = db2::findDialect(version);
-    if (!dialect || (mode != "lex" && mode != "parse" && mode != "clp" && mode != "incremental") || files.empty()) {
-        std::fprintf(stderr, "db2bench: need a known dialect, mode lex, parse, clp or incremental, and files\n");
+    if (!dialect || (mode != "lex" && mode != "parse" && mode != "clp" && mode != "capi" && mode != "incremental") || files.empty()) {
+        std::fprintf(stderr, "db2bench: need a known dialect, mode lex, parse, clp, capi or incremental, and files\n");
         return 2;
     }
     if (mode == "incremental") {

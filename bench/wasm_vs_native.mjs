@@ -1,9 +1,11 @@
 // The WebAssembly package in Node.js beside the native parser on the same files, in
 // alternating rounds so that both meet the same load on a shared machine: a round runs
-// `db2bench --mode parse` and then bench/wasm_bench.mjs, each the best of --repeat
-// parses, and the figures printed are the medians over the rounds, with the package's
-// speed as a share of the native one.  Several --package options compare builds of the
-// package: each takes its turn in every round.
+// `db2bench --mode parse` (the parse into a hub that only counts), `db2bench --mode capi`
+// (the C interface's parse with its result, the call the package's parse() makes) and then
+// bench/wasm_bench.mjs, each the best of --repeat parses.  The figures printed are the
+// medians over the rounds, with the package's speed as a share of each native one.
+// Several --package options compare builds of the package: each takes its turn in every
+// round.
 //
 //   node bench/wasm_vs_native.mjs [--dialect V] [--rounds N] [--repeat N]
 //        [--db2bench PATH] [--package DIR]... FILE...
@@ -50,22 +52,26 @@ const median = (values) => {
 };
 
 console.log(`medians of ${rounds} rounds, each the best of ${repeat} parses`);
-console.log(`${'file'.padEnd(28)} ${'build'.padEnd(24)} ${'MB/s'.padStart(8)} ${'share'.padStart(6)}`);
+console.log(`${'file'.padEnd(28)} ${'build'.padEnd(24)} ${'MB/s'.padStart(8)} ${'share'.padStart(6)} ${'of C'.padStart(6)}`);
 for (const file of files) {
   const native = [];
+  const nativeApi = [];
   const wasm = packages.map(() => []);
+  const nativeRun = (mode) => speed(execFileSync(resolve(db2bench),
+    ['--dialect', dialect, '--mode', mode, '--repeat', String(repeat), file], { encoding: 'utf8' }));
   for (let round = 0; round < rounds; ++round) {
-    native.push(speed(execFileSync(resolve(db2bench),
-      ['--dialect', dialect, '--mode', 'parse', '--repeat', String(repeat), file], { encoding: 'utf8' })));
+    native.push(nativeRun('parse'));
+    nativeApi.push(nativeRun('capi'));
     packages.forEach((dir, k) => wasm[k].push(speed(execFileSync(process.execPath,
       [resolve(here, 'wasm_bench.mjs'), '--dialect', dialect, '--repeat', String(repeat), '--package', resolve(dir), file],
       { encoding: 'utf8' }))));
   }
+  const share = (speeds, of) => `${(100 * median(speeds.map((s, i) => s / of[i]))).toFixed(0).padStart(5)}%`;
   const line = (name, speeds) => {
-    const share = speeds.map((s, i) => s / native[i]);
     console.log(`${basename(file).padEnd(28)} ${name.padEnd(24)} ${median(speeds).toFixed(2).padStart(8)} ` +
-                `${(100 * median(share)).toFixed(0).padStart(5)}%`);
+                `${share(speeds, native)} ${share(speeds, nativeApi)}`);
   };
   line('native', native);
+  line('native C interface', nativeApi);
   packages.forEach((dir, k) => line(dir.length > 24 ? '…' + dir.slice(-23) : dir, wasm[k]));
 }

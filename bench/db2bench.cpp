@@ -609,6 +609,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "db2bench --peer: one file\n");
             return 2;
         }
+        // The peer line reports what its hub counted; the C interface's parse has no hub.
+        if (mode == "capi") {
+            std::fprintf(stderr, "db2bench --peer: mode lex, parse or clp\n");
+            return 2;
+        }
         const int status = runPeer(*dialect, mode, minTime, files.front());
         printSites(siteCount);
         return status;

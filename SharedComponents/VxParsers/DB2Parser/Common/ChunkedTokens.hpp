@@ -19,6 +19,7 @@
 #include "TypedToken.hpp"
 
 #include "vxutils/BlockPool.hpp"
+#include "vxutils/FirstBlockAllocator.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -108,6 +109,8 @@ private:
     static constexpr unsigned kShift = 8;
     static constexpr std::size_t kChunk = std::size_t{1} << kShift;
     static constexpr std::size_t kMask = kChunk - 1;
+    // The block table's first size: 4,096 tokens before it grows.
+    static constexpr std::size_t kTableRoom = 16;
 
     struct Chunk {
         alignas(Item) unsigned char storage[kChunk * sizeof(Item)];
@@ -133,7 +136,7 @@ private:
         if ((last >> kShift) == chunks.size()) {
             // Room first, so that a failure to take a block leaves nothing behind.
             if (chunks.size() == chunks.capacity())
-                chunks.reserve(std::max<std::size_t>(16, chunks.size() * 2));
+                chunks.reserve(std::max<std::size_t>(kTableRoom, chunks.size() * 2));
             chunks.push_back(new (Chunks::take(sizeof(Chunk))) Chunk);
         }
         writeAt(last);
@@ -151,7 +154,7 @@ private:
         }
     }
 
-    std::vector<Chunk*> chunks;
+    std::vector<Chunk*, vxutils::FirstBlockAllocator<Chunk*, kTableRoom>> chunks;
     std::size_t first = 0;
     std::size_t last = 0;
     // Where the next token goes, and the end of its block.

@@ -7,6 +7,8 @@
 // deeply nested statement, a binary search per level made the lookups grow faster than
 // the statement.
 
+#include "vxutils/FirstBlockAllocator.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
@@ -69,7 +71,7 @@ private:
         return &entries[index].answer;
     }
 
-    std::vector<Entry> entries;
+    std::vector<Entry, vxutils::FirstBlockAllocator<Entry, kInitialRoom>> entries;
     bool ascending = true;
     mutable std::size_t next = 0;  // the entry after the last one found
 };

@@ -12,6 +12,8 @@
 
 #include "TokenQueue.hpp"
 
+#include "vxutils/PooledObject.hpp"
+
 #include <memory>
 #include <string_view>
 
@@ -30,7 +32,7 @@ void parseFrom(Gen& tokenGen, antlr::TokenStream& source, Lexer& lexer, ParserEv
     TokenQueue buffer(static_cast<TokenGen&>(tokenGen));
     // The shared state takes the input state once its count is allocated; until then
     // the input state is ours, so that a failure there loses nothing.
-    auto inputState = std::make_unique<antlr::ParserInputState>(buffer);
+    auto inputState = std::make_unique<vxutils::Pooled<antlr::ParserInputState>>(buffer);
     antlr::ParserSharedInputState state(inputState.get());
     inputState.release();
     Parser parser(state);

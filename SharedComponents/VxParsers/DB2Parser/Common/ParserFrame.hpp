@@ -217,6 +217,10 @@ public:
     bool isWordAfter(unsigned int i, const char* word);
     // The scans over parenthesised groups that keep their answers through the statement.
     lookahead::ParenScans& parenScans() { return scans; }
+    // A predicate at LT(1) that surely parses whole (lookahead::isPlainComparisonAhead),
+    // with the stack to parse it: one that would go too deep is left to the trial, which
+    // reports the depth where it always has.
+    bool isPlainComparisonAhead() const;
 
     // A decision with no viable alternative, for use in a predicate (it never returns).
     // In a statement that has gone too deep, the depth is what gets reported.

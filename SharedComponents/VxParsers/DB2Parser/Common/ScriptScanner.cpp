@@ -1,5 +1,7 @@
 #include "ScriptScanner.hpp"
 
+#include "vxutils/PooledObject.hpp"
+
 #include <memory>
 
 namespace db2 {
@@ -19,7 +21,7 @@ ScriptInput* ScriptScanner::scriptOf(antlr::InputBuffer& input)
 
 antlr::LexerSharedInputState ScriptScanner::sharedState(antlr::InputBuffer& input)
 {
-    auto state = std::make_unique<antlr::LexerInputState>(input);
+    auto state = std::make_unique<vxutils::Pooled<antlr::LexerInputState>>(input);
     antlr::LexerSharedInputState shared(state.get());
     state.release();
     return shared;

@@ -29,7 +29,9 @@ bool TokenGen::keepCompact(const antlr::RefToken& token, std::uint32_t& line)
             kept.offset = blank->offset;
             kept.column = static_cast<std::uint64_t>(blank->getColumn());
             kept.text = i;
-            m_compact.push_back(kept);
+            if (!m_compact)
+                m_compact = std::make_unique<std::deque<CompactBlank>>();
+            m_compact->push_back(kept);
             line = static_cast<std::uint32_t>(blank->getLine());
             return true;
         }
@@ -56,9 +58,9 @@ void TokenGen::compact(TypedToken& blank)
 
 void TokenGen::deliverCompact(const TypedToken& blank)
 {
-    antlr::RefToken token = restoreCompact(m_compact.front(), blank.extra);
+    antlr::RefToken token = restoreCompact(m_compact->front(), blank.extra);
     m_wordController->DeliverToken(token);
-    m_compact.pop_front();
+    m_compact->pop_front();
 }
 
 TokenGen::TokenGen(ParserEventController* controller, HiddenTypes hidden, const char* lexerStreamName)

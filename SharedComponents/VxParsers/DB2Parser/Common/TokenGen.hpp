@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -169,8 +170,9 @@ private:
     ChunkedTokens m_pending;
     std::size_t m_head = 0;
     std::size_t m_base = 0;
-    // The blanks kept without their tokens, in the order of their null places in the list.
-    std::deque<CompactBlank> m_compact;
+    // The blanks kept without their tokens, in the order of their null places in the
+    // list; made at the first (a deque allocates as it is made, and most parses keep none).
+    std::unique_ptr<std::deque<CompactBlank>> m_compact;
 };
 
 }  // namespace db2

@@ -51,9 +51,9 @@ bool ParenScans::isRowValueListAhead(const TokenWindow& t)
     rowValueLists.clear();
     ScanGuard guard(rowValueLists);
     bool answer = false;
-    std::vector<OpenRow>& open = openRows;  // each open parenthesis, comma seen
+    OpenList<OpenRow>& open = openRows;  // each open parenthesis, comma seen
     open.clear();
-    open.reserve(16);
+    open.reserve(kOpenRoom);
     for (int i = 1;; ++i) {
         const int type = t.LA(i);
         if (type == tok::EOF_ || type == tok::SEMICOLON)
@@ -135,9 +135,9 @@ bool ParenScans::isConditionGroupAt(const TokenWindow& t, int i)
     }
     conditionGroups.clear();
     ScanGuard guard(conditionGroups);
-    std::vector<OpenGroup>& open = openGroups;
+    OpenList<OpenGroup>& open = openGroups;
     open.clear();
-    open.reserve(16);
+    open.reserve(kOpenRoom);
     auto close = [this](const OpenGroup& group) {
         const bool answer = !group.open && group.condition;
         conditionGroups.set(group.entry, answer);

@@ -7,6 +7,8 @@
 #include "ParenAnswers.hpp"
 #include "TokenWindow.hpp"
 
+#include "vxutils/FirstBlockAllocator.hpp"
+
 #include <cstddef>
 #include <vector>
 
@@ -37,14 +39,17 @@ private:
         std::size_t entry;
         bool comma;
     };
-    std::vector<OpenRow> openRows;
+    static constexpr std::size_t kOpenRoom = 16;
+    template <class T>
+    using OpenList = std::vector<T, vxutils::FirstBlockAllocator<T, kOpenRoom>>;
+    OpenList<OpenRow> openRows;
     struct OpenGroup {
         std::size_t entry;
         bool open;       // a query or a CASE: no answer from this level
         bool condition;  // a condition word at this level or a condition group inside
         int previous;    // the token before, at this level
     };
-    std::vector<OpenGroup> openGroups;
+    OpenList<OpenGroup> openGroups;
 };
 
 }  // namespace lookahead

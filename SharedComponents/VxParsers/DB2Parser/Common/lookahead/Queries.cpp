@@ -230,6 +230,77 @@ bool isQuantifiedQueryAhead(const TokenWindow& t)
            isParenthesisedQueryAt(t, 2);
 }
 
+namespace {
+
+// The operands of a plain comparison: a name that is no keyword, a number, a string.
+// Followed by an operator, a comparison or a closing parenthesis, each is an operand
+// in every dialect (no call, qualified name, duration or escape follows it).
+bool isPlainOperand(int type)
+{
+    switch (type) {
+    case tok::ID: case tok::INTEGER: case tok::DECIMAL: case tok::FLOAT: case tok::NUMBER: case tok::LITERAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Tokens that no predicate takes after an operand: its end, in every dialect.
+bool isPlainPredicateEnd(int type)
+{
+    switch (type) {
+    case tok::SEMICOLON: case tok::EOF_: case kw::AND: case kw::OR: case kw::THEN:
+    case kw::GROUP: case kw::ORDER: case kw::HAVING: case kw::UNION: case kw::EXCEPT: case kw::INTERSECT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool isPlainComparisonAhead(const TokenWindow& t)
+{
+    if (t.LA(1) != tok::LPAREN)
+        return false;
+    int depth = 0;
+    bool compared = false;
+    bool operandNext = true;  // an operand or an opening parenthesis comes next
+    for (int i = 1;; ++i) {
+        const int type = t.LA(i);
+        if (operandNext) {
+            if (type == tok::LPAREN) {
+                if (++depth > kPlainComparisonDepth)
+                    return false;
+            } else if (isPlainOperand(type)) {
+                operandNext = false;
+            } else {
+                return false;
+            }
+            continue;
+        }
+        switch (type) {
+        case tok::PLUS: case tok::MINUS: case tok::STAR: case tok::SLASH:
+            operandNext = true;
+            break;
+        case tok::RPAREN:
+            // One at the predicate's own level closes a group around it.
+            if (depth == 0)
+                return compared;
+            --depth;
+            break;
+        case tok::EQUAL: case tok::LESS: case tok::GREATER: case tok::NOTEQUAL: case tok::LE: case tok::GE:
+            if (depth > 0 || compared)
+                return false;
+            compared = true;
+            operandNext = true;
+            break;
+        default:
+            return compared && depth == 0 && isPlainPredicateEnd(type);
+        }
+    }
+}
+
 bool isExistsQueryAhead(const TokenWindow& t)
 {
     return t.LA(1) == kw::EXISTS && isParenthesisedQueryAt(t, 2);

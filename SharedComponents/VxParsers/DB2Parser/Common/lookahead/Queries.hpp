@@ -45,6 +45,15 @@ bool isParenthesisedQueryAt(const TokenWindow& t, int i);
 bool isQueryGroupAt(const TokenWindow& t, int i);
 
 bool isQuantifiedQueryAhead(const TokenWindow& t);
+// Whether the predicate that begins with the parenthesis at LT(1) is surely a plain
+// comparison, as ((C1 * 1) - 2) > 0 is: names, numbers and strings joined by + - * /
+// and grouped in parentheses, one comparison operator at its own level, and after
+// the second expression a token that ends a predicate.  Such a predicate parses
+// whole, so no trial is needed to tell it from a parenthesised condition; anything
+// else (a call, a query, a condition inside, a deeper group than kPlainComparisonDepth)
+// is left to the trial.  The scan reads no token the trial would not read.
+constexpr int kPlainComparisonDepth = 32;
+bool isPlainComparisonAhead(const TokenWindow& t);
 bool isExistsQueryAhead(const TokenWindow& t);
 bool isJoinAhead(const TokenWindow& t);
 bool isSetOperatorWithQueryAhead(const TokenWindow& t);

@@ -203,6 +203,7 @@ booleanFactor
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_exists }? "not" predicate
       | { LA(1) == LITERAL_not && parenScans().isConditionGroupAt(tokens(), 2) }? "not" LPAREN searchCondition[0] RPAREN
       | { parenScans().isConditionGroupAt(tokens(), 1) }? LPAREN searchCondition[0] RPAREN
+      | { isPlainComparisonAhead() }? predicate
       | ( "not" predicate ) => "not" predicate
       | ( predicate ) => predicate
       | "not" LPAREN searchCondition[0] RPAREN

@@ -210,13 +210,15 @@ searchCondition[int mode]
     ;
 
 // A parenthesis that surely holds a condition is not tried as a predicate first: the
-// trial would fail, and nested conditions would be tried once per level.
+// trial would fail, and nested conditions would be tried once per level.  One that
+// surely begins a plain comparison is not tried either: the trial would succeed.
 booleanFactor
     : (
         { LA(1) != LITERAL_not && LA(1) != LPAREN }? predicate
       | { LA(1) == LITERAL_not && LA(2) == LITERAL_exists }? "not" predicate
       | { LA(1) == LITERAL_not && parenScans().isConditionGroupAt(tokens(), 2) }? "not" LPAREN searchCondition[0] RPAREN
       | { parenScans().isConditionGroupAt(tokens(), 1) }? LPAREN searchCondition[0] RPAREN
+      | { isPlainComparisonAhead() }? predicate
       | ( "not" predicate ) => "not" predicate
       | ( predicate ) => predicate
       | "not" LPAREN searchCondition[0] RPAREN

@@ -264,10 +264,14 @@ private:
     // the limit again, and the time would grow with the square of the depth.
     void checkNestingDepth()
     {
-        const std::uintptr_t here = stackAddress();
-        const std::uintptr_t used = here < stackBase ? stackBase - here : here - stackBase;
-        if (nestedTooDeeply || used > stackBudget)
+        if (nestedTooDeeply || stackUsed() > stackBudget)
             failNestedTooDeeply();
+    }
+    // The stack the parse has used so far, from where it was attached.
+    std::uintptr_t stackUsed() const
+    {
+        const std::uintptr_t here = stackAddress();
+        return here < stackBase ? stackBase - here : here - stackBase;
     }
     [[noreturn]] void failNestedTooDeeply();
     static std::uintptr_t stackAddress()

@@ -115,9 +115,7 @@ bool ParserFrame::isPlainComparisonAhead() const
 {
     // Far more than the rules of a plain comparison at its greatest depth take.
     constexpr std::uintptr_t kRoom = 4096 * (lookahead::kPlainComparisonDepth + 8);
-    const std::uintptr_t here = stackAddress();
-    const std::uintptr_t used = here < stackBase ? stackBase - here : here - stackBase;
-    return !nestedTooDeeply && used + kRoom <= stackBudget && lookahead::isPlainComparisonAhead(tokens());
+    return !nestedTooDeeply && stackUsed() + kRoom <= stackBudget && lookahead::isPlainComparisonAhead(tokens());
 }
 
 bool ParserFrame::isCharAfter(unsigned int i, char c, int type)

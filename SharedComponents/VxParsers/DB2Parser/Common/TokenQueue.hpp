@@ -21,15 +21,18 @@ class TokenQueue final : public antlr::TokenBuffer {
 public:
     explicit TokenQueue(TokenGen& gen) : antlr::TokenBuffer(gen), gen(gen) {}
 
+    // A token the parser sees: its place in the delivery stage and its type.
+    struct Queued {
+        std::size_t at;
+        int type;
+    };
+
     // Whether LA(i) has been read already; then the three below answer without a call.
     bool holds(unsigned int i) const { return head + i <= held.end(); }
     int heldType(unsigned int i) const { return held[head + i - 1].type; }
     const antlr::RefToken& heldToken(unsigned int i) const { return gen.tokenAt(held[head + i - 1].at); }
-    // Where the delivery stage keeps LA(i).
-    std::size_t heldPlace(unsigned int i) const { return held[head + i - 1].at; }
     // LA(1)'s place and type in one read, for a match that tests the type and delivers the
     // token; LA(1) must be held.
-    struct Queued;
     const Queued& heldFirst() const { return held[head]; }
     // The token consumed last, until look-ahead reads further (or null).
     const antlr::RefToken* lastConsumed() const
@@ -72,14 +75,7 @@ public:
     // Trials left by an exception never rewind to their marks.
     void abandonMarks() { open = 0; }
 
-    // A token the parser sees: its place in the delivery stage and its type.
-    struct Queued {
-        std::size_t at;
-        int type;
-    };
-
 private:
-
     // Reads tokens up to LA(i); a stream failure leaves the queue as it was before the
     // failing read.  Tokens consumed outside any trial are released first.  Inlined
     // into the frame's two readers of look-ahead, with the stage's read in it.
